@@ -1,0 +1,5 @@
+#include "kernel/ptr_array.h"
+
+namespace kernel {
+ReallocFn ptrArrayRealloc = &realloc;
+}  // namespace kernel
