@@ -61,16 +61,6 @@ std::vector<uint8_t> Write16(int width, int height, const uint16_t* words, Bmp16
     const size_t offset = kind == Bmp16::Rgb565Masks ? 70 : 54;
     std::vector<uint8_t> b = header(width, height, 16, masks ? 3 : 0, offset,
                                     row * static_cast<size_t>(height));
-    if (masks) {
-        // Masks stand at 54..69; for 5-5-5 they share room with the first pixels.
-        std::vector<uint8_t> m(16, 0);
-        const bool six = kind == Bmp16::Rgb565Masks;
-        put32(m, 0, six ? 0xF800 : 0x7C00);
-        put32(m, 4, six ? 0x7E0 : 0x3E0);
-        put32(m, 8, 0x1F);
-        if (b.size() < 70) b.resize(70, 0);
-        std::memcpy(b.data() + 54, m.data(), 16);
-    }
     for (int y = 0; y < height; ++y) {
         uint8_t* dst = b.data() + offset + static_cast<size_t>(height - 1 - y) * row;
         for (int x = 0; x < width; ++x) {
@@ -78,6 +68,17 @@ std::vector<uint8_t> Write16(int width, int height, const uint16_t* words, Bmp16
             dst[2 * x] = static_cast<uint8_t>(w);
             dst[2 * x + 1] = static_cast<uint8_t>(w >> 8);
         }
+    }
+    if (masks) {
+        // Masks stand at 54..69. Written last: in a 5-5-5 picture with masks the
+        // reader takes pixels from 54 too, so the masks are its first pixels.
+        std::vector<uint8_t> m(16, 0);
+        const bool six = kind == Bmp16::Rgb565Masks;
+        put32(m, 0, six ? 0xF800 : 0x7C00);
+        put32(m, 4, six ? 0x7E0 : 0x3E0);
+        put32(m, 8, 0x1F);
+        if (b.size() < 70) b.resize(70, 0);
+        std::memcpy(b.data() + 54, m.data(), 16);
     }
     return b;
 }
