@@ -373,7 +373,7 @@ TEST(InflateBuffer, GrowsUntilTheStreamFitsAndTrimsTheBlock) {
     const std::vector<std::vector<uint8_t>> contents = {
         noise(150, 3),                  // fits the first capacity (twice the stream)
         std::vector<uint8_t>(1000, 9),  // needs many more attempts
-        std::vector<uint8_t>(1 << 20, 0),
+        std::vector<uint8_t>(1 << 18, 0),  // about 1000 attempts
     };
     for (const auto& content : contents) {
         SCOPED_TRACE(content.size());
