@@ -210,6 +210,7 @@ TEST(ArchiveOpen, MissingFileAndEmptyArchives) {
     dru_cArchive archive;
     EXPECT_FALSE(archive.Open("/nonexistent/data.bin"));
     EXPECT_FALSE(archive.Open(nullptr));
+    EXPECT_FALSE(archive.Open(::testing::TempDir().c_str()));  // a folder opens but reads nothing
     EXPECT_EQ(archive.Load("title.bmp"), nullptr);
     EXPECT_EQ(archive.FindIndex(""), -1);
 
