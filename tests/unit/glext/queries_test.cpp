@@ -189,24 +189,6 @@ TEST_F(ExtLoaderTest, NullVersionEmptiesTheFoundListAndChangesNoFlag) {
     EXPECT_EQ(glExtensionFetches(), 0u);
 }
 
-// Where each name's flag lives: 12 + its test position, except for the few
-// that the record has always kept elsewhere.
-int expectedFlagIndex(size_t p) {
-    const std::string& n = kGlExtensionNames[p];
-    if (n == "GL_ARB_depth_texture") return 13;
-    if (n == "GL_ARB_fragment_program") return 14;
-    if (n == "GL_ARB_imaging") return 12;
-    if (n == "GL_ARB_texture_env_combine") return 26;
-    if (n == "GL_ARB_texture_env_crossbar") return 27;
-    if (n == "GL_ARB_texture_env_dot3") return 25;
-    if (n == "GL_EXT_draw_range_elements") return 55;
-    if (n == "GL_SGIX_depth_texture") return 107;
-    if (n == "GL_SGIX_shadow") return 106;
-    static const size_t kDrawRange = 29;  // position of GL_EXT_draw_range_elements
-    if (p > kDrawRange && p <= kDrawRange + 14) return static_cast<int>(11 + p);
-    return static_cast<int>(12 + p);
-}
-
 TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
     ASSERT_EQ(kGlExtensionNames.size(), 96u);
     ASSERT_EQ(kGlExtensionNames[29], "GL_EXT_draw_range_elements");
@@ -220,7 +202,7 @@ TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
         for (int i = 0; i < glext::kExtFlagCount; ++i)
             if (extFlags[i] != 0) set.push_back(i);
         ASSERT_EQ(set.size(), 1u);
-        EXPECT_EQ(set[0], expectedFlagIndex(p));
+        EXPECT_EQ(set[0], ExpectedGlFlagIndex(p));
         EXPECT_EQ(owner[set[0]], -1) << "flag " << set[0] << " already taken";
         owner[set[0]] = static_cast<int>(p);
         EXPECT_EQ(std::string(extFoundList), kGlExtensionNames[p] + " ");
