@@ -2,6 +2,8 @@
 // extension strings, the version flags, the flag record's layout and the
 // list of found names.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,6 +71,37 @@ TEST_F(ExtLoaderTest, WglNameIsFoundOnlyAsAWholeWordAndNeverListed) {
         EXPECT_EQ(ExtQueryWGLExtension(c.name), c.found);
     }
     EXPECT_STREQ(extFoundList, "");
+}
+
+TEST_F(ExtLoaderTest, WholeWordMatchAgreesWithSplittingOnSpaces) {
+    // Short strings over a tiny alphabet hit every overlap of names and
+    // spaces; a name counts exactly when it is one of the space-separated
+    // tokens (empty tokens between double spaces included).
+    const char* const names[] = {"a", "ab", "ba", "aba", "bab"};
+    uint32_t state = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string list;
+        state = state * 1664525u + 1013904223u;
+        const int length = static_cast<int>(state >> 28);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            list += "ab "[(state >> 24) % 3];
+        }
+        std::vector<std::string> tokens(1);
+        for (char ch : list) {
+            if (ch == ' ')
+                tokens.emplace_back();
+            else
+                tokens.back() += ch;
+        }
+        fakeGl().extensions = list.c_str();
+        for (const char* name : names) {
+            const bool expected = std::find(tokens.begin(), tokens.end(), name) != tokens.end();
+            extFoundList[0] = '\0';
+            ASSERT_EQ(ExtQueryGLExtension(name), expected ? 1 : 0)
+                << "\"" << list << "\" / " << name;
+        }
+    }
 }
 
 TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
