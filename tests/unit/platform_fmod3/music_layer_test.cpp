@@ -315,7 +315,9 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     FMUSIC_PlaySong(song);
 
     bool closed = false;
-    FSOUND_STREAM* stream = Open(WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build());
+    // The stream reads these bytes until it is closed.
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    FSOUND_STREAM* stream = Open(wav);
     ASSERT_NE(stream, nullptr);
     FSOUND_Stream_SetEndCallback(stream, CloseOwnStream, &closed);
     FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
