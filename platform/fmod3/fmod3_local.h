@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
+
+#include "platform/fmod3/testing.h"
 
 namespace platform::fmod3 {
 
-constexpr uint32_t kMixRate = 44100;
-constexpr uint32_t kMixBlockFrames = 256;
+constexpr uint32_t kMixRate = testing::kMixRate;
+constexpr uint32_t kMixBlockFrames = testing::kMixBlockFrames;
 constexpr int kMaxChannels = 32;
 
 // Everything the mixer reads is changed only under this lock. It is
@@ -29,5 +32,14 @@ void RenderStreams(float* mix, float* scratch, uint32_t frames);
 // MixLock held: release every module or stream (FSOUND_Close).
 void FreeAllSongs();
 void FreeAllStreams();
+
+// For the testing seam (testing.cpp): which output the next FSOUND_Init
+// opens, which one is open, mixing the manual output on the calling thread,
+// the frames mixed since FSOUND_Init and a copy of what is mixed.
+void RequestOutput(testing::Output output);
+testing::Output OpenOutput();
+void MixManualOutput(uint32_t ms);
+uint64_t FramesMixedSinceInit();
+void CaptureMixedOutput(std::vector<int16_t>* sink);
 
 }  // namespace platform::fmod3

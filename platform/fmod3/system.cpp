@@ -1,5 +1,6 @@
 // Sound system start and stop, the output (SDL audio device, silent clocked
 // thread, or the tests' manual output) and the block mixer they all share.
+// The output the tests choose and drive is reached through fmod3_local.h.
 
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/fmod3_local.h"
@@ -202,13 +203,15 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE*) {
     // Samples are never created by this layer: nothing to release.
 }
 
-namespace platform::fmod3::testing {
+namespace platform::fmod3 {
 
-void UseOutput(Output output) { Sys().requested = output == Output::None ? Output::Device : output; }
+void RequestOutput(testing::Output output) {
+    Sys().requested = output == Output::None ? Output::Device : output;
+}
 
-Output CurrentOutput() { return Sys().output; }
+testing::Output OpenOutput() { return Sys().output; }
 
-void Advance(uint32_t ms) {
+void MixManualOutput(uint32_t ms) {
     System& s = Sys();
     if (s.output != Output::Manual) return;
     const uint64_t before = s.manualMs * kMixRate / 1000;
@@ -222,17 +225,11 @@ void Advance(uint32_t ms) {
     }
 }
 
-uint64_t FramesMixed() { return Sys().framesMixed.load(std::memory_order_relaxed); }
+uint64_t FramesMixedSinceInit() { return Sys().framesMixed.load(std::memory_order_relaxed); }
 
-void CaptureOutput(std::vector<int16_t>* sink) {
+void CaptureMixedOutput(std::vector<int16_t>* sink) {
     std::lock_guard<std::recursive_mutex> guard(Sys().lock);
     Sys().capture = sink;
 }
 
-void Reset() {
-    FSOUND_Close();
-    CaptureOutput(nullptr);
-    Sys().requested = Output::Device;
-}
-
-}  // namespace platform::fmod3::testing
+}  // namespace platform::fmod3
