@@ -91,4 +91,32 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     fmt::Reset();
 }
 
+// The program's global music player shuts the sound system down again from
+// its destructor, after main has returned: this stand-in does the same with
+// the system still running, a module playing on the output's thread.
+struct CloseAtExit {
+    ~CloseAtExit() {
+        FSOUND_Close();
+        FSOUND_Close();
+    }
+} gCloseAtExit;
+
+std::vector<uint8_t> gExitModule;
+
+TEST(SoundThreads, CloseAfterMainReturnedIsHarmless) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::UseOutput(fmt::Output::Device);
+    testsupport::CueModuleSpec spec;
+    spec.cues = {{0, 1}};
+    gExitModule = testsupport::CueModule(spec);
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(gExitModule.data()), 0,
+                                            int(gExitModule.size()), FSOUND_LOADMEMORY, nullptr, 0);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, Count);
+    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    SleepMs(20);
+    // Left running on purpose: closed by gCloseAtExit once main has returned.
+}
+
 }  // namespace
