@@ -34,7 +34,7 @@ Canvas paintHalo() {
         const float ring = std::exp(-std::pow((r - 0.62f) * 5.0f, 2.0f));
         const float fill = 0.35f * (1.0f - Smoothstep(0.0f, 0.9f, r));
         const float fade = 1.0f - Smoothstep(0.85f, 1.0f, r);
-        c.At(x, y) = Hex(0x0C2A30) * ((ring + fill) * fade * 0.5f);
+        c.At(x, y) = Hex(0x0C2A30) * ((ring + fill) * fade * 0.11f);
     });
     return c;
 }
