@@ -111,6 +111,15 @@ public:
         c.note = xmNote(pitch);
         c.instrument = inst;
         c.volume = vol(volume);
+        // Spread the parts across the stereo field: the pads' outer voices,
+        // hats, arpeggio and echo off centre; kick, snare, bass and lead in
+        // the middle.
+        static const uint8_t kPan[kChannelCount] = {0x80, 0x80, 0x98, 0x80, 0x58, 0x80, 0xA8,
+                                                    0x80, 0xB8, 0x50, 0x80, 0x80};
+        if (kPan[ch] != 0x80 && c.effect == 0) {
+            c.effect = kEffectPanning;
+            c.param = kPan[ch];
+        }
     }
     void Release(int row, int ch) {
         if (row < 0 || row >= kSongRows) return;

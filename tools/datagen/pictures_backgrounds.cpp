@@ -42,42 +42,69 @@ Canvas paintFond01() {
     return c;
 }
 
-// A machine hall: teal haze, a perspective floor grid and glowing pipes.
+// Value-noise octaves with separate periods across and down: features
+// wider than tall, still repeating left to right.
+float stretchedFbm(float u, float v, int periodU, int periodV, int octaves, uint32_t seed) {
+    float sum = 0, weight = 0.5f, total = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += weight * ValueNoise(u, v, periodU << o, periodV << o, seed + static_cast<uint32_t>(o) * 97u);
+        total += weight;
+        weight *= 0.5f;
+    }
+    return sum / total;
+}
+
+// A machine hall: teal haze, a perspective floor grid fading into the
+// distance, panelled walls and a few glowing pipes.
 Canvas paintMachineHall() {
     Canvas c(kScreenSide, kScreenSide);
-    const float horizon = 0.58f, vanish = 0.5f;
+    const float horizon = 0.56f;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        Color col = Mix(Hex(0x061414), Hex(0x12403C), Smoothstep(0.0f, horizon, v));
+        Color col;
         if (v > horizon) {
-            // Floor: lines of constant depth and lines through the vanishing point.
-            const float depth = 0.06f / (v - horizon + 0.0001f);
-            const float across = (u - vanish) * depth * 6.0f;
-            const float fz = std::fabs(depth * 4.0f - std::floor(depth * 4.0f + 0.5f));
-            const float fx = std::fabs(across - std::floor(across + 0.5f));
-            const float width = 0.02f + 0.05f * (v - horizon);
-            const float line = std::max(1.0f - Smoothstep(0.0f, width * 2.0f / (depth + 0.3f), fz),
-                                        1.0f - Smoothstep(0.0f, width * 3.0f, fx));
-            const float fade = Smoothstep(horizon, 1.0f, v);
-            col = Mix(Hex(0x0A2222), Hex(0x041010), fade * 0.5f) + Hex(0x38F0C8) * (line * (0.25f + 0.6f * fade));
+            // Floor: world x and depth of the pixel; lines every unit, their
+            // width kept near one pixel by the pixel's footprint.
+            const float d = v - horizon;
+            const float depth = 0.12f / d;
+            const float wx = (u - 0.5f) * depth * 6.0f, wz = depth * 3.0f;
+            const float footX = depth * 6.0f / kScreenSide, footZ = 0.36f / (d * d) / kScreenSide;
+            const float lx = std::fabs(wx - std::floor(wx + 0.5f)), lz = std::fabs(wz - std::floor(wz + 0.5f));
+            const float line = std::max(1.0f - Smoothstep(0.0f, std::max(footX * 1.5f, 0.015f), lx),
+                                        1.0f - Smoothstep(0.0f, std::max(footZ * 1.5f, 0.015f), lz));
+            const float fog = Smoothstep(0.0f, 0.35f, d);
+            const Color floor = Mix(Hex(0x0C2A28), Hex(0x061414), fog) * (0.85f + 0.3f * Fbm(u, v, 16, 3, 23));
+            col = floor + Hex(0x38F0C8) * (line * (0.15f + 0.55f * fog) * Smoothstep(0.0f, 0.08f, d));
         } else {
-            // Wall: panels with rivet rows and a few lit windows.
+            // Wall: panels with seams and a few lit windows.
             const float pu = u * 8.0f, pv = v * 6.0f;
             const float seam = std::min(std::fabs(pu - std::floor(pu + 0.5f)), std::fabs(pv - std::floor(pv + 0.5f)));
+            col = Mix(Hex(0x061414), Hex(0x12403C), Smoothstep(0.0f, horizon, v));
             col = col * (0.8f + 0.25f * Fbm(u, v, 8, 4, 21)) - Hex(0x040A0A) * (1.0f - Smoothstep(0.0f, 0.02f, seam));
             const float window = Hash2(static_cast<int>(pu), static_cast<int>(pv), 22);
             if (window > 0.8f && std::fabs(pu - std::floor(pu) - 0.5f) < 0.3f && std::fabs(pv - std::floor(pv) - 0.5f) < 0.15f)
                 col = col + Hex(0x2A9080) * 0.6f;
+            // A great cog on the back wall, its rim caught by the haze.
+            const float gx = (u - 0.3f) * 1.0f, gy = v - 0.3f;
+            const float gr = std::hypot(gx, gy), ga = std::atan2(gy, gx);
+            const float outer = 0.19f + 0.022f * Smoothstep(-0.2f, 0.2f, std::cos(ga * 14.0f));
+            const float body = Disc(gr, outer, 0.003f) * (1.0f - Disc(gr, 0.05f, 0.003f));
+            const float spokes = Smoothstep(0.85f, 0.9f, std::fabs(std::cos(ga * 3.0f))) * Disc(gr, 0.14f, 0.003f);
+            const float plate = std::max(body * (1.0f - Disc(gr, 0.14f, 0.003f)), std::max(spokes, Disc(gr, 0.075f, 0.003f)) * body);
+            col = Mix(col, Hex(0x0E2624) * (0.8f + 0.4f * Fbm(u, v, 16, 3, 24)), plate);
+            col = col + Hex(0x40D0B0) * (0.35f * plate * Smoothstep(0.6f, 1.0f, -gy / (gr + 1e-4f)) * Disc(std::fabs(gr - outer), 0.02f, 0.01f));
+            // A catwalk rail across the hall.
+            col = col + Hex(0x50E0C0) * (0.5f * Disc(std::fabs(v - 0.42f), 0.003f, 0.002f));
         }
-        // Haze rising from the horizon.
-        col = col + Hex(0x1C6E60) * (0.5f * std::exp(-std::fabs(v - horizon) * 9.0f));
-        // Pipes: vertical glowing columns on both sides.
-        for (float px : {0.08f, 0.16f, 0.84f, 0.92f}) {
-            const float d = std::fabs(u - px) / (0.018f + 0.01f * (px < 0.5f ? px : 1 - px));
-            if (d < 1.0f) {
-                const float shade = std::sqrt(1.0f - d * d);
-                col = Mix(col, Hex(0x1A3A36) * (0.5f + shade) + Hex(0x6FFFE0) * std::pow(shade, 24.0f), 0.95f);
+        // Haze along the horizon.
+        col = col + Hex(0x1C6E60) * (0.45f * std::exp(-std::fabs(v - horizon) * 10.0f));
+        // Pipes: rounded columns on both sides with a thin lit edge.
+        for (float px : {0.07f, 0.13f, 0.88f}) {
+            const float dd = std::fabs(u - px) / 0.014f;
+            if (dd < 1.0f) {
+                const float shade = std::sqrt(1.0f - dd * dd);
+                col = Mix(col, Hex(0x16302E) * (0.4f + shade) + Hex(0x8FFFE8) * (0.6f * std::pow(shade, 30.0f)), 0.95f);
             }
-            col = col + Hex(0x30C0A0) * (0.12f * std::exp(-std::fabs(u - px) * 40.0f));
+            col = col + Hex(0x30C0A0) * (0.06f * std::exp(-std::fabs(u - px) * 40.0f));
         }
         c.At(x, y) = col;
     });
@@ -88,14 +115,16 @@ Canvas paintMachineHall() {
 Canvas paintSky() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        Color sky = Ramp(v, Hex(0x1C4FA8), Hex(0x4D8FE0), Hex(0xC4E4FF));
-        const float n = Fbm(u, v * 0.5f + 0.2f, 4, 6, 31);
-        const float shape = Fbm(u, v * 0.5f, 2, 2, 32);
-        const float density = Smoothstep(0.42f, 0.72f, n * 0.75f + shape * 0.45f - 0.05f);
-        // Light from above: cloud tops bright, bellies grey-blue.
-        const float lit = Clamp01(0.55f + (n - Fbm(u, v * 0.5f + 0.2f + 0.012f, 4, 6, 31)) * 12.0f);
-        const Color cloud = Mix(Hex(0x8C9CB8), Hex(0xFFFFFF), lit);
-        c.At(x, y) = Mix(sky, cloud, density);
+        Color sky = Ramp(v, Hex(0x1A4AA0), Hex(0x4A8ADC), Hex(0xC8E6FF));
+        // Clouds gather towards the horizon: the threshold falls with v.
+        const float n = stretchedFbm(u, v, 3, 5, 6, 31);
+        const float threshold = 0.6f - 0.14f * v;
+        const float density = Smoothstep(threshold, threshold + 0.12f, n);
+        // Lit from above: brighter where the cloud thins out upwards.
+        const float above = stretchedFbm(u, v - 0.015f, 3, 5, 6, 31);
+        const float lit = Clamp01(0.6f + (n - above) * 10.0f);
+        const Color cloud = Mix(Hex(0x8A98B4), Hex(0xFFFFFF), lit);
+        c.At(x, y) = Mix(sky, cloud, density * 0.95f);
     });
     return c;
 }

@@ -65,24 +65,30 @@ Canvas paintEmblem() {
     return c;
 }
 
-// Bronze machine panels with seams and rivets; tiles.
+// Machine plating: gunmetal panels with bronze trim, bevelled edges lit
+// from the top left, rust in the seams and rivets; tiles.
 Canvas paintPanels() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float pu = u * 4.0f, pv = v * 4.0f;
         const float fu = pu - std::floor(pu), fv = pv - std::floor(pv);
+        const bool bronze = Hash2(static_cast<int>(pu) & 3, static_cast<int>(pv) & 3, 90) > 0.7f;
+        const float brushed = ValueNoise(u, v, 4, 128, 92);
+        Color col = bronze ? Mix(Hex(0x6A4418), Hex(0xB0803A), brushed) : Mix(Hex(0x3C4448), Hex(0x7A868C), brushed);
+        // Bevel: the panel's top and left edges catch the light.
+        const float bevel = 0.06f;
+        if (fu < bevel || fv < bevel) col = col * 1.35f;
+        if (fu > 1 - bevel || fv > 1 - bevel) col = col * 0.55f;
         const float seam = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv));
-        const float rust = Fbm(u, v, 8, 5, 91);
-        Color col = Mix(Hex(0xA86A2E), Hex(0x5A3418), Smoothstep(0.4f, 0.7f, rust));
-        col = col * (0.85f + 0.3f * ValueNoise(u, v, 4, 128, 92));
-        col = col * (0.45f + 0.55f * Smoothstep(0.0f, 0.04f, seam));
-        // Rivets near the panel corners, lit from the top left.
-        for (float ru : {0.1f, 0.9f})
-            for (float rv : {0.1f, 0.9f}) {
+        col = col * (0.35f + 0.65f * Smoothstep(0.0f, 0.015f, seam));
+        // Rust creeping out of the seams.
+        const float rust = Smoothstep(0.55f, 0.8f, Fbm(u, v, 8, 5, 91)) * (1.0f - Smoothstep(0.0f, 0.2f, seam));
+        col = Mix(col, Hex(0x7A3A14), rust * 0.8f);
+        for (float ru : {0.12f, 0.88f})
+            for (float rv : {0.12f, 0.88f}) {
                 const float dx = fu - ru, dy = fv - rv;
-                const float d = std::hypot(dx, dy);
-                const float rivet = Disc(d, 0.035f, 0.008f);
-                col = Mix(col, Hex(0xE0B070) * (0.7f - (dx + dy) * 6.0f), rivet);
+                const float rivet = Disc(std::hypot(dx, dy), 0.03f, 0.008f);
+                col = Mix(col, Hex(0xC8D0D4) * (0.6f - (dx + dy) * 8.0f), rivet);
             }
         c.At(x, y) = col;
     });
