@@ -70,7 +70,9 @@ Canvas paintEmblem() {
 Canvas paintPanels() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
-        const float pu = u * 4.0f, pv = v * 4.0f;
+        // Offset by half a panel so the picture's own edges fall inside a
+        // panel, where a repeat cannot be seen.
+        const float pu = u * 4.0f + 0.5f, pv = v * 4.0f + 0.5f;
         const float fu = pu - std::floor(pu), fv = pv - std::floor(pv);
         const bool bronze = Hash2(static_cast<int>(pu) & 3, static_cast<int>(pv) & 3, 90) > 0.7f;
         const float brushed = ValueNoise(u, v, 4, 128, 92);
