@@ -244,7 +244,7 @@ void PaintMaterials(std::vector<Picture>& out) {
     out.push_back(MakePicture("plume.bmp", paintFeather()));
     // Loaded and never drawn: the smallest valid picture will do.
     Canvas fake(8, 8);
-    ForEachPixel(8, 8, [&](int x, int y, float, float) { fake.At(x, y) = ((x + y) & 1) ? Hex(0x808080) : Hex(0x606060); });
+    ForEachPixel(8, 8, [&](int x, int y, float, float) { fake.At(x, y) = ((x + y) & 1) ? Hex(0x9AA030) : Hex(0x707818); });
     out.push_back(MakePicture("fake.bmp", fake));
 }
 

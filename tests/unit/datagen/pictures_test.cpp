@@ -140,15 +140,14 @@ TEST(DataPictures, OverlaysKeepTheirCentreOpen) {
 }
 
 // A test of a drawn frame tells the pictures apart by colour: every
-// full-screen picture has a mean colour far from every other's.
-TEST(DataPictures, FullScreenPicturesHaveDistinctColours) {
+// picture has a mean colour far from every other's.
+TEST(DataPictures, EveryPictureHasAColourOfItsOwn) {
     struct Mean {
         std::string name;
         double rgb[3];
     };
     std::vector<Mean> means;
     for (const Request& r : SceneRequests()) {
-        if (!r.fullScreen) continue;
         const auto im = Decode(r.picture, r.companion);
         ASSERT_NE(im, nullptr) << r.picture;
         Mean m{r.picture, {0, 0, 0}};
