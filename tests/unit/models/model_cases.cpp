@@ -199,10 +199,63 @@ ModelCase Wings() {
     return m;
 }
 
+ModelCase MachineObject() {
+    ModelCase m;
+    m.name = "MachineObject";
+    m.draw = DrawMachineObject;
+    m.triangles = 960;
+    m.positions = 482;
+    m.normals = 482;
+    m.texcoords = 559;
+    m.records = 559;
+    m.positionTexcoordPairs = 559;
+    m.pieces = 1;
+    m.euler = 2;
+    m.volume = 77.9505;  // outward
+    m.volumeTolerance = 0.01;
+    m.minP = {-3.9053f, -3.72f, -1.7834f};
+    m.maxP = {3.9053f, 3.727f, 1.7633f};
+    m.minST = {-0.4801f, -0.5058f};
+    m.maxST = {1.5299f, 1.5042f};
+    m.lastNormal = {0.443f, -0.8844f, -0.1473f};
+    m.lastTexcoord = {1.4671f, -0.3801f};
+    const MeshVertex pole = V({-0.4033f, 0.912f, 0.075f}, {-0.4487f, 1.5042f}, {0.9979f, -3.1876f, -0.2047f});
+    const MeshVertex r1k0 = V({-0.3999f, 0.916f, -0.0319f}, {-0.4801f, 1.3786f}, {1.0891f, -3.2759f, 0.1416f});
+    const MeshVertex r1k1 = V({-0.3978f, 0.9173f, -0.0199f}, {-0.4173f, 1.3786f}, {0.964f, -3.2181f, 0.1388f});
+    const MeshVertex r2k1 = V({-0.365f, 0.9218f, -0.1303f}, {-0.4173f, 1.253f}, {0.8907f, -3.169f, 0.4717f});
+    m.rows = {
+        {0, pole},
+        {1, r1k0},
+        {2, r1k1},
+        {3, V(pole.n, {-0.3859f, 1.5042f}, pole.p)},
+        {4, r1k1},
+        {5, V({-0.394f, 0.9191f, -0.0094f}, {-0.3545f, 1.3786f}, {0.8381f, -3.1595f, 0.1228f})},
+        {93, V(pole.n, {1.4985f, 1.5042f}, pole.p)},
+        {94, V({-0.3997f, 0.9156f, -0.0441f}, {1.4671f, 1.3786f}, {1.2084f, -3.3309f, 0.1311f})},
+        {95, V(r1k0.n, {1.5299f, 1.3786f}, r1k0.p)},
+        {96, r1k0},
+        {97, V({-0.3456f, 0.9245f, -0.1609f}, {-0.4801f, 1.253f}, {1.1358f, -3.2661f, 0.4788f})},
+        {98, r2k1},
+        {99, r1k0},
+        {100, r2k1},
+        {101, r1k1},
+        {2877, V({0.3762f, -0.9148f, -0.1473f}, {1.4985f, -0.5058f}, {-0.8467f, 3.5374f, 0.2865f})},
+        {2878, V({0.3909f, -0.9004f, -0.1908f}, {1.5299f, -0.3801f}, {-0.7141f, 3.32f, 0.6233f})},
+        {2879, V({0.443f, -0.8844f, -0.1473f}, {1.4671f, -0.3801f}, {-0.5973f, 3.265f, 0.6118f})},
+    };
+    // Outer normals with x and y stretched by 1.8, turned half a turn about x.
+    m.rule.g = {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1.8}}};
+    // No value is zero: components the rule puts within 0.00025 of zero are
+    // stored as +-0.0003.
+    m.normalTolerance = 0.0004;
+    m.rowPointCosine = 0.99;
+    return m;
+}
+
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), Torus()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus()};
     return cases;
 }
 
