@@ -84,6 +84,9 @@ void dru_cTexture::CreateTextureName() {
 void dru_cTexture::UploadPixels() {
     if (name == kNoName) return;
     if (bytesPerPixel != 3 && bytesPerPixel != 4) Convert(PIXEL_RGB);
+    // 16-bit pixels that could not be converted would be read as 3 bytes
+    // each, past the end of their buffer: nothing is handed over then.
+    if (pixels && bytesPerPixel != 3 && bytesPerPixel != 4) return;
     const GLenum fmt = bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
     const GLsizei w = static_cast<GLsizei>(width);
     const GLsizei h = static_cast<GLsizei>(height);
