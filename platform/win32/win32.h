@@ -33,7 +33,9 @@ typedef int16_t SHORT;
 
 #define WINAPI
 #define CALLBACK
+#ifndef APIENTRY
 #define APIENTRY
+#endif
 
 // Handles are small validated ids carried in a pointer-sized value, never
 // pointers into the implementation: a stale handle makes a call fail.
@@ -118,8 +120,6 @@ struct DEVMODEA {
     DWORD dmDitherType;
     DWORD dmReserved1;
     DWORD dmReserved2;
-    DWORD dmPanningWidth;
-    DWORD dmPanningHeight;
 };
 #pragma pack(pop)
 static_assert(sizeof(DEVMODEA) == 148, "DEVMODEA is 148 bytes");

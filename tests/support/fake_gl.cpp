@@ -49,6 +49,7 @@ using testsupport::rec;
     V(glVertex2i, (GLint a, GLint b), a, b)                                                      \
     V(glVertex3f, (GLfloat a, GLfloat b, GLfloat c), a, b, c)                                    \
     V(glVertex3fv, (const GLfloat* v), v[0], v[1], v[2])                                         \
+    V(glVertex3d, (GLdouble a, GLdouble b, GLdouble c), a, b, c)                                 \
     V(glNormal3f, (GLfloat a, GLfloat b, GLfloat c), a, b, c)                                    \
     V(glNormal3fv, (const GLfloat* v), v[0], v[1], v[2])                                         \
     V(glTexCoord2f, (GLfloat a, GLfloat b), a, b)                                                \
@@ -80,6 +81,7 @@ using testsupport::rec;
     V(glPushAttrib, (GLbitfield a), a)                                                           \
     V(glPopAttrib, (), )                                                                         \
     V(glTranslatef, (GLfloat a, GLfloat b, GLfloat c), a, b, c)                                  \
+    V(glTranslated, (GLdouble a, GLdouble b, GLdouble c), a, b, c)                               \
     V(glRotatef, (GLfloat a, GLfloat b, GLfloat c, GLfloat d), a, b, c, d)                       \
     V(glScalef, (GLfloat a, GLfloat b, GLfloat c), a, b, c)                                      \
     V(glOrtho, (GLdouble a, GLdouble b, GLdouble c, GLdouble d, GLdouble e, GLdouble f), a, b,   \

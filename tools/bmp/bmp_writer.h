@@ -5,6 +5,7 @@
 // the data generator uses (widths a multiple of 4) the files are standard
 // BMPs any viewer opens. Shared by the data generator and the tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,64 @@
+#pragma once
+// The win32 layer's testing seam, linked only into tests: make named calls
+// fail, script the tick count, record message boxes instead of showing them,
+// fake the screen, push input events, and read an ordered log of the calls
+// the program made.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32.h"
+
+namespace platform::win32::testing {
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+// Back to a clean layer: no failures, real ticks, boxes recorded (not
+// shown), an empty log, the real screen. Destroys windows a test left.
+void Reset();
+
+// The next `times` calls of `name` (e.g. "ChoosePixelFormat") fail; -1: all.
+void FailCall(const char* name, int times = -1);
+void ClearFailures();
+
+// The tick count: fixed at `ticks`, then `stepPerRead` more after each read.
+void SetTickCount(uint32_t ticks, uint32_t stepPerRead = 0);
+void AdvanceTicks(uint32_t ms);
+void UseRealTicks();
+
+// Message boxes are recorded while this is on (Reset turns it on).
+void RecordMessageBoxes(bool record);
+const std::vector<MessageBoxRecord>& MessageBoxes();
+
+// The screen size and desktop depth the layer reports; 0 = the real ones.
+void FakeScreen(int width, int height, int bitsPerPixel);
+
+// Every layer call in order, as "Name" or "Name:detail" (the message box
+// text, for instance), since the last Reset or ClearCallLog.
+const std::vector<std::string>& CallLog();
+void ClearCallLog();
+
+// Input as the window system would deliver it, translated by PeekMessageA.
+void PushKey(int virtualKey, bool down);
+void PushQuit();
+void PushWindowClose();
+void PushMinimize();
+void PushRestore();
+void PushResize(int width, int height);
+void PushMouseMotion();
+
+// What the layer holds.
+bool IsWindow(HWND window);
+std::string WindowTitle(HWND window);
+DWORD PriorityClass();
+bool DisplayModeChanged();
+int CursorCount();
+int RegisteredClassCount();
+size_t QueuedMessageCount();
+
+}  // namespace platform::win32::testing

@@ -1,0 +1,1015 @@
+// Our Win32 subset over SDL2. Handles are small ids validated on every call;
+// the SDL window and its GL context come to life when the pixel format is
+// set, as a window only becomes drawable with OpenGL at that point on the
+// original platform too. Everything here runs on the window's thread except
+// GetTickCount and SetWindowTextA, which the sound thread may call.
+
+#include "platform/win32/win32.h"
+
+// SDL2: window, OpenGL context, display modes, events, message boxes, ticks.
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/testing.h"
+
+namespace platform::win32 {
+namespace {
+
+// Handle ids: a kind in the high bits, a slot index + 1 in the low ones.
+constexpr uintptr_t kWindowTag = 0x1000;
+constexpr uintptr_t kDcTag = 0x2000;
+constexpr uintptr_t kRcTag = 0x3000;
+constexpr uintptr_t kSlotMask = 0x0FFF;
+constexpr size_t kMaxSlots = 64;
+
+// Frame that AdjustWindowRectEx adds for an overlapped window (the sizes of a
+// common desktop theme); CreateWindowExA takes it off again.
+constexpr LONG kFrame = 8;
+constexpr LONG kCaption = 31;
+
+struct Window {
+    bool used = false;
+    std::string className;
+    std::string title;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0;            // client-area corner on screen
+    int width = 0, height = 0;   // client-area size
+    WNDPROC proc = nullptr;
+    SDL_Window* sdl = nullptr;
+    int pixelFormat = 0;
+    bool visible = false;
+    bool dcTaken = false;
+};
+
+struct Context {
+    bool used = false;
+    SDL_GLContext gl = nullptr;
+    size_t window = 0;
+};
+
+struct PendingTitle {
+    HWND window;
+    std::string text;
+};
+
+struct State {
+    std::map<std::string, WNDCLASSA> classes;
+    std::vector<std::string> classNames;  // storage for lpszClassName copies
+    Window windows[kMaxSlots];
+    Context contexts[kMaxSlots];
+    std::deque<MSG> posted;
+    bool videoUp = false;
+    std::thread::id owner;
+
+    // Key table: down now, and pressed since last read (so a short tap of a
+    // key between two polls is still seen once).
+    bool keyDown[256] = {};
+    bool keyLatched[256] = {};
+
+    bool displayModeChanged = false;
+    int modeWidth = 0, modeHeight = 0, modeBits = 0;
+    int cursorCount = 0;
+    DWORD priority = NORMAL_PRIORITY_CLASS;
+    HDC currentDc = nullptr;
+    HGLRC currentRc = nullptr;
+
+    // Testing seam.
+    std::map<std::string, int> failures;
+    bool scriptedTicks = false;
+    uint32_t ticks = 0;
+    uint32_t tickStep = 0;
+    bool recordBoxes = false;
+    std::vector<testing::MessageBoxRecord> boxes;
+    int fakeWidth = 0, fakeHeight = 0, fakeBits = 0;
+    std::vector<std::string> log;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// The title handed over from another thread, applied at the next pump.
+std::mutex g_titleLock;
+std::vector<PendingTitle> g_pendingTitles;
+std::mutex g_tickLock;
+
+void Log(const char* name, const std::string& detail = std::string()) {
+    State& s = S();
+    if (s.log.size() > 100000) return;  // bounded; tests read a few entries
+    s.log.push_back(detail.empty() ? std::string(name) : std::string(name) + ":" + detail);
+}
+
+bool ShouldFail(const char* name) {
+    State& s = S();
+    auto it = s.failures.find(name);
+    if (it == s.failures.end() || it->second == 0) return false;
+    if (it->second > 0) --it->second;
+    Log(name, "failed");
+    return true;
+}
+
+bool EnsureVideo() {
+    State& s = S();
+    if (s.videoUp) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "video: %s\n", SDL_GetError());
+        return false;
+    }
+    s.videoUp = true;
+    return true;
+}
+
+template <typename H>
+H MakeHandle(uintptr_t tag, size_t slot) {
+    return reinterpret_cast<H>(tag | (slot + 1));
+}
+
+template <typename H>
+bool SlotOf(H h, uintptr_t tag, size_t* slot) {
+    const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+    if ((v & ~kSlotMask) != tag) return false;
+    const uintptr_t i = v & kSlotMask;
+    if (i == 0 || i > kMaxSlots) return false;
+    *slot = i - 1;
+    return true;
+}
+
+Window* WindowOf(HWND h) {
+    size_t i;
+    if (!SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
+    return &S().windows[i];
+}
+
+Window* WindowOfDc(HDC h, size_t* index = nullptr) {
+    size_t i;
+    if (!SlotOf(h, kDcTag, &i)) return nullptr;
+    Window& w = S().windows[i];
+    if (!w.used || !w.dcTaken) return nullptr;
+    if (index) *index = i;
+    return &w;
+}
+
+Context* ContextOf(HGLRC h) {
+    size_t i;
+    if (!SlotOf(h, kRcTag, &i) || !S().contexts[i].used) return nullptr;
+    return &S().contexts[i];
+}
+
+HWND WindowForSdl(Uint32 id) {
+    for (size_t i = 0; i < kMaxSlots; ++i) {
+        Window& w = S().windows[i];
+        if (w.used && w.sdl != nullptr && SDL_GetWindowID(w.sdl) == id)
+            return MakeHandle<HWND>(kWindowTag, i);
+    }
+    return nullptr;
+}
+
+// The one window the program has: where thread-wide events (quit) go.
+HWND MainWindow() {
+    for (size_t i = 0; i < kMaxSlots; ++i)
+        if (S().windows[i].used) return MakeHandle<HWND>(kWindowTag, i);
+    return nullptr;
+}
+
+LRESULT Send(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = WindowOf(h);
+    if (w == nullptr || w->proc == nullptr) return 0;
+    return w->proc(h, message, wParam, lParam);
+}
+
+void DesktopMode(int* width, int* height, int* bits) {
+    State& s = S();
+    *width = 640;
+    *height = 480;
+    *bits = 32;
+    SDL_DisplayMode mode;
+    if (EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        *width = mode.w;
+        *height = mode.h;
+        *bits = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+        // X servers report 24-bit colour as 24 with 8 bits of padding per
+        // pixel, which is what the original platform calls 32.
+        if (*bits == 24) *bits = 32;
+    }
+    if (s.fakeWidth > 0) *width = s.fakeWidth;
+    if (s.fakeHeight > 0) *height = s.fakeHeight;
+    if (s.fakeBits > 0) *bits = s.fakeBits;
+}
+
+int VirtualKeyFor(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    switch (k) {
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_RETURN: return VK_RETURN;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        default: return 0;
+    }
+}
+
+SDL_Keycode KeycodeFor(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+    switch (vk) {
+        case VK_ESCAPE: return SDLK_ESCAPE;
+        case VK_RETURN: return SDLK_RETURN;
+        case VK_SPACE: return SDLK_SPACE;
+        case VK_LEFT: return SDLK_LEFT;
+        case VK_RIGHT: return SDLK_RIGHT;
+        case VK_UP: return SDLK_UP;
+        case VK_DOWN: return SDLK_DOWN;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+void ApplyPendingTitles() {
+    std::vector<PendingTitle> pending;
+    {
+        std::lock_guard<std::mutex> lock(g_titleLock);
+        pending.swap(g_pendingTitles);
+    }
+    for (const PendingTitle& p : pending) SetWindowTextA(p.window, p.text.c_str());
+}
+
+// Turns one SDL event into a window message; false for events the program
+// does not see (mouse motion and the like), so they never delay a key or a
+// close request.
+bool Translate(const SDL_Event& e, MSG* msg) {
+    std::memset(msg, 0, sizeof(*msg));
+    switch (e.type) {
+        case SDL_QUIT:
+            msg->hwnd = MainWindow();
+            msg->message = WM_CLOSE;
+            return msg->hwnd != nullptr;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int vk = VirtualKeyFor(e.key.keysym.sym);
+            if (vk == 0) return false;
+            msg->hwnd = WindowForSdl(e.key.windowID);
+            if (msg->hwnd == nullptr) msg->hwnd = MainWindow();
+            msg->message = e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
+            msg->wParam = static_cast<WPARAM>(vk);
+            msg->lParam = e.key.repeat ? (1 << 30) : 0;
+            return true;
+        }
+        case SDL_WINDOWEVENT: {
+            HWND h = WindowForSdl(e.window.windowID);
+            if (h == nullptr) h = MainWindow();
+            if (h == nullptr) return false;
+            msg->hwnd = h;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    msg->message = WM_CLOSE;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    msg->message = WM_ACTIVATE;
+                    msg->wParam = static_cast<WPARAM>(MAKELONG(WA_INACTIVE, 1));
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    msg->message = WM_ACTIVATE;
+                    msg->wParam = static_cast<WPARAM>(MAKELONG(WA_ACTIVE, 0));
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: {
+                    Window* w = WindowOf(h);
+                    const bool minimised =
+                        w && w->sdl && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED);
+                    msg->message = WM_ACTIVATE;
+                    msg->wParam = static_cast<WPARAM>(MAKELONG(WA_INACTIVE, minimised ? 1 : 0));
+                    return true;
+                }
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    Window* w = WindowOf(h);
+                    if (w != nullptr) {
+                        w->width = e.window.data1;
+                        w->height = e.window.data2;
+                    }
+                    msg->message = WM_SIZE;
+                    msg->wParam = SIZE_RESTORED;
+                    msg->lParam = MAKELONG(e.window.data1, e.window.data2);
+                    return true;
+                }
+                default:
+                    return false;
+            }
+        }
+        default:
+            return false;
+    }
+}
+
+void TakeKeyMessage(const MSG& m) {
+    State& s = S();
+    if (m.wParam >= 256) return;
+    if (m.message == WM_KEYDOWN) {
+        s.keyDown[m.wParam] = true;
+        s.keyLatched[m.wParam] = true;
+    } else if (m.message == WM_KEYUP) {
+        s.keyDown[m.wParam] = false;
+    }
+}
+
+void DestroySdlWindow(Window& w) {
+    if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
+    w.sdl = nullptr;
+}
+
+}  // namespace
+}  // namespace platform::win32
+
+using namespace platform::win32;
+
+// ---- window classes -----------------------------------------------------
+
+ATOM RegisterClassA(const WNDCLASSA* wc) {
+    Log("RegisterClassA");
+    if (ShouldFail("RegisterClassA") || wc == nullptr || wc->lpszClassName == nullptr) return 0;
+    State& s = S();
+    if (s.classes.count(wc->lpszClassName)) return 0;  // already registered
+    s.classes[wc->lpszClassName] = *wc;
+    return static_cast<ATOM>(s.classes.size());
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
+    Log("UnregisterClassA");
+    if (ShouldFail("UnregisterClassA") || className == nullptr) return FALSE;
+    State& s = S();
+    auto it = s.classes.find(className);
+    if (it == s.classes.end()) return FALSE;
+    for (const Window& w : s.windows)
+        if (w.used && w.className == className) return FALSE;  // still in use
+    s.classes.erase(it);
+    return TRUE;
+}
+
+// ---- windows ------------------------------------------------------------
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD) {
+    if (rect == nullptr) return FALSE;
+    if (style & WS_THICKFRAME || style & WS_CAPTION) {
+        rect->left -= kFrame;
+        rect->right += kFrame;
+        rect->bottom += kFrame;
+        rect->top -= (style & WS_CAPTION) == WS_CAPTION ? kCaption : kFrame;
+    }
+    return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    int w, h, bits;
+    DesktopMode(&w, &h, &bits);
+    if (index == SM_CXSCREEN) return w;
+    if (index == SM_CYSCREEN) return h;
+    return 0;
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+    Log("CreateWindowExA");
+    if (ShouldFail("CreateWindowExA") || className == nullptr) return nullptr;
+    State& s = S();
+    auto cls = s.classes.find(className);
+    if (cls == s.classes.end()) return nullptr;
+    for (size_t i = 0; i < kMaxSlots; ++i) {
+        Window& w = s.windows[i];
+        if (w.used) continue;
+        w = Window{};
+        w.used = true;
+        w.className = className;
+        w.title = windowName ? windowName : "";
+        w.style = style;
+        w.exStyle = exStyle;
+        w.proc = cls->second.lpfnWndProc;
+        // Take the frame of AdjustWindowRectEx off again: the window system
+        // draws its own decorations around the client area.
+        RECT frame = {0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+        w.x = x - frame.left;
+        w.y = y - frame.top;
+        w.width = width - (frame.right - frame.left);
+        w.height = height - (frame.bottom - frame.top);
+        if (w.width < 0) w.width = 0;
+        if (w.height < 0) w.height = 0;
+        s.owner = std::this_thread::get_id();
+        return MakeHandle<HWND>(kWindowTag, i);
+    }
+    return nullptr;
+}
+
+BOOL DestroyWindow(HWND h) {
+    Log("DestroyWindow");
+    Window* w = WindowOf(h);
+    if (ShouldFail("DestroyWindow") || w == nullptr) return FALSE;
+    Send(h, WM_DESTROY, 0, 0);
+    Send(h, WM_NCDESTROY, 0, 0);
+    DestroySdlWindow(*w);
+    w->used = false;
+    w->dcTaken = false;
+    // Messages still queued for this window go nowhere.
+    State& s = S();
+    for (MSG& m : s.posted)
+        if (m.hwnd == h) m.hwnd = nullptr;
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND h, int command) {
+    Log("ShowWindow");
+    Window* w = WindowOf(h);
+    if (w == nullptr) return FALSE;
+    const BOOL wasVisible = w->visible;
+    if (command == SW_HIDE) {
+        w->visible = false;
+        if (w->sdl) SDL_HideWindow(w->sdl);
+        return wasVisible;
+    }
+    w->visible = true;
+    if (w->sdl) {
+        SDL_ShowWindow(w->sdl);
+        int dw, dh;
+        SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
+        if (dw > 0 && dh > 0) {
+            w->width = dw;
+            w->height = dh;
+        }
+    }
+    // The original platform delivers these synchronously while showing.
+    if (!wasVisible) {
+        Send(h, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), 0);
+        Send(h, WM_SIZE, SIZE_RESTORED, MAKELONG(w->width, w->height));
+    }
+    return wasVisible;
+}
+
+BOOL SetForegroundWindow(HWND h) {
+    Log("SetForegroundWindow");
+    Window* w = WindowOf(h);
+    if (w == nullptr) return FALSE;
+    if (w->sdl) SDL_RaiseWindow(w->sdl);
+    return TRUE;
+}
+
+HWND SetFocus(HWND h) {
+    Log("SetFocus");
+    return WindowOf(h) ? h : nullptr;
+}
+
+BOOL GetClientRect(HWND h, LPRECT rect) {
+    Window* w = WindowOf(h);
+    if (w == nullptr || rect == nullptr) return FALSE;
+    if (w->sdl) {
+        int dw, dh;
+        SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
+        w->width = dw;
+        w->height = dh;
+    }
+    *rect = RECT{0, 0, w->width, w->height};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND h, LPPOINT p) {
+    Window* w = WindowOf(h);
+    if (w == nullptr || p == nullptr) return FALSE;
+    int x = w->x, y = w->y;
+    if (w->sdl) SDL_GetWindowPosition(w->sdl, &x, &y);
+    p->x += x;
+    p->y += y;
+    return TRUE;
+}
+
+BOOL SetWindowTextA(HWND h, LPCSTR text) {
+    State& s = S();
+    if (text == nullptr) return FALSE;
+    if (s.owner != std::thread::id() && std::this_thread::get_id() != s.owner) {
+        // Not the window's thread: hand the text over; the pump applies it.
+        std::lock_guard<std::mutex> lock(g_titleLock);
+        if (g_pendingTitles.size() < 64) g_pendingTitles.push_back(PendingTitle{h, text});
+        else g_pendingTitles.back() = PendingTitle{h, text};
+        return TRUE;
+    }
+    Window* w = WindowOf(h);
+    if (w == nullptr) return FALSE;
+    w->title = text;
+    if (w->sdl) SDL_SetWindowTitle(w->sdl, text);
+    return TRUE;
+}
+
+HICON LoadIconA(HINSTANCE, LPCSTR) { return reinterpret_cast<HICON>(uintptr_t{0x4001}); }
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR) { return reinterpret_cast<HCURSOR>(uintptr_t{0x4002}); }
+
+int ShowCursor(BOOL show) {
+    State& s = S();
+    s.cursorCount += show ? 1 : -1;
+    Log("ShowCursor", show ? "TRUE" : "FALSE");
+    if (s.videoUp) SDL_ShowCursor(s.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return s.cursorCount;
+}
+
+SHORT GetKeyState(int vk) {
+    State& s = S();
+    if (vk < 0 || vk >= 256) return 0;
+    const bool down = s.keyDown[vk] || s.keyLatched[vk];
+    s.keyLatched[vk] = false;
+    return down ? static_cast<SHORT>(0x8000) : 0;
+}
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+    State& s = S();
+    Log("MessageBoxA", text ? text : "");
+    if (s.recordBoxes) {
+        s.boxes.push_back({text ? text : "", caption ? caption : "", type});
+        return IDOK;
+    }
+    // Blocks until OK, as on the original platform. Without any display the
+    // text goes to stderr instead.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "",
+                                 text ? text : "", nullptr) != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    }
+    return IDOK;
+}
+
+// ---- messages -----------------------------------------------------------
+
+BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
+    State& s = S();
+    ApplyPendingTitles();
+    if (msg == nullptr) return FALSE;
+    if (!s.posted.empty()) {
+        *msg = s.posted.front();
+        if (remove & PM_REMOVE) {
+            s.posted.pop_front();
+            TakeKeyMessage(*msg);
+        }
+        return TRUE;
+    }
+    if (!s.videoUp) return FALSE;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        MSG m;
+        if (!Translate(e, &m)) continue;
+        if (!(remove & PM_REMOVE)) {
+            s.posted.push_front(m);  // keep it for the next call
+        } else {
+            TakeKeyMessage(m);
+        }
+        *msg = m;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr || msg->hwnd == nullptr) return 0;
+    return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT DefWindowProcA(HWND h, UINT message, WPARAM wParam, LPARAM) {
+    Log("DefWindowProcA", std::to_string(message));
+    // The default close handling destroys the window, as on the original.
+    if (message == WM_CLOSE && WindowOf(h) != nullptr) DestroyWindow(h);
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        PostMessageA(h, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+BOOL PostMessageA(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (h != nullptr && WindowOf(h) == nullptr) return FALSE;
+    S().posted.push_back(MSG{h, message, wParam, lParam, GetTickCount(), {0, 0}});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    S().posted.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, GetTickCount(), {0, 0}});
+}
+
+// ---- display settings ---------------------------------------------------
+
+LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
+    State& s = S();
+    if (mode == nullptr) {
+        Log("ChangeDisplaySettingsA", "restore");
+        if (ShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
+        // Leaving full screen returns the display to the desktop's mode.
+        for (Window& w : s.windows)
+            if (w.used && w.sdl) SDL_SetWindowFullscreen(w.sdl, 0);
+        s.displayModeChanged = false;
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    Log("ChangeDisplaySettingsA", "fullscreen");
+    if (ShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
+    if (!(flags & CDS_FULLSCREEN)) return DISP_CHANGE_BADMODE;
+    if (!EnsureVideo()) return DISP_CHANGE_FAILED;
+    const int w = static_cast<int>(mode->dmPelsWidth);
+    const int h = static_cast<int>(mode->dmPelsHeight);
+    if (w <= 0 || h <= 0) return DISP_CHANGE_BADMODE;
+    // The mode must exist at least as large as asked; SDL picks the closest.
+    SDL_DisplayMode want = {};
+    want.w = w;
+    want.h = h;
+    SDL_DisplayMode got;
+    if (s.fakeWidth == 0 && SDL_GetClosestDisplayMode(0, &want, &got) == nullptr)
+        return DISP_CHANGE_BADMODE;
+    s.displayModeChanged = true;
+    s.modeWidth = w;
+    s.modeHeight = h;
+    s.modeBits = static_cast<int>(mode->dmBitsPerPel);
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
+BOOL EnumDisplaySettingsA(LPCSTR, DWORD modeNum, DEVMODEA* mode) {
+    if (mode == nullptr || modeNum != ENUM_CURRENT_SETTINGS) return FALSE;
+    if (ShouldFail("EnumDisplaySettingsA")) return FALSE;
+    int w, h, bits;
+    DesktopMode(&w, &h, &bits);
+    mode->dmPelsWidth = static_cast<DWORD>(w);
+    mode->dmPelsHeight = static_cast<DWORD>(h);
+    mode->dmBitsPerPel = static_cast<DWORD>(bits);
+    mode->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    return TRUE;
+}
+
+// ---- GDI ----------------------------------------------------------------
+
+HDC GetDC(HWND h) {
+    Log("GetDC");
+    size_t i;
+    if (ShouldFail("GetDC") || !SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
+    S().windows[i].dcTaken = true;
+    return MakeHandle<HDC>(kDcTag, i);
+}
+
+int ReleaseDC(HWND h, HDC dc) {
+    Log("ReleaseDC");
+    size_t wi, di;
+    if (ShouldFail("ReleaseDC")) return 0;
+    if (!SlotOf(h, kWindowTag, &wi) || !SlotOf(dc, kDcTag, &di) || wi != di) return 0;
+    Window* w = WindowOfDc(dc);
+    if (w == nullptr) return 0;
+    w->dcTaken = false;
+    return 1;
+}
+
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
+    Log("ChoosePixelFormat");
+    if (ShouldFail("ChoosePixelFormat") || WindowOfDc(dc) == nullptr || pfd == nullptr) return 0;
+    if (!(pfd->dwFlags & PFD_SUPPORT_OPENGL) || pfd->iPixelType != PFD_TYPE_RGBA) return 0;
+    return 1;
+}
+
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
+    Log("SetPixelFormat");
+    Window* w = WindowOfDc(dc);
+    if (ShouldFail("SetPixelFormat") || w == nullptr || pfd == nullptr || format != 1)
+        return FALSE;
+    if (w->pixelFormat != 0) return FALSE;  // set once per window
+    if (!EnsureVideo()) return FALSE;
+    State& s = S();
+
+    // A compatibility context, never core: the program is OpenGL 1.1 code.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, (pfd->dwFlags & PFD_DOUBLEBUFFER) ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, pfd->cDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, pfd->cStencilBits);
+    const int channel = pfd->cColorBits >= 24 || pfd->cColorBits == 0 ? 8 : 5;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, pfd->cAlphaBits);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    int x = w->x, y = w->y;
+    if ((w->style & WS_POPUP) && s.displayModeChanged) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+        x = SDL_WINDOWPOS_UNDEFINED;
+        y = SDL_WINDOWPOS_UNDEFINED;
+    } else if (w->style & WS_POPUP) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    w->sdl = SDL_CreateWindow(w->title.c_str(), x, y, w->width, w->height, flags);
+    if (w->sdl == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return FALSE;
+    }
+    if (flags & SDL_WINDOW_FULLSCREEN) {
+        SDL_DisplayMode want = {}, got;
+        want.w = s.modeWidth;
+        want.h = s.modeHeight;
+        if (SDL_GetClosestDisplayMode(0, &want, &got) != nullptr)
+            SDL_SetWindowDisplayMode(w->sdl, &got);
+    }
+    w->pixelFormat = format;
+    return TRUE;
+}
+
+BOOL SwapBuffers(HDC dc) {
+    Window* w = WindowOfDc(dc);
+    if (w == nullptr || w->sdl == nullptr) return FALSE;
+    SDL_GL_SwapWindow(w->sdl);
+    return TRUE;
+}
+
+// ---- WGL ----------------------------------------------------------------
+
+namespace {
+const char kWglExtensions[] =
+    "WGL_ARB_extensions_string WGL_EXT_extensions_string WGL_EXT_swap_control";
+
+const char* WINAPI wglGetExtensionsStringARB_impl(HDC) { return kWglExtensions; }
+const char* WINAPI wglGetExtensionsStringEXT_impl() { return kWglExtensions; }
+BOOL WINAPI wglSwapIntervalEXT_impl(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0 ? TRUE : FALSE;
+}
+int WINAPI wglGetSwapIntervalEXT_impl() { return SDL_GL_GetSwapInterval(); }
+
+// Through void(*)(): the generic function pointer type casts from any other.
+template <typename F>
+PROC AsProc(F f) {
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(f));
+}
+
+struct WglEntry {
+    const char* name;
+    PROC proc;
+};
+const WglEntry kWglTable[] = {
+    {"wglGetExtensionsStringARB", AsProc(&wglGetExtensionsStringARB_impl)},
+    {"wglGetExtensionsStringEXT", AsProc(&wglGetExtensionsStringEXT_impl)},
+    {"wglSwapIntervalEXT", AsProc(&wglSwapIntervalEXT_impl)},
+    {"wglGetSwapIntervalEXT", AsProc(&wglGetSwapIntervalEXT_impl)},
+};
+}  // namespace
+
+HGLRC wglCreateContext(HDC dc) {
+    Log("wglCreateContext");
+    size_t wi;
+    Window* w = WindowOfDc(dc, &wi);
+    if (ShouldFail("wglCreateContext") || w == nullptr || w->sdl == nullptr) return nullptr;
+    State& s = S();
+    for (size_t i = 0; i < kMaxSlots; ++i) {
+        Context& c = s.contexts[i];
+        if (c.used) continue;
+        c.gl = SDL_GL_CreateContext(w->sdl);
+        if (c.gl == nullptr) {
+            std::fprintf(stderr, "context: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        c.used = true;
+        c.window = wi;
+        // Creating a context does not make it current on the original
+        // platform; SDL does, so put back what was current.
+        Context* cur = ContextOf(s.currentRc);
+        Window* curWin = WindowOfDc(s.currentDc);
+        if (cur && curWin && curWin->sdl)
+            SDL_GL_MakeCurrent(curWin->sdl, cur->gl);
+        else
+            SDL_GL_MakeCurrent(w->sdl, nullptr);
+        return MakeHandle<HGLRC>(kRcTag, i);
+    }
+    return nullptr;
+}
+
+BOOL wglDeleteContext(HGLRC rc) {
+    Log("wglDeleteContext");
+    Context* c = ContextOf(rc);
+    if (ShouldFail("wglDeleteContext") || c == nullptr) return FALSE;
+    State& s = S();
+    if (s.currentRc == rc) {
+        Window& w = s.windows[c->window];
+        if (w.sdl) SDL_GL_MakeCurrent(w.sdl, nullptr);
+        s.currentRc = nullptr;
+        s.currentDc = nullptr;
+    }
+    SDL_GL_DeleteContext(c->gl);
+    *c = Context{};
+    return TRUE;
+}
+
+BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
+    Log("wglMakeCurrent", rc ? "context" : "none");
+    if (ShouldFail("wglMakeCurrent")) return FALSE;
+    State& s = S();
+    if (rc == nullptr) {
+        Context* cur = ContextOf(s.currentRc);
+        if (cur != nullptr) {
+            Window& w = s.windows[cur->window];
+            if (w.sdl) SDL_GL_MakeCurrent(w.sdl, nullptr);
+        }
+        s.currentRc = nullptr;
+        s.currentDc = nullptr;
+        return TRUE;
+    }
+    Context* c = ContextOf(rc);
+    Window* w = WindowOfDc(dc);
+    if (c == nullptr || w == nullptr || w->sdl == nullptr) return FALSE;
+    if (SDL_GL_MakeCurrent(w->sdl, c->gl) != 0) return FALSE;
+    s.currentRc = rc;
+    s.currentDc = dc;
+    return TRUE;
+}
+
+HGLRC wglGetCurrentContext() { return S().currentRc; }
+HDC wglGetCurrentDC() { return S().currentDc; }
+
+PROC wglGetProcAddress(LPCSTR name) {
+    if (name == nullptr) return nullptr;
+    if (ShouldFail("wglGetProcAddress") || ShouldFail(name)) return nullptr;
+    // wgl* names come from our own table only: SDL would answer any name.
+    if (std::strncmp(name, "wgl", 3) == 0) {
+        for (const WglEntry& e : kWglTable)
+            if (std::strcmp(e.name, name) == 0) return e.proc;
+        return nullptr;
+    }
+    if (S().currentRc == nullptr) return nullptr;
+    return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
+}
+
+// ---- KERNEL32 -----------------------------------------------------------
+
+DWORD GetTickCount() {
+    State& s = S();
+    {
+        std::lock_guard<std::mutex> lock(g_tickLock);
+        if (s.scriptedTicks) {
+            const uint32_t now = s.ticks;
+            s.ticks += s.tickStep;
+            return now;
+        }
+    }
+    // Monotonic milliseconds, wrapping at 32 bits like the original.
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<DWORD>(ms.count());
+}
+
+HMODULE GetModuleHandleA(LPCSTR name) {
+    return name == nullptr ? reinterpret_cast<HMODULE>(uintptr_t{0x5001}) : nullptr;
+}
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(~uintptr_t{0}); }
+
+BOOL SetPriorityClass(HANDLE, DWORD priorityClass) {
+    Log("SetPriorityClass", priorityClass == HIGH_PRIORITY_CLASS ? "high" : "normal");
+    S().priority = priorityClass;
+    // Best effort: an unprivileged process may not raise its priority, and
+    // the original platform's demo runs fine without it.
+    setpriority(PRIO_PROCESS, 0, priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0);
+    return TRUE;
+}
+
+DWORD GetPriorityClass(HANDLE) { return S().priority; }
+
+void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// ---- testing seam -------------------------------------------------------
+
+namespace platform::win32::testing {
+
+void Reset() {
+    State& s = S();
+    for (size_t i = 0; i < kMaxSlots; ++i) {
+        if (s.contexts[i].used) SDL_GL_DeleteContext(s.contexts[i].gl);
+        s.contexts[i] = Context{};
+    }
+    for (Window& w : s.windows) {
+        DestroySdlWindow(w);
+        w = Window{};
+    }
+    s.classes.clear();
+    s.posted.clear();
+    std::memset(s.keyDown, 0, sizeof(s.keyDown));
+    std::memset(s.keyLatched, 0, sizeof(s.keyLatched));
+    s.displayModeChanged = false;
+    s.cursorCount = 0;
+    s.priority = NORMAL_PRIORITY_CLASS;
+    s.currentDc = nullptr;
+    s.currentRc = nullptr;
+    s.failures.clear();
+    {
+        std::lock_guard<std::mutex> lock(g_tickLock);
+        s.scriptedTicks = false;
+    }
+    s.recordBoxes = true;
+    s.boxes.clear();
+    s.fakeWidth = s.fakeHeight = s.fakeBits = 0;
+    s.log.clear();
+    if (s.videoUp) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+    }
+    std::lock_guard<std::mutex> lock(g_titleLock);
+    g_pendingTitles.clear();
+}
+
+void FailCall(const char* name, int times) { S().failures[name] = times; }
+void ClearFailures() { S().failures.clear(); }
+
+void SetTickCount(uint32_t ticks, uint32_t stepPerRead) {
+    std::lock_guard<std::mutex> lock(g_tickLock);
+    State& s = S();
+    s.scriptedTicks = true;
+    s.ticks = ticks;
+    s.tickStep = stepPerRead;
+}
+
+void AdvanceTicks(uint32_t ms) {
+    std::lock_guard<std::mutex> lock(g_tickLock);
+    S().ticks += ms;
+}
+
+void UseRealTicks() {
+    std::lock_guard<std::mutex> lock(g_tickLock);
+    S().scriptedTicks = false;
+}
+
+void RecordMessageBoxes(bool record) { S().recordBoxes = record; }
+const std::vector<MessageBoxRecord>& MessageBoxes() { return S().boxes; }
+
+void FakeScreen(int width, int height, int bitsPerPixel) {
+    State& s = S();
+    s.fakeWidth = width;
+    s.fakeHeight = height;
+    s.fakeBits = bitsPerPixel;
+}
+
+const std::vector<std::string>& CallLog() { return S().log; }
+void ClearCallLog() { S().log.clear(); }
+
+namespace {
+void Push(SDL_Event& e) {
+    if (!EnsureVideo()) return;
+    SDL_PushEvent(&e);
+}
+Uint32 MainSdlId() {
+    Window* w = WindowOf(MainWindow());
+    return w && w->sdl ? SDL_GetWindowID(w->sdl) : 0;
+}
+void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = MainSdlId();
+    e.window.event = kind;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    Push(e);
+}
+}  // namespace
+
+void PushKey(int vk, bool down) {
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = MainSdlId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = KeycodeFor(vk);
+    Push(e);
+}
+void PushQuit() {
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
+    Push(e);
+}
+void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+void PushMinimize() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
+void PushRestore() { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
+void PushResize(int width, int height) {
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
+}
+void PushMouseMotion() {
+    SDL_Event e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = MainSdlId();
+    Push(e);
+}
+
+bool IsWindow(HWND h) { return WindowOf(h) != nullptr; }
+std::string WindowTitle(HWND h) {
+    Window* w = WindowOf(h);
+    return w ? w->title : std::string();
+}
+DWORD PriorityClass() { return S().priority; }
+bool DisplayModeChanged() { return S().displayModeChanged; }
+int CursorCount() { return S().cursorCount; }
+int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
+size_t QueuedMessageCount() { return S().posted.size(); }
+
+}  // namespace platform::win32::testing

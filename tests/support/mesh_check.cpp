@@ -1,0 +1,254 @@
+#include "tests/support/mesh_check.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <set>
+#include <tuple>
+
+namespace testsupport {
+
+namespace {
+
+using V3 = std::array<double, 3>;
+
+V3 Sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+double Dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Len(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Scale(V3 a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+V3 Unit(V3 a) {
+    double l = Len(a);
+    return l > 0 ? Scale(a, 1 / l) : a;
+}
+V3 Widen(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
+V3 Apply(const Mat3& m, V3 p) {
+    return {Dot({m[0][0], m[0][1], m[0][2]}, p), Dot({m[1][0], m[1][1], m[1][2]}, p),
+            Dot({m[2][0], m[2][1], m[2][2]}, p)};
+}
+double Det(const Mat3& m) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+double Angle(V3 at, V3 b, V3 c) {
+    V3 u = Sub(b, at), v = Sub(c, at);
+    return std::atan2(Len(Cross(u, v)), Dot(u, v));
+}
+
+// Distinct positions by exact value; the index of each vertex's position.
+std::vector<int> PositionIds(const MeshList& mesh, size_t& count) {
+    std::map<std::array<float, 3>, int> ids;
+    std::vector<int> out;
+    out.reserve(mesh.size());
+    for (const MeshVertex& v : mesh) out.push_back(ids.emplace(v.p, static_cast<int>(ids.size())).first->second);
+    count = ids.size();
+    return out;
+}
+
+struct UnionFind {
+    std::vector<int> parent;
+    explicit UnionFind(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+    int Find(int a) {
+        while (parent[a] != a) a = parent[a] = parent[parent[a]];
+        return a;
+    }
+    void Join(int a, int b) { parent[Find(a)] = Find(b); }
+    size_t Roots(const std::vector<bool>& used) {
+        size_t n = 0;
+        for (size_t i = 0; i < parent.size(); ++i)
+            if (used[i] && Find(static_cast<int>(i)) == static_cast<int>(i)) ++n;
+        return n;
+    }
+};
+
+void CheckValue(float v, const char* what, size_t vertex, MeshReport& r) {
+    if (IsFourDecimalFloat(v)) return;
+    ++r.valueFormErrorCount;
+    if (r.valueFormErrors.size() < 8) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "vertex %zu %s %.9g", vertex, what, v);
+        r.valueFormErrors.push_back(buf);
+    }
+}
+
+}  // namespace
+
+bool VerticesFromCalls(const std::vector<GlCall>& calls, MeshList& out, std::string& why) {
+    out.clear();
+    if (calls.size() < 2 || calls.front().name != "glBegin" || calls.front().args != std::vector<double>{GL_TRIANGLES}) {
+        why = "does not open with glBegin(GL_TRIANGLES)";
+        return false;
+    }
+    if (calls.back().name != "glEnd") {
+        why = "does not close with glEnd()";
+        return false;
+    }
+    const size_t body = calls.size() - 2;
+    if (body % 3 != 0) {
+        why = "calls between glBegin and glEnd are not whole vertices";
+        return false;
+    }
+    for (size_t i = 1; i + 1 < calls.size(); i += 3) {
+        const GlCall &n = calls[i], &t = calls[i + 1], &p = calls[i + 2];
+        if (n.name != "glNormal3f" || t.name != "glTexCoord2f" || p.name != "glVertex3f") {
+            why = "vertex " + std::to_string(out.size()) + " is not glNormal3f, glTexCoord2f, glVertex3f";
+            return false;
+        }
+        auto f = [](double d) { return static_cast<float>(d); };
+        out.push_back({{f(n.args[0]), f(n.args[1]), f(n.args[2])}, {f(t.args[0]), f(t.args[1])},
+                       {f(p.args[0]), f(p.args[1]), f(p.args[2])}});
+    }
+    return true;
+}
+
+bool IsFourDecimalFloat(float v) {
+    if (!std::isfinite(v)) return false;
+    if (v == 0 && std::signbit(v)) return false;
+    // The nearest four-decimal number to the float, read back as a float,
+    // must be the float itself.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+    return std::strtof(buf, nullptr) == v;
+}
+
+MeshReport Inspect(const MeshList& mesh) {
+    MeshReport r;
+    r.vertices = mesh.size();
+    r.triangles = mesh.size() / 3;
+    size_t positionCount = 0;
+    std::vector<int> pid = PositionIds(mesh, positionCount);
+    r.positions = positionCount;
+
+    std::set<std::array<float, 3>> normals;
+    std::set<std::array<float, 2>> texcoords;
+    std::set<std::tuple<int, float, float>> pairs;
+    std::set<std::array<float, 8>> records;
+    r.minNormalLength = 1e30;
+    r.maxNormalLength = 0;
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        const MeshVertex& v = mesh[i];
+        normals.insert(v.n);
+        texcoords.insert(v.st);
+        pairs.insert({pid[i], v.st[0], v.st[1]});
+        records.insert({v.n[0], v.n[1], v.n[2], v.st[0], v.st[1], v.p[0], v.p[1], v.p[2]});
+        double len = Len(Widen(v.n));
+        r.minNormalLength = std::min(r.minNormalLength, len);
+        r.maxNormalLength = std::max(r.maxNormalLength, len);
+        for (int k = 0; k < 3; ++k) CheckValue(v.n[k], "normal", i, r);
+        for (int k = 0; k < 2; ++k) CheckValue(v.st[k], "texcoord", i, r);
+        for (int k = 0; k < 3; ++k) CheckValue(v.p[k], "position", i, r);
+        for (int k = 0; k < 3; ++k) {
+            r.minP[k] = i == 0 ? v.p[k] : std::min(r.minP[k], v.p[k]);
+            r.maxP[k] = i == 0 ? v.p[k] : std::max(r.maxP[k], v.p[k]);
+        }
+        for (int k = 0; k < 2; ++k) {
+            r.minST[k] = i == 0 ? v.st[k] : std::min(r.minST[k], v.st[k]);
+            r.maxST[k] = i == 0 ? v.st[k] : std::max(r.maxST[k], v.st[k]);
+        }
+    }
+    r.normals = normals.size();
+    r.texcoords = texcoords.size();
+    r.positionTexcoordPairs = pairs.size();
+    r.records = records.size();
+
+    // Directed edge uses, triangles, volume and area.
+    std::map<std::pair<int, int>, int> directed;
+    std::set<std::array<int, 3>> seenTriangles;
+    UnionFind pieces(positionCount);
+    std::vector<bool> used(positionCount, false);
+    V3 centroidSum{};
+    for (size_t t = 0; t < r.triangles; ++t) {
+        int a = pid[3 * t], b = pid[3 * t + 1], c = pid[3 * t + 2];
+        V3 p0 = Widen(mesh[3 * t].p), p1 = Widen(mesh[3 * t + 1].p), p2 = Widen(mesh[3 * t + 2].p);
+        V3 cr = Cross(Sub(p1, p0), Sub(p2, p0));
+        if (a == b || b == c || a == c || Len(cr) == 0) ++r.degenerate;
+        std::array<int, 3> key = {a, b, c};
+        std::sort(key.begin(), key.end());
+        if (!seenTriangles.insert(key).second) ++r.repeated;
+        ++directed[{a, b}];
+        ++directed[{b, c}];
+        ++directed[{c, a}];
+        pieces.Join(a, b);
+        pieces.Join(b, c);
+        used[a] = used[b] = used[c] = true;
+        double v6 = Dot(p0, Cross(p1, p2));
+        r.signedVolume += v6 / 6;
+        r.area += Len(cr) / 2;
+        for (int k = 0; k < 3; ++k) centroidSum[k] += v6 / 6 * (p0[k] + p1[k] + p2[k]) / 4;
+    }
+    if (r.signedVolume != 0)
+        for (int k = 0; k < 3; ++k) r.volumeCentroid[k] = centroidSum[k] / r.signedVolume;
+    r.pieces = pieces.Roots(used);
+
+    std::map<std::pair<int, int>, int> undirected;
+    for (auto [e, n] : directed) {
+        if (n > 1) r.sameWayEdges += static_cast<size_t>(n - 1);
+        undirected[{std::min(e.first, e.second), std::max(e.first, e.second)}] += n;
+    }
+    r.edges = undirected.size();
+    UnionFind loops(positionCount);
+    std::vector<bool> onBoundary(positionCount, false);
+    for (auto [e, n] : undirected) {
+        if (n == 1) {
+            ++r.boundaryEdges;
+            loops.Join(e.first, e.second);
+            onBoundary[e.first] = onBoundary[e.second] = true;
+        }
+        if (n > 2) ++r.nonManifoldEdges;
+    }
+    r.boundaryLoops = loops.Roots(onBoundary);
+    r.euler = static_cast<long>(r.positions) - static_cast<long>(r.edges) + static_cast<long>(r.triangles);
+    return r;
+}
+
+std::vector<std::array<double, 3>> RuleNormals(const MeshList& mesh, const NormalRule& rule) {
+    size_t positionCount = 0;
+    std::vector<int> pid = PositionIds(mesh, positionCount);
+    const size_t triangles = mesh.size() / 3;
+    const double side = Det(rule.g) < 0 ? -1.0 : 1.0;
+    auto group = [&](size_t t) { return rule.groups.empty() ? 0 : rule.groups[t]; };
+
+    std::vector<V3> q(mesh.size());
+    for (size_t i = 0; i < mesh.size(); ++i) q[i] = Apply(rule.g, Widen(mesh[i].p));
+
+    // Sum per (position, group).
+    std::map<std::pair<int, int>, V3> sums;
+    for (size_t t = 0; t < triangles; ++t) {
+        V3 f = Scale(Unit(Cross(Sub(q[3 * t + 1], q[3 * t]), Sub(q[3 * t + 2], q[3 * t]))), side);
+        for (int k = 0; k < 3; ++k) {
+            double w = Angle(q[3 * t + k], q[3 * t + (k + 1) % 3], q[3 * t + (k + 2) % 3]);
+            V3& s = sums[{pid[3 * t + k], group(t)}];
+            for (int i = 0; i < 3; ++i) s[i] += f[i] * w;
+        }
+    }
+    std::vector<V3> out(mesh.size());
+    for (size_t i = 0; i < mesh.size(); ++i) out[i] = Unit(sums[{pid[i], group(i / 3)}]);
+    return out;
+}
+
+NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::array<double, 3>>& rule) {
+    NormalDeviation d;
+    double sum = 0;
+    for (size_t i = 0; i < mesh.size() && i < rule.size(); ++i) {
+        V3 n = Widen(mesh[i].n);
+        for (int k = 0; k < 3; ++k) {
+            double e = std::fabs(n[k] - rule[i][k]);
+            if (e > d.maxComponent) {
+                d.maxComponent = e;
+                d.worstVertex = i;
+            }
+        }
+        double c = Dot(Unit(n), rule[i]);
+        d.minCosine = std::min(d.minCosine, c);
+        sum += c;
+    }
+    d.meanCosine = mesh.empty() ? 1 : sum / static_cast<double>(mesh.size());
+    return d;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,52 @@
+#pragma once
+// What each compiled-in model promises, as data: one record per model, read
+// by the table-driven suite in models_test.cpp.
+
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/mesh_check.h"
+
+namespace modeltest {
+
+struct SampleRow {
+    size_t vertex;
+    testsupport::MeshVertex v;
+};
+
+struct ModelCase {
+    std::string name;
+    void (*draw)();
+    size_t triangles;
+    size_t positions, normals, texcoords, records;
+    size_t pieces;
+    long euler;
+    // Signed volume of the whole list: its sign is the winding; with a
+    // `volumeTolerance` above zero the value is met to within it (relative).
+    double volume, volumeTolerance;
+    std::array<float, 3> minP, maxP;
+    std::array<float, 2> minST, maxST;
+    std::array<float, 3> lastNormal;
+    std::array<float, 2> lastTexcoord;
+    std::vector<SampleRow> rows;
+    // Records that every vertex at the record's position carries.
+    std::vector<testsupport::MeshVertex> pointRows;
+    // The normal rule, and how far stored normals may stray from it per
+    // component; positions named by the sample rows carry the rows' values
+    // and are held to `rowPointCosine` against the rule instead.
+    testsupport::NormalRule rule;
+    // More positions held to `rowPointCosine`: the mirror images of named ones.
+    std::vector<std::array<float, 3>> ruleExempt;
+    double normalTolerance;
+    double rowPointCosine;
+};
+
+const std::vector<ModelCase>& ModelCases();
+
+// Test names show the model, not its bytes.
+inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.name; }
+
+}  // namespace modeltest

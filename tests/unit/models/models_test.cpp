@@ -1,0 +1,161 @@
+// The compiled-in models, checked through the calls their routines send to a
+// recording GL: the call form, then every stated property of each model's
+// triangle list with the shared mesh checker.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <set>
+
+#include "tests/support/fake_gl.h"
+#include "tests/support/mesh_check.h"
+#include "tests/unit/models/model_cases.h"
+
+namespace {
+
+using modeltest::ModelCase;
+using testsupport::GlCall;
+using testsupport::MeshList;
+using testsupport::MeshVertex;
+
+std::vector<GlCall> Record(void (*draw)()) {
+    testsupport::resetFakeGl();
+    draw();
+    return testsupport::fakeGlCalls();
+}
+
+MeshList Capture(void (*draw)()) {
+    MeshList mesh;
+    std::string why;
+    EXPECT_TRUE(testsupport::VerticesFromCalls(Record(draw), mesh, why)) << why;
+    return mesh;
+}
+
+std::string Show(const MeshVertex& v) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "n(%.4f %.4f %.4f) st(%.4f %.4f) p(%.4f %.4f %.4f)", v.n[0], v.n[1], v.n[2],
+                  v.st[0], v.st[1], v.p[0], v.p[1], v.p[2]);
+    return buf;
+}
+
+class ModelTest : public ::testing::TestWithParam<ModelCase> {
+protected:
+    const ModelCase& M() const { return GetParam(); }
+};
+
+TEST_P(ModelTest, SendsOneTriangleListOfNormalTexcoordVertexTriples) {
+    std::vector<GlCall> calls = Record(M().draw);
+    ASSERT_EQ(calls.size(), 2 + 9 * M().triangles);
+    MeshList mesh;
+    std::string why;
+    ASSERT_TRUE(testsupport::VerticesFromCalls(calls, mesh, why)) << why;
+    EXPECT_EQ(mesh.size(), 3 * M().triangles);
+}
+
+TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
+    std::vector<GlCall> first = Record(M().draw);
+    std::vector<GlCall> second = Record(M().draw);
+    EXPECT_TRUE(first == second);
+
+    // The last glNormal3f and glTexCoord2f are what OpenGL keeps as current.
+    std::vector<GlCall> normals = testsupport::fakeGlCalls({"glNormal3f"});
+    std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
+    ASSERT_FALSE(normals.empty());
+    ASSERT_FALSE(texcoords.empty());
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(static_cast<float>(texcoords.back().args[k]), M().lastTexcoord[k]);
+}
+
+TEST_P(ModelTest, CountsAndTopology) {
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    EXPECT_EQ(r.triangles, M().triangles);
+    EXPECT_EQ(r.positions, M().positions);
+    EXPECT_EQ(r.normals, M().normals);
+    EXPECT_EQ(r.texcoords, M().texcoords);
+    EXPECT_EQ(r.records, M().records);
+    EXPECT_EQ(r.edges, M().triangles * 3 / 2);
+    EXPECT_EQ(r.boundaryEdges, 0u);
+    EXPECT_EQ(r.boundaryLoops, 0u);
+    EXPECT_EQ(r.nonManifoldEdges, 0u);
+    EXPECT_EQ(r.sameWayEdges, 0u) << "a triangle is wound against its neighbours";
+    EXPECT_EQ(r.pieces, M().pieces);
+    EXPECT_EQ(r.euler, M().euler);
+    EXPECT_EQ(r.degenerate, 0u);
+    EXPECT_EQ(r.repeated, 0u);
+}
+
+TEST_P(ModelTest, WindingAndVolume) {
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    EXPECT_EQ(r.signedVolume > 0, M().volume > 0) << "volume " << r.signedVolume;
+    if (M().volumeTolerance > 0) {
+        EXPECT_NEAR(r.signedVolume, M().volume, std::fabs(M().volume) * M().volumeTolerance);
+    }
+}
+
+TEST_P(ModelTest, BoundsAreExact) {
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.minP[k], M().minP[k]) << "axis " << k;
+        EXPECT_EQ(r.maxP[k], M().maxP[k]) << "axis " << k;
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(r.minST[k], M().minST[k]) << "texture axis " << k;
+        EXPECT_EQ(r.maxST[k], M().maxST[k]) << "texture axis " << k;
+    }
+}
+
+TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    EXPECT_EQ(r.valueFormErrorCount, 0u);
+    for (const std::string& e : r.valueFormErrors) ADD_FAILURE() << e;
+    EXPECT_GE(r.minNormalLength, 0.9999);
+    EXPECT_LE(r.maxNormalLength, 1.0001);
+}
+
+TEST_P(ModelTest, SampleRowsAreStoredExactly) {
+    MeshList mesh = Capture(M().draw);
+    for (const modeltest::SampleRow& row : M().rows) {
+        ASSERT_LT(row.vertex, mesh.size());
+        EXPECT_TRUE(mesh[row.vertex] == row.v)
+            << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
+    }
+    for (const MeshVertex& want : M().pointRows) {
+        size_t found = 0;
+        for (size_t i = 0; i < mesh.size(); ++i) {
+            if (mesh[i].p != want.p) continue;
+            ++found;
+            EXPECT_TRUE(mesh[i] == want) << "vertex " << i << "\n  is     " << Show(mesh[i]) << "\n  wanted "
+                                         << Show(want);
+        }
+        EXPECT_GT(found, 0u) << "no vertex at " << Show(want);
+    }
+}
+
+TEST_P(ModelTest, NormalsFollowTheModelsRule) {
+    MeshList mesh = Capture(M().draw);
+    std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, M().rule);
+    std::set<std::array<float, 3>> rowPoints;
+    for (const auto& row : M().rows) rowPoints.insert(row.v.p);
+    for (const auto& v : M().pointRows) rowPoints.insert(v.p);
+    rowPoints.insert(M().ruleExempt.begin(), M().ruleExempt.end());
+
+    MeshList free, named;
+    std::vector<std::array<double, 3>> freeRule, namedRule;
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        bool isNamed = rowPoints.count(mesh[i].p) > 0;
+        (isNamed ? named : free).push_back(mesh[i]);
+        (isNamed ? namedRule : freeRule).push_back(rule[i]);
+    }
+    testsupport::NormalDeviation d = testsupport::CompareNormals(free, freeRule);
+    EXPECT_LE(d.maxComponent, M().normalTolerance) << "at " << Show(free[d.worstVertex]) << " rule ("
+                                                   << freeRule[d.worstVertex][0] << ", " << freeRule[d.worstVertex][1]
+                                                   << ", " << freeRule[d.worstVertex][2] << ")";
+    testsupport::NormalDeviation n = testsupport::CompareNormals(named, namedRule);
+    EXPECT_GE(n.minCosine, M().rowPointCosine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(modeltest::ModelCases()),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The texture's uploads, binding rules and releases, checked against the
+// recording fake GL: which calls a load issues and with what formats.
+
+#include "resources/texture.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/fake_gl.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::BmpBuilder;
+using testsupport::fakeGlCalls;
+using testsupport::GlCall;
+using tools::bmp::Bmp16;
+
+const std::vector<std::string> kTextureCalls = {
+    "glGenTextures", "glBindTexture", "glTexParameteri", "glTexImage2D",
+    "gluBuild2DMipmaps", "glDeleteTextures"};
+
+class TextureFakeGl : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::resetFakeGl(); }
+
+    bool load(dru_cTexture& texture, const BmpBuilder* picture, const BmpBuilder* companion) {
+        auto bytes = picture ? picture->Exact() : nullptr;
+        auto alpha = companion ? companion->Exact() : nullptr;
+        return texture.LoadFromMemory(bytes.get(), picture ? picture->bytes.size() : 0,
+                                      alpha.get(), companion ? companion->bytes.size() : 0);
+    }
+
+    // The calls that create object `name` and set its filters.
+    static std::vector<GlCall> creation(GLuint name) {
+        return {{"glGenTextures", {1}},
+                {"glBindTexture", {GL_TEXTURE_2D, double(name)}},
+                {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}},
+                {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}}};
+    }
+    static std::vector<GlCall> upload(const dru_cTexture& t, GLenum fmt) {
+        const double px = double(reinterpret_cast<uintptr_t>(t.GetPixels()));
+        const double w = t.GetWidth(), h = t.GetHeight();
+        return {{"glBindTexture", {GL_TEXTURE_2D, double(t.GetName())}},
+                {"glTexImage2D", {GL_TEXTURE_2D, 0, double(fmt), w, h, 0, double(fmt),
+                                  GL_UNSIGNED_BYTE, px}},
+                {"gluBuild2DMipmaps",
+                 {GL_TEXTURE_2D, double(fmt), w, h, double(fmt), GL_UNSIGNED_BYTE, px}}};
+    }
+    static std::vector<GlCall> concat(std::vector<GlCall> a, const std::vector<GlCall>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+};
+
+TEST_F(TextureFakeGl, UploadsRgbOrRgbaByCompanion) {
+    const BmpBuilder rgb = BmpBuilder::Solid(4, 2, 10, 20, 30);
+    const BmpBuilder words =
+        BmpBuilder::Words(2, 2, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, Bmp16::Rgb565Masks);
+    struct Case {
+        const char* name;
+        const BmpBuilder* picture;
+        const BmpBuilder* companion;
+        uint32_t format;
+        GLenum glFormat;
+    };
+    const Case cases[] = {
+        {"24-bit without companion", &rgb, nullptr, PIXEL_RGB, GL_RGB},
+        {"24-bit with companion", &rgb, &rgb, PIXEL_RGBA, GL_RGBA},
+        {"16-bit converted before upload", &words, nullptr, PIXEL_RGB, GL_RGB},
+        {"16-bit with companion", &words, &rgb, PIXEL_RGBA, GL_RGBA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetFakeGl();
+        dru_cTexture texture;
+        ASSERT_TRUE(load(texture, c.picture, c.companion));
+        EXPECT_EQ(texture.GetFormat(), c.format);
+        EXPECT_EQ(fakeGlCalls(kTextureCalls), concat(creation(1), upload(texture, c.glFormat)));
+    }
+}
+
+TEST_F(TextureFakeGl, ARefusedPictureLeavesAnObjectWithoutImage) {
+    const BmpBuilder cut = BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(1);
+    dru_cTexture texture;
+    EXPECT_FALSE(load(texture, &cut, nullptr));
+    EXPECT_EQ(texture.GetPixels(), nullptr);
+    EXPECT_NE(texture.GetName(), dru_cTexture::kNoName);
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1)) << "no image is uploaded";
+
+    // With a companion named, the empty picture is handed over with no size.
+    testsupport::resetFakeGl();
+    const BmpBuilder alpha = BmpBuilder::Solid(4, 4, 1, 2, 3);
+    EXPECT_FALSE(load(texture, &cut, &alpha));
+    EXPECT_EQ(fakeGlCalls({"glTexImage2D"}),
+              (std::vector<GlCall>{{"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB,
+                                                     GL_UNSIGNED_BYTE, 0}}}));
+
+    // Bind binds the object without image.
+    testsupport::resetFakeGl();
+    texture.Bind();
+    EXPECT_EQ(fakeGlCalls(),
+              (std::vector<GlCall>{{"glBindTexture", {GL_TEXTURE_2D, double(texture.GetName())}}}));
+}
+
+TEST_F(TextureFakeGl, AnUndecodableCompanionUploadsThePictureAsRgb) {
+    const BmpBuilder picture =
+        BmpBuilder::Words(2, 2, {0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}, Bmp16::Rgb555Plain);
+    const BmpBuilder badAlpha = BmpBuilder::Solid(2, 2, 9, 9, 9).Bits(8);
+    dru_cTexture texture;
+    EXPECT_FALSE(load(texture, &picture, &badAlpha));
+    EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), concat(creation(1), upload(texture, GL_RGB)));
+}
+
+TEST_F(TextureFakeGl, UploadOnlyIntoAFreshObject) {
+    const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
+    dru_cTexture texture;
+    ASSERT_TRUE(load(texture, &picture, nullptr));
+    testsupport::resetFakeGl();
+    EXPECT_FALSE(texture.Upload(false));
+    EXPECT_TRUE(fakeGlCalls().empty());
+}
+
+TEST_F(TextureFakeGl, FreeDeletesTheObjectOnceAndBindThenChangesNothing) {
+    dru_cTexture never;
+    never.Free();
+    never.Free();
+    never.Bind();
+    EXPECT_TRUE(fakeGlCalls().empty()) << "a texture never loaded makes no call";
+
+    const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
+    {
+        dru_cTexture texture;
+        ASSERT_TRUE(load(texture, &picture, nullptr));
+        const GLuint name = texture.GetName();
+        testsupport::resetFakeGl();
+        texture.Free();
+        texture.Free();
+        texture.Bind();
+        EXPECT_EQ(fakeGlCalls(), (std::vector<GlCall>{{"glDeleteTextures", {1, double(name)}}}));
+        EXPECT_EQ(texture.GetPixels(), nullptr);
+
+        // A reload frees the previous object first; the destructor frees the last.
+        ASSERT_TRUE(load(texture, &picture, nullptr));
+        testsupport::resetFakeGl();
+        ASSERT_TRUE(load(texture, &picture, nullptr));
+        EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
+        testsupport::resetFakeGl();
+    }
+    EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
+}
+
+TEST_F(TextureFakeGl, CreateGivesWhitePixelsAndAnObjectWithoutImage) {
+    dru_cTexture texture;
+    ASSERT_TRUE(texture.Create(2, 2, PIXEL_RGBA));
+    EXPECT_EQ(texture.GetPixels()[0], 0xFF);
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1));
+    testsupport::resetFakeGl();
+    EXPECT_FALSE(texture.Create(0, 2, PIXEL_RGBA));
+    EXPECT_TRUE(fakeGlCalls().empty());
+}
+
+TEST_F(TextureFakeGl, LooseFilesWithoutArchiveUploadOnce) {
+    const std::string picture = ::testing::TempDir() + "texture_test_pic.bmp";
+    const std::vector<uint8_t> bytes = BmpBuilder::Solid(2, 2, 1, 2, 3).bytes;
+    FILE* f = std::fopen(picture.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+
+    dru_cTexture texture;
+    EXPECT_TRUE(texture.LoadFromArchive(picture.c_str(), nullptr, nullptr));
+    EXPECT_EQ(fakeGlCalls({"glTexImage2D"}).size(), 1u);
+    EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
+
+    // A companion file that cannot be opened leaves the texture empty, with no object.
+    testsupport::resetFakeGl();
+    const std::string missing = ::testing::TempDir() + "texture_test_missing.bmp";
+    EXPECT_FALSE(texture.LoadFromArchive(picture.c_str(), missing.c_str(), nullptr));
+    EXPECT_EQ(texture.GetPixels(), nullptr);
+    EXPECT_EQ(texture.GetName(), dru_cTexture::kNoName);
+    EXPECT_EQ(fakeGlCalls({"glGenTextures"}).size(), 0u);
+    std::remove(picture.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "tools/meshgen/mesh.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace tools::meshgen {
+
+double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+
+Vec3 Normalize(Vec3 a) {
+    double len = Length(a);
+    return len > 0 ? a * (1.0 / len) : a;
+}
+
+Vec3 operator*(const Mat3& a, Vec3 p) {
+    return {a.m[0][0] * p.x + a.m[0][1] * p.y + a.m[0][2] * p.z,
+            a.m[1][0] * p.x + a.m[1][1] * p.y + a.m[1][2] * p.z,
+            a.m[2][0] * p.x + a.m[2][1] * p.y + a.m[2][2] * p.z};
+}
+
+Mat3 operator*(const Mat3& a, const Mat3& b) {
+    Mat3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r.m[i][j] = 0;
+            for (int k = 0; k < 3; ++k) r.m[i][j] += a.m[i][k] * b.m[k][j];
+        }
+    return r;
+}
+
+double Determinant(const Mat3& a) {
+    const auto& m = a.m;
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+Mat3 Diagonal(double x, double y, double z) {
+    Mat3 r;
+    r.m[0][0] = x;
+    r.m[1][1] = y;
+    r.m[2][2] = z;
+    return r;
+}
+
+Mat3 RotationX(double degrees) {
+    double c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+    Mat3 r;
+    r.m[1][1] = c;
+    r.m[1][2] = -s;
+    r.m[2][1] = s;
+    r.m[2][2] = c;
+    return r;
+}
+
+double CornerAngle(Vec3 at, Vec3 b, Vec3 c) {
+    Vec3 u = b - at, v = c - at;
+    // atan2 of |u x v| and u . v stays accurate for the slivers' tiny angles,
+    // where acos of the normalised dot product loses most of its digits.
+    return std::atan2(Length(Cross(u, v)), Dot(u, v));
+}
+
+namespace {
+
+// Sums angle-weighted unit face normals of the triangles of one group at one
+// position; positions and face normals are already in the wanted frame.
+void AccumulateAngleWeighted(Mesh& mesh, const std::vector<Vec3>& mapped, double side) {
+    // Index the corners by position so each sum touches only its neighbours.
+    std::vector<std::vector<std::pair<int, int>>> at(mapped.size());
+    for (int t = 0; t < static_cast<int>(mesh.triangles.size()); ++t)
+        for (int k = 0; k < 3; ++k) at[mesh.triangles[t].c[k].position].push_back({t, k});
+
+    std::vector<Vec3> faceNormal(mesh.triangles.size());
+    for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+        const Triangle& tri = mesh.triangles[t];
+        Vec3 q0 = mapped[tri.c[0].position], q1 = mapped[tri.c[1].position], q2 = mapped[tri.c[2].position];
+        faceNormal[t] = Normalize(Cross(q1 - q0, q2 - q0)) * side;
+    }
+    for (auto& tri : mesh.triangles)
+        for (auto& corner : tri.c) corner.normal = {};
+    for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+        Triangle& tri = mesh.triangles[t];
+        for (int k = 0; k < 3; ++k) {
+            Vec3 sum;
+            for (auto [u, uk] : at[tri.c[k].position]) {
+                const Triangle& other = mesh.triangles[u];
+                if (other.group != tri.group) continue;
+                Vec3 q = mapped[other.c[uk].position];
+                Vec3 b = mapped[other.c[(uk + 1) % 3].position];
+                Vec3 c = mapped[other.c[(uk + 2) % 3].position];
+                sum = sum + faceNormal[u] * CornerAngle(q, b, c);
+            }
+            tri.c[k].normal = Normalize(sum);
+        }
+    }
+}
+
+}  // namespace
+
+void SetMappedFrameNormals(Mesh& mesh, const Mat3& g) {
+    std::vector<Vec3> mapped;
+    mapped.reserve(mesh.positions.size());
+    for (Vec3 p : mesh.positions) mapped.push_back(g * p);
+    AccumulateAngleWeighted(mesh, mapped, Determinant(g) < 0 ? -1.0 : 1.0);
+}
+
+void OverrideNormal(Mesh& mesh, int position, Vec3 n) {
+    for (auto& tri : mesh.triangles)
+        for (auto& corner : tri.c)
+            if (corner.position == position) corner.normal = n;
+}
+
+std::string Decimal4(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    // Trim to the shortest form; "-0" (a negative value that rounds to zero)
+    // becomes a plain zero.
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+double Round4(double v) { return std::strtod(Decimal4(v).c_str(), nullptr); }
+
+std::vector<Row> Flatten(const Mesh& mesh) {
+    std::vector<Row> rows;
+    rows.reserve(mesh.triangles.size() * 3);
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) {
+            Vec3 p = mesh.positions[c.position];
+            rows.push_back({Round4(c.normal.x), Round4(c.normal.y), Round4(c.normal.z), Round4(c.s),
+                            Round4(c.t), Round4(p.x), Round4(p.y), Round4(p.z)});
+        }
+    return rows;
+}
+
+bool WriteTable(const std::string& path, const std::string& model, const std::vector<Row>& rows) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "w"), &std::fclose);
+    if (!f) return false;
+    std::fprintf(f.get(),
+                 "// generated by meshgen, do not edit: model \"%s\", %zu vertices.\n"
+                 "// normal x, y, z; texture s, t; position x, y, z\n",
+                 model.c_str(), rows.size());
+    for (const Row& r : rows) {
+        std::string line = "{";
+        for (size_t i = 0; i < r.size(); ++i) {
+            std::string d = Decimal4(r[i]);
+            if (d.find('.') == std::string::npos) d += ".0";
+            line += d + "f";
+            line += i + 1 < r.size() ? ", " : "},\n";
+        }
+        std::fputs(line.c_str(), f.get());
+    }
+    return std::ferror(f.get()) == 0;
+}
+
+namespace {
+std::vector<Generator>& Registry() {
+    static std::vector<Generator> generators;
+    return generators;
+}
+}  // namespace
+
+Registration::Registration(const char* name, BuildFn build) { Registry().push_back({name, build}); }
+
+const std::vector<Generator>& Generators() { return Registry(); }
+
+}  // namespace tools::meshgen
