@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tests/support/fake_gl.h"
+#include "tests/support/mesh_check.h"
 
 namespace {
 
@@ -88,34 +89,56 @@ TEST(MorphMeshTables, SharedPositionsAgreeInBothShapesAndSplitOnlyAttributes) {
     }
 }
 
-// Edge use counted by vertex index and by position: the shared positions
-// touch at single points, so both views see the same open surface.
+// The triangles as the records a draw sends, for the shared mesh checker,
+// which welds vertices by position.
+testsupport::MeshList AsRecords(const double* shape) {
+    testsupport::MeshList mesh;
+    for (int i = 0; i < kMorphIndexCount; ++i) {
+        uint32_t v = morphIndices[i];
+        testsupport::MeshVertex r;
+        for (int c = 0; c < 3; ++c) {
+            r.n[c] = static_cast<float>(morphNormals[3 * v + c]);
+            r.p[c] = static_cast<float>(shape[3 * v + c]);
+        }
+        r.st = {static_cast<float>(morphTexCoords[2 * v]), static_cast<float>(morphTexCoords[2 * v + 1])};
+        mesh.push_back(r);
+    }
+    return mesh;
+}
+
+// The shared positions touch at single points, so the surface welded by
+// position keeps every edge it has by index: both views see 300 shared and
+// 69 border edges.
 TEST(MorphMeshTables, OpenSurfaceWith300SharedAnd69BorderEdges) {
-    std::map<Pos, int> posId;
-    for (int v = 0; v < kMorphVertexCount; ++v) posId.emplace(At(morphShapeA, v), static_cast<int>(posId.size()));
-    std::map<std::pair<int, int>, int> byIndex, byPosition, directed;
+    std::map<std::pair<int, int>, int> byIndex, directed;
     for (int t = 0; t < kMorphIndexCount / 3; ++t) {
         const uint32_t* i = &morphIndices[3 * t];
         for (int c = 0; c < 3; ++c) {
             int v = static_cast<int>(i[c]), w = static_cast<int>(i[(c + 1) % 3]);
             ASSERT_LT(v, kMorphVertexCount);
-            int pv = posId[At(morphShapeA, v)], pw = posId[At(morphShapeA, w)];
-            ASSERT_NE(pv, pw) << "degenerate triangle " << t;
             ++byIndex[std::minmax(v, w)];
-            ++byPosition[std::minmax(pv, pw)];
             ++directed[{v, w}];
         }
     }
-    for (const auto* edges : {&byIndex, &byPosition}) {
-        int shared = 0, border = 0, other = 0;
-        for (const auto& [e, n] : *edges) (n == 2 ? shared : n == 1 ? border : other) += 1;
-        EXPECT_EQ(shared, 300);
-        EXPECT_EQ(border, 69);
-        EXPECT_EQ(other, 0);
-    }
+    int shared = 0, border = 0, other = 0;
+    for (const auto& [e, n] : byIndex) (n == 2 ? shared : n == 1 ? border : other) += 1;
+    EXPECT_EQ(shared, 300);
+    EXPECT_EQ(border, 69);
+    EXPECT_EQ(other, 0);
     // Consistently wound: a shared edge runs once each way.
-    for (const auto& [e, n] : directed) {
-        EXPECT_EQ(n, 1);
+    for (const auto& [e, n] : directed) EXPECT_EQ(n, 1);
+
+    for (const double* shape : {morphShapeA, morphShapeB}) {
+        testsupport::MeshReport r = testsupport::Inspect(AsRecords(shape));
+        EXPECT_EQ(r.triangles, 223u);
+        EXPECT_EQ(r.positions, 114u);
+        EXPECT_EQ(r.edges, 369u);
+        EXPECT_EQ(r.boundaryEdges, 69u);
+        EXPECT_EQ(r.nonManifoldEdges, 0u);
+        EXPECT_EQ(r.sameWayEdges, 0u);
+        EXPECT_EQ(r.degenerate, 0u);
+        EXPECT_EQ(r.repeated, 0u);
+        EXPECT_EQ(r.valueFormErrorCount, 0u);
     }
 }
 

@@ -1,6 +1,8 @@
-#include "demo/sync_title.h"
+#include "demo/sync.h"
 
 #include <cstdio>
+
+std::atomic<uint32_t> syncCount{0};
 
 namespace demo {
 

@@ -1,10 +1,15 @@
 #pragma once
-// The status line that the music's synchronisation callback writes into the
-// window title: the cue count and the demo clock as minutes, seconds and
-// milliseconds.
+// The music's cue counter and the status line that the synchronisation
+// callback writes into the window title.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+
+// Zxx effects seen so far; written by the sound thread's callback, read by
+// the scenes on the main thread. Never reset. A scene reads it once per run
+// so that one frame never mixes two cue values.
+extern std::atomic<uint32_t> syncCount;
 
 namespace demo {
 

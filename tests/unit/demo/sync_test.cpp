@@ -1,4 +1,4 @@
-#include "demo/sync_title.h"
+#include "demo/sync.h"
 
 #include <gtest/gtest.h>
 
