@@ -138,12 +138,8 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
         EXPECT_EQ(fakeGlCalls(), expect);
     }
     testsupport::resetFakeGl();
-    const char* empty = "";
-    PrintText(0, 0, empty, 0, 32);
-    EXPECT_EQ(fakeGlCalls({"glCallLists"}),
-              (std::vector<GlCall>{{"glCallLists", {0, GL_UNSIGNED_BYTE,
-                                                    double(reinterpret_cast<uintptr_t>(empty))}}}))
-        << "an empty string calls no list";
+    PrintText(0, 0, "", 0, 32);
+    EXPECT_TRUE(fakeGlCalls({"glCallLists"}).empty()) << "an empty string draws nothing";
     EXPECT_EQ(fakeGlCalls().back(), (GlCall{"glEnable", {GL_DEPTH_TEST}}));
 }
 
