@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <random>
@@ -254,6 +256,61 @@ TEST_F(SoundLayer, WavStreamPlaysThenReportsItsEnd) {
         EXPECT_TRUE(gStreamEvents[0].end);
         EXPECT_NEAR(double(gStreamEvents[0].frame - start), double(playedFrom + 4410), fmt::kMixBlockFrames);
         EXPECT_FALSE(FSOUND_IsPlaying(channel));
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
+}
+
+// Every container the layer plays opens from memory as a stream (never as
+// a module), sounds for its length and reports its end once; lossy codecs
+// may shift the edges by a few hundred frames.
+TEST_F(SoundLayer, EveryStreamContainerPlaysToItsEnd) {
+    struct Case {
+        const char* name;
+        fmt::Container container;
+        int rate;
+        int channels;
+    };
+    const Case cases[] = {
+        {"WAV", fmt::Container::Wav, 44100, 2},
+        {"FLAC", fmt::Container::Flac, 22050, 1},
+        {"Ogg Vorbis", fmt::Container::OggVorbis, 44100, 2},
+        {"MP3", fmt::Container::Mp3, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gStreamEvents.clear();
+        const int frames = c.rate / 4;
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < frames; ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                pcm.push_back(int16_t(16000.0 * std::sin(i * 2.0 * 3.14159265358979 * 441.0 / c.rate)));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(fmt::EncodeStream(c.container, c.rate, c.channels, pcm, bytes));
+        EXPECT_EQ(Load(bytes), nullptr);
+        FSOUND_STREAM* stream = Open(bytes);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0), 0);
+        fmt::Advance(500);
+        fmt::CaptureOutput(nullptr);
+        size_t first = out.size(), last = 0;
+        int peak = 0;
+        for (size_t i = 0; i < out.size() / 2; ++i) {
+            const int v = std::max(std::abs(int(out[i * 2])), std::abs(int(out[i * 2 + 1])));
+            peak = std::max(peak, v);
+            if (v > 2000) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        EXPECT_GT(peak, 12000);
+        ASSERT_LT(first, last);
+        EXPECT_NEAR(double(last - first), 11025.0, 1500.0);
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_TRUE(FSOUND_Stream_SetTime(stream, 100));
         EXPECT_TRUE(FSOUND_Stream_Close(stream));
     }
 }
