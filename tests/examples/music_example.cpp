@@ -82,8 +82,9 @@ TEST(MusicExample, PlaysAGeneratedModuleForTwoSeconds) {
     FMUSIC_SetZxxCallback(music.song, OnCue);
     music.Play();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const uint64_t frames = platform::fmod3::testing::FramesMixed();
     music.Shutdown();
+    // Read after the close: no block is mixed, and no cue arrives, after it.
+    const uint64_t frames = platform::fmod3::testing::FramesMixed();
     archive.Close();
 
     // The output kept about real time (a loaded machine may lag a little),
