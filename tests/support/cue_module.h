@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace tests::support {
 
 struct CueModuleSpec {
     int rows = 16;
@@ -62,4 +62,4 @@ inline std::vector<uint8_t> CueModule(const CueModuleSpec& spec) {
     return bytes;
 }
 
-}  // namespace testsupport
+}  // namespace tests::support

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace tests::support {
 
 class WavBuilder {
 public:
@@ -70,4 +70,4 @@ private:
     std::vector<uint32_t> cues_;
 };
 
-}  // namespace testsupport
+}  // namespace tests::support

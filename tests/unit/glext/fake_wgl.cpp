@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace testsupport {
+namespace tests::support {
 
 namespace {
 FakeWgl g_wgl;
@@ -58,14 +58,14 @@ PROC lastResultFor(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace testsupport
+}  // namespace tests::support
 
-HDC wglGetCurrentDC() { return testsupport::g_wgl.currentDc; }
+HDC wglGetCurrentDC() { return tests::support::g_wgl.currentDc; }
 
 PROC wglGetProcAddress(LPCSTR name) {
-    using testsupport::g_wgl;
+    using tests::support::g_wgl;
     g_wgl.lookups.push_back(name);
-    PROC result = testsupport::Resolve(name);
+    PROC result = tests::support::Resolve(name);
     g_wgl.results.push_back(result);
     return result;
 }

@@ -9,7 +9,7 @@
 
 #include "tests/unit/glext/loader_fixture.h"
 
-namespace testsupport {
+namespace tests::support {
 namespace {
 
 struct LoaderRow {
@@ -432,4 +432,4 @@ TEST_F(ExtLoaderTest, WithoutAContextNothingIsRecordedAndInitSucceeds) {
 }
 
 }  // namespace
-}  // namespace testsupport
+}  // namespace tests::support

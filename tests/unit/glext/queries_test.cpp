@@ -10,7 +10,7 @@
 
 #include <GL/gl.h>
 
-namespace testsupport {
+namespace tests::support {
 namespace {
 
 size_t glExtensionFetches() {
@@ -300,4 +300,4 @@ TEST_F(ExtLoaderTest, LongExtensionStringIsSearchedInPlace) {
 }
 
 }  // namespace
-}  // namespace testsupport
+}  // namespace tests::support

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testsupport::BmpBuilder;
+using tests::support::BmpBuilder;
 
 std::vector<uint8_t> pixelsOf(const dru_cImage& image) {
     const size_t n = size_t{image.GetWidth()} * image.GetHeight() * image.GetBytesPerPixel();

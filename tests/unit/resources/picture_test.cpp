@@ -12,8 +12,8 @@
 
 namespace {
 
-using testsupport::fakeGlCalls;
-using testsupport::GlCall;
+using tests::support::fakeGlCalls;
+using tests::support::GlCall;
 
 std::vector<GlCall> quad(double w, double h, double z, const PictureParams& p) {
     return {{"glBegin", {GL_QUADS}},
@@ -44,7 +44,7 @@ TEST(PictureFakeGl, DrawsTheViewportOrThePicturesOwnSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetFakeGl();
+        tests::support::resetFakeGl();
         dru_cPicture picture;
         picture.Draw(&texture, &c.params);
 
@@ -72,9 +72,9 @@ TEST(PictureFakeGl, TexturesWithoutDrawablePixelsMakeNoCall) {
     const PictureParams params = {1, 1, 1, 1, 0, true};
     dru_cTexture empty;
     dru_cTexture words;
-    testsupport::resetFakeGl();
+    tests::support::resetFakeGl();
     ASSERT_TRUE(words.Create(2, 2, PIXEL_RGB565));
-    testsupport::resetFakeGl();
+    tests::support::resetFakeGl();
     dru_cPicture picture;
     picture.Draw(nullptr, &params);
     picture.Draw(&empty, &params);
