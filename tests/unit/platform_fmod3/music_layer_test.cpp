@@ -16,7 +16,7 @@
 
 namespace fmt = platform::fmod3::testing;
 using tests::support::CueModule;
-using tests::support::CueModuleSpec;
+using tests::support::CuePlan;
 using tests::support::WavBuilder;
 
 namespace {
@@ -70,7 +70,7 @@ protected:
 TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
     struct Case {
         const char* name;
-        CueModuleSpec spec;
+        CuePlan plan;
         bool looping;
         uint32_t playMs;
         std::vector<int> expectedRows;  // rows counted from the start of play
@@ -85,7 +85,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gCues.clear();
-        const std::vector<uint8_t> bytes = CueModule(c.spec);
+        const std::vector<uint8_t> bytes = CueModule(c.plan);
         FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
@@ -94,7 +94,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
         ASSERT_EQ(gCues.size(), c.expectedRows.size());
-        const double rowFrames = tests::support::RowFrames(c.spec);
+        const double rowFrames = tests::support::RowFrames(c.plan);
         for (size_t i = 0; i < gCues.size(); ++i) {
             const double rowStart = start + c.expectedRows[i] * rowFrames;
             EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;
@@ -107,10 +107,10 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
 }
 
 TEST_F(SoundLayer, ModuleWithoutCallbackOrCuesCallsNothing) {
-    CueModuleSpec spec;
-    FMUSIC_MODULE* silent = Load(CueModule(spec));  // no Z effects at all
-    spec.cues = {{0, 1}};
-    FMUSIC_MODULE* unregistered = Load(CueModule(spec));
+    CuePlan plan;
+    FMUSIC_MODULE* silent = Load(CueModule(plan));  // no Z effects at all
+    plan.cues = {{0, 1}};
+    FMUSIC_MODULE* unregistered = Load(CueModule(plan));
     ASSERT_NE(silent, nullptr);
     ASSERT_NE(unregistered, nullptr);
     FMUSIC_SetZxxCallback(silent, RecordCue);
@@ -121,8 +121,8 @@ TEST_F(SoundLayer, ModuleWithoutCallbackOrCuesCallsNothing) {
 }
 
 TEST_F(SoundLayer, ModuleOutputIsAudibleAndStopsWhenFreed) {
-    CueModuleSpec spec;
-    FMUSIC_MODULE* song = Load(CueModule(spec));
+    CuePlan plan;
+    FMUSIC_MODULE* song = Load(CueModule(plan));
     ASSERT_NE(song, nullptr);
     std::vector<int16_t> out;
     fmt::CaptureOutput(&out);
@@ -364,9 +364,9 @@ void FreeOwnSong(FMUSIC_MODULE* song, unsigned char) {
 }
 
 TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
-    CueModuleSpec spec;
-    spec.cues = {{0, 1}, {0, 2}, {4, 3}};
-    FMUSIC_MODULE* song = Load(CueModule(spec));
+    CuePlan plan;
+    plan.cues = {{0, 1}, {0, 2}, {4, 3}};
+    FMUSIC_MODULE* song = Load(CueModule(plan));
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, FreeOwnSong);
     FMUSIC_PlaySong(song);
@@ -399,9 +399,9 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         fmt::UseOutput(fmt::Output::Device);
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
         EXPECT_EQ(fmt::CurrentOutput(), c.output);
-        CueModuleSpec spec;
-        spec.cues = {{0, 5}, {1, 6}};
-        const std::vector<uint8_t> bytes = CueModule(spec);
+        CuePlan plan;
+        plan.cues = {{0, 5}, {1, 6}};
+        const std::vector<uint8_t> bytes = CueModule(plan);
         FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0,
                                                 int(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0);
         ASSERT_NE(song, nullptr);
