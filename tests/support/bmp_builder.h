@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace tests::support {
+namespace testsupport {
 
 struct BmpBuilder {
     std::vector<uint8_t> bytes;
@@ -69,4 +69,4 @@ struct BmpBuilder {
     }
 };
 
-}  // namespace tests::support
+}  // namespace testsupport

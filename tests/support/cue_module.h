@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tests::support {
+namespace testsupport {
 
 struct CuePlan {
     int rows = 16;
@@ -62,4 +62,4 @@ inline std::vector<uint8_t> CueModule(const CuePlan& plan) {
     return bytes;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport

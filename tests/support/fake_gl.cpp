@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace tests::support {
+namespace testsupport {
 
 namespace {
 FakeGl g_fake;
@@ -37,9 +37,9 @@ std::vector<GlCall> fakeGlCalls(const std::vector<std::string>& names) {
     return out;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport
 
-using tests::support::rec;
+using testsupport::rec;
 
 // Functions without a result: name, parameter list, argument names.
 #define FAKE_GL_VOID(V)                                                                          \
@@ -136,10 +136,10 @@ const GLubyte* GLAPIENTRY glGetString(GLenum name) {
     rec("glGetString", name);
     const char* s = nullptr;
     switch (name) {
-        case GL_VENDOR: s = tests::support::g_fake.vendor; break;
-        case GL_RENDERER: s = tests::support::g_fake.renderer; break;
-        case GL_VERSION: s = tests::support::g_fake.version; break;
-        case GL_EXTENSIONS: s = tests::support::g_fake.extensions; break;
+        case GL_VENDOR: s = testsupport::g_fake.vendor; break;
+        case GL_RENDERER: s = testsupport::g_fake.renderer; break;
+        case GL_VERSION: s = testsupport::g_fake.version; break;
+        case GL_EXTENSIONS: s = testsupport::g_fake.extensions; break;
         default: break;
     }
     return reinterpret_cast<const GLubyte*>(s);
@@ -147,13 +147,13 @@ const GLubyte* GLAPIENTRY glGetString(GLenum name) {
 
 void GLAPIENTRY glGenTextures(GLsizei n, GLuint* t) {
     rec("glGenTextures", n);
-    for (GLsizei i = 0; i < n; ++i) t[i] = tests::support::g_fake.nextTexture++;
+    for (GLsizei i = 0; i < n; ++i) t[i] = testsupport::g_fake.nextTexture++;
 }
 
 GLuint GLAPIENTRY glGenLists(GLsizei n) {
     rec("glGenLists", n);
-    GLuint first = tests::support::g_fake.nextList;
-    tests::support::g_fake.nextList += static_cast<GLuint>(n);
+    GLuint first = testsupport::g_fake.nextList;
+    testsupport::g_fake.nextList += static_cast<GLuint>(n);
     return first;
 }
 
@@ -166,7 +166,7 @@ GLboolean GLAPIENTRY glIsEnabled(GLenum a) {
 static void answerZeros(GLenum pname, double* out, size_t n) {
     std::fill(out, out + n, 0.0);
     if (pname == GL_VIEWPORT)
-        for (size_t i = 0; i < 4 && i < n; ++i) out[i] = tests::support::g_fake.viewport[i];
+        for (size_t i = 0; i < 4 && i < n; ++i) out[i] = testsupport::g_fake.viewport[i];
     if (pname == GL_MODELVIEW_MATRIX || pname == GL_PROJECTION_MATRIX)
         for (size_t i = 0; i < 16 && i < n; i += 5) out[i] = 1.0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tests::support {
+namespace testsupport {
 
 struct GlCall {
     std::string name;
@@ -37,4 +37,4 @@ void resetFakeGl();
 // The calls whose name is one of `names` (or all calls when empty).
 std::vector<GlCall> fakeGlCalls(const std::vector<std::string>& names = {});
 
-}  // namespace tests::support
+}  // namespace testsupport

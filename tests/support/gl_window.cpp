@@ -4,7 +4,7 @@
 
 #include "platform/win32/testing.h"
 
-namespace tests::support {
+namespace testsupport {
 
 GlWindow::GlWindow() : kernel_(new dru_cDemoKernel) {}
 
@@ -46,4 +46,4 @@ std::vector<uint8_t> GlWindow::Pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-}  // namespace tests::support
+}  // namespace testsupport

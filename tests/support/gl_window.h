@@ -10,7 +10,7 @@
 
 #include "kernel/demo_kernel.h"
 
-namespace tests::support {
+namespace testsupport {
 
 class GlWindow {
 public:
@@ -36,4 +36,4 @@ private:
     std::unique_ptr<dru_cDemoKernel> kernel_;
 };
 
-}  // namespace tests::support
+}  // namespace testsupport

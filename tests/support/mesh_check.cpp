@@ -11,7 +11,7 @@
 #include <set>
 #include <tuple>
 
-namespace tests::support {
+namespace testsupport {
 
 namespace {
 
@@ -251,4 +251,4 @@ NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::arra
     return d;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport

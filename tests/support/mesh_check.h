@@ -13,7 +13,7 @@
 
 #include "tests/support/fake_gl.h"
 
-namespace tests::support {
+namespace testsupport {
 
 struct MeshVertex {
     std::array<float, 3> n;
@@ -80,4 +80,4 @@ struct NormalDeviation {
 };
 NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::array<double, 3>>& rule);
 
-}  // namespace tests::support
+}  // namespace testsupport

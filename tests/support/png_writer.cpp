@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace tests::support {
+namespace testsupport {
 
 namespace {
 void put32be(std::vector<uint8_t>& out, uint32_t v) {
@@ -79,4 +79,4 @@ bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* 
     return std::fflush(f.get()) == 0;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace tests::support {
+namespace testsupport {
 
 // Writes `width` x `height` pixels, rows top-down and tightly packed, with
 // `channels` bytes per pixel: 1 grey, 3 red-green-blue, 4 red-green-blue-alpha.
@@ -13,4 +13,4 @@ namespace tests::support {
 bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* rgbaOrRgb,
               int channels);
 
-}  // namespace tests::support
+}  // namespace testsupport

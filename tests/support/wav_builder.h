@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tests::support {
+namespace testsupport {
 
 class WavBuilder {
 public:
@@ -70,4 +70,4 @@ private:
     std::vector<uint32_t> cues_;
 };
 
-}  // namespace tests::support
+}  // namespace testsupport

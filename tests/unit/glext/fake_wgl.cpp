@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tests::support {
+namespace testsupport {
 
 namespace {
 FakeWgl g_wgl;
@@ -58,14 +58,14 @@ PROC lastResultFor(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport
 
-HDC wglGetCurrentDC() { return tests::support::g_wgl.currentDc; }
+HDC wglGetCurrentDC() { return testsupport::g_wgl.currentDc; }
 
 PROC wglGetProcAddress(LPCSTR name) {
-    using tests::support::g_wgl;
+    using testsupport::g_wgl;
     g_wgl.lookups.push_back(name);
-    PROC result = tests::support::Resolve(name);
+    PROC result = testsupport::Resolve(name);
     g_wgl.results.push_back(result);
     return result;
 }

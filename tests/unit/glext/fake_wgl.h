@@ -9,7 +9,7 @@
 
 #include "platform/win32/win32.h"
 
-namespace tests::support {
+namespace testsupport {
 
 struct FakeWgl {
     HDC currentDc = reinterpret_cast<HDC>(static_cast<uintptr_t>(0x5d));
@@ -42,4 +42,4 @@ std::vector<std::string> wglPhaseLookups();
 // What the last look-up of `name` answered; null when there was none.
 PROC lastResultFor(const std::string& name);
 
-}  // namespace tests::support
+}  // namespace testsupport

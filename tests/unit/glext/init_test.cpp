@@ -9,7 +9,7 @@
 
 #include "tests/unit/glext/loader_fixture.h"
 
-namespace tests::support {
+namespace testsupport {
 namespace {
 
 struct LoaderRow {
@@ -432,4 +432,4 @@ TEST_F(ExtLoaderTest, WithoutAContextNothingIsRecordedAndInitSucceeds) {
 }
 
 }  // namespace
-}  // namespace tests::support
+}  // namespace testsupport

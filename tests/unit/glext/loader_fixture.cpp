@@ -1,6 +1,6 @@
 #include "tests/unit/glext/loader_fixture.h"
 
-namespace tests::support {
+namespace testsupport {
 
 const std::vector<std::string> kGlExtensionNames = {
     "GL_ARB_depth_texture",
@@ -117,4 +117,4 @@ PROC pointerNamed(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace tests::support
+}  // namespace testsupport

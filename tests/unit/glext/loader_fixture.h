@@ -19,7 +19,7 @@
 #include "tests/support/fake_gl.h"
 #include "tests/unit/glext/fake_wgl.h"
 
-namespace tests::support {
+namespace testsupport {
 
 // The 96 GL names in the order the loader tests them.
 extern const std::vector<std::string> kGlExtensionNames;
@@ -56,4 +56,4 @@ protected:
     std::string wglExtensions_;
 };
 
-}  // namespace tests::support
+}  // namespace testsupport

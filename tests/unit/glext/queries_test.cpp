@@ -10,7 +10,7 @@
 
 #include <GL/gl.h>
 
-namespace tests::support {
+namespace testsupport {
 namespace {
 
 size_t glExtensionFetches() {
@@ -300,4 +300,4 @@ TEST_F(ExtLoaderTest, LongExtensionStringIsSearchedInPlace) {
 }
 
 }  // namespace
-}  // namespace tests::support
+}  // namespace testsupport

@@ -8,8 +8,8 @@ namespace modeltest {
 
 namespace {
 
-using tests::support::Mat3;
-using tests::support::MeshVertex;
+using testsupport::Mat3;
+using testsupport::MeshVertex;
 
 MeshVertex V(std::array<float, 3> n, std::array<float, 2> st, std::array<float, 3> p) { return {n, st, p}; }
 
@@ -138,7 +138,7 @@ ModelCase Torus() {
         V({-0.0082f, -1, 0}, {1.3287f, 0.5f}, {204.9522f, 140.6289f, -1.4020f}),
         V({-0.0058f, -1, 0.0058f}, {1.1931f, 1.0041f}, {143.8943f, 140.6289f, -148.8087f}),
     };
-    m.rule.g = tests::support::kIdentity;
+    m.rule.g = testsupport::kIdentity;
     m.normalTolerance = 0.00006;
     m.rowPointCosine = 0.99999;
     return m;

@@ -14,7 +14,7 @@ namespace modeltest {
 
 struct SampleRow {
     size_t vertex;
-    tests::support::MeshVertex v;
+    testsupport::MeshVertex v;
 };
 
 struct ModelCase {
@@ -33,11 +33,11 @@ struct ModelCase {
     std::array<float, 2> lastTexcoord;
     std::vector<SampleRow> rows;
     // Records that every vertex at the record's position carries.
-    std::vector<tests::support::MeshVertex> pointRows;
+    std::vector<testsupport::MeshVertex> pointRows;
     // The normal rule, and how far stored normals may stray from it per
     // component; positions named by the sample rows carry the rows' values
     // and are held to `rowPointCosine` against the rule instead.
-    tests::support::NormalRule rule;
+    testsupport::NormalRule rule;
     // More positions held to `rowPointCosine`: the mirror images of named ones.
     std::vector<std::array<float, 3>> ruleExempt;
     double normalTolerance;

@@ -15,20 +15,20 @@
 namespace {
 
 using modeltest::ModelCase;
-using tests::support::GlCall;
-using tests::support::MeshList;
-using tests::support::MeshVertex;
+using testsupport::GlCall;
+using testsupport::MeshList;
+using testsupport::MeshVertex;
 
 std::vector<GlCall> Record(void (*draw)()) {
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     draw();
-    return tests::support::fakeGlCalls();
+    return testsupport::fakeGlCalls();
 }
 
 MeshList Capture(void (*draw)()) {
     MeshList mesh;
     std::string why;
-    EXPECT_TRUE(tests::support::VerticesFromCalls(Record(draw), mesh, why)) << why;
+    EXPECT_TRUE(testsupport::VerticesFromCalls(Record(draw), mesh, why)) << why;
     return mesh;
 }
 
@@ -49,7 +49,7 @@ TEST_P(ModelTest, SendsOneTriangleListOfNormalTexcoordVertexTriples) {
     ASSERT_EQ(calls.size(), 2 + 9 * M().triangles);
     MeshList mesh;
     std::string why;
-    ASSERT_TRUE(tests::support::VerticesFromCalls(calls, mesh, why)) << why;
+    ASSERT_TRUE(testsupport::VerticesFromCalls(calls, mesh, why)) << why;
     EXPECT_EQ(mesh.size(), 3 * M().triangles);
 }
 
@@ -59,8 +59,8 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     EXPECT_TRUE(first == second);
 
     // The last glNormal3f and glTexCoord2f are what OpenGL keeps as current.
-    std::vector<GlCall> normals = tests::support::fakeGlCalls({"glNormal3f"});
-    std::vector<GlCall> texcoords = tests::support::fakeGlCalls({"glTexCoord2f"});
+    std::vector<GlCall> normals = testsupport::fakeGlCalls({"glNormal3f"});
+    std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
     for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
@@ -68,7 +68,7 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
 }
 
 TEST_P(ModelTest, CountsAndTopology) {
-    tests::support::MeshReport r = tests::support::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
     EXPECT_EQ(r.triangles, M().triangles);
     EXPECT_EQ(r.positions, M().positions);
     EXPECT_EQ(r.normals, M().normals);
@@ -86,7 +86,7 @@ TEST_P(ModelTest, CountsAndTopology) {
 }
 
 TEST_P(ModelTest, WindingAndVolume) {
-    tests::support::MeshReport r = tests::support::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
     EXPECT_EQ(r.signedVolume > 0, M().volume > 0) << "volume " << r.signedVolume;
     if (M().volumeTolerance > 0) {
         EXPECT_NEAR(r.signedVolume, M().volume, std::fabs(M().volume) * M().volumeTolerance);
@@ -94,7 +94,7 @@ TEST_P(ModelTest, WindingAndVolume) {
 }
 
 TEST_P(ModelTest, BoundsAreExact) {
-    tests::support::MeshReport r = tests::support::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(r.minP[k], M().minP[k]) << "axis " << k;
         EXPECT_EQ(r.maxP[k], M().maxP[k]) << "axis " << k;
@@ -106,7 +106,7 @@ TEST_P(ModelTest, BoundsAreExact) {
 }
 
 TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
-    tests::support::MeshReport r = tests::support::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
     EXPECT_EQ(r.valueFormErrorCount, 0u);
     for (const std::string& e : r.valueFormErrors) ADD_FAILURE() << e;
     EXPECT_GE(r.minNormalLength, 0.9999);
@@ -134,7 +134,7 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
 
 TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     MeshList mesh = Capture(M().draw);
-    std::vector<std::array<double, 3>> rule = tests::support::RuleNormals(mesh, M().rule);
+    std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, M().rule);
     std::set<std::array<float, 3>> rowPoints;
     for (const auto& row : M().rows) rowPoints.insert(row.v.p);
     for (const auto& v : M().pointRows) rowPoints.insert(v.p);
@@ -147,11 +147,11 @@ TEST_P(ModelTest, NormalsFollowTheModelsRule) {
         (isNamed ? named : free).push_back(mesh[i]);
         (isNamed ? namedRule : freeRule).push_back(rule[i]);
     }
-    tests::support::NormalDeviation d = tests::support::CompareNormals(free, freeRule);
+    testsupport::NormalDeviation d = testsupport::CompareNormals(free, freeRule);
     EXPECT_LE(d.maxComponent, M().normalTolerance) << "at " << Show(free[d.worstVertex]) << " rule ("
                                                    << freeRule[d.worstVertex][0] << ", " << freeRule[d.worstVertex][1]
                                                    << ", " << freeRule[d.worstVertex][2] << ")";
-    tests::support::NormalDeviation n = tests::support::CompareNormals(named, namedRule);
+    testsupport::NormalDeviation n = testsupport::CompareNormals(named, namedRule);
     EXPECT_GE(n.minCosine, M().rowPointCosine);
 }
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 namespace fmt = platform::fmod3::testing;
-using tests::support::CueModule;
-using tests::support::CuePlan;
-using tests::support::WavBuilder;
+using testsupport::CueModule;
+using testsupport::CuePlan;
+using testsupport::WavBuilder;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
         ASSERT_EQ(gCues.size(), c.expectedRows.size());
-        const double rowFrames = tests::support::RowFrames(c.plan);
+        const double rowFrames = testsupport::RowFrames(c.plan);
         for (size_t i = 0; i < gCues.size(); ++i) {
             const double rowStart = start + c.expectedRows[i] * rowFrames;
             EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;

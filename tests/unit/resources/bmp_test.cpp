@@ -12,7 +12,7 @@
 
 namespace {
 
-using tests::support::BmpBuilder;
+using testsupport::BmpBuilder;
 using tools::bmp::Bmp16;
 
 std::vector<uint8_t> pixelsOf(const dru_cImage& image) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using tests::support::fakeGlCalls;
-using tests::support::GlCall;
+using testsupport::fakeGlCalls;
+using testsupport::GlCall;
 
 // The calls compiled into each list, by list name.
 std::map<GLuint, std::vector<GlCall>> compiledLists() {
@@ -37,7 +37,7 @@ std::map<GLuint, std::vector<GlCall>> compiledLists() {
 
 class FontFakeGl : public ::testing::Test {
 protected:
-    void SetUp() override { tests::support::resetFakeGl(); }
+    void SetUp() override { testsupport::resetFakeGl(); }
 };
 
 TEST_F(FontFakeGl, NineteenBlocksOfGlyphCellsWithTheirAdvances) {
@@ -115,7 +115,7 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
     const char* text = "AB";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
         PrintText(100, 50, text, c.set, c.size);
         const std::vector<GlCall> expect = {
             {"glDisable", {GL_DEPTH_TEST}},
@@ -137,7 +137,7 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
         };
         EXPECT_EQ(fakeGlCalls(), expect);
     }
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     PrintText(0, 0, "", 0, 32);
     EXPECT_TRUE(fakeGlCalls({"glCallLists"}).empty()) << "an empty string draws nothing";
     EXPECT_EQ(fakeGlCalls().back(), (GlCall{"glEnable", {GL_DEPTH_TEST}}));
@@ -149,7 +149,7 @@ TEST_F(FontFakeGl, DeleteRemovesOnlyTheLatestRange) {
     CreateFontLists();
     const GLuint second = listBase;
     EXPECT_EQ(second, first + 5120);
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     DeleteFontLists();
     EXPECT_EQ(fakeGlCalls(), (std::vector<GlCall>{{"glDeleteLists", {double(second), 5120}}}));
     EXPECT_EQ(listBase, second);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using tests::support::BmpBuilder;
+using testsupport::BmpBuilder;
 
 std::vector<uint8_t> pixelsOf(const dru_cImage& image) {
     const size_t n = size_t{image.GetWidth()} * image.GetHeight() * image.GetBytesPerPixel();

@@ -12,8 +12,8 @@
 
 namespace {
 
-using tests::support::fakeGlCalls;
-using tests::support::GlCall;
+using testsupport::fakeGlCalls;
+using testsupport::GlCall;
 
 std::vector<GlCall> quad(double w, double h, double z, const PictureParams& p) {
     return {{"glBegin", {GL_QUADS}},
@@ -44,7 +44,7 @@ TEST(PictureFakeGl, DrawsTheViewportOrThePicturesOwnSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
         dru_cPicture picture;
         picture.Draw(&texture, &c.params);
 
@@ -72,9 +72,9 @@ TEST(PictureFakeGl, TexturesWithoutDrawablePixelsMakeNoCall) {
     const PictureParams params = {1, 1, 1, 1, 0, true};
     dru_cTexture empty;
     dru_cTexture words;
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     ASSERT_TRUE(words.Create(2, 2, PIXEL_RGB565));
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     dru_cPicture picture;
     picture.Draw(nullptr, &params);
     picture.Draw(&empty, &params);

@@ -14,9 +14,9 @@
 
 namespace {
 
-using tests::support::BmpBuilder;
-using tests::support::fakeGlCalls;
-using tests::support::GlCall;
+using testsupport::BmpBuilder;
+using testsupport::fakeGlCalls;
+using testsupport::GlCall;
 using tools::bmp::Bmp16;
 
 const std::vector<std::string> kTextureCalls = {
@@ -25,7 +25,7 @@ const std::vector<std::string> kTextureCalls = {
 
 class TextureFakeGl : public ::testing::Test {
 protected:
-    void SetUp() override { tests::support::resetFakeGl(); }
+    void SetUp() override { testsupport::resetFakeGl(); }
 
     bool load(dru_cTexture& texture, const BmpBuilder* picture, const BmpBuilder* companion) {
         auto bytes = picture ? picture->Exact() : nullptr;
@@ -75,7 +75,7 @@ TEST_F(TextureFakeGl, UploadsRgbOrRgbaByCompanion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
         dru_cTexture texture;
         ASSERT_TRUE(load(texture, c.picture, c.companion));
         EXPECT_EQ(texture.GetFormat(), c.format);
@@ -92,7 +92,7 @@ TEST_F(TextureFakeGl, ARefusedPictureLeavesAnObjectWithoutImage) {
     EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1)) << "no image is uploaded";
 
     // With a companion named, the empty picture is handed over with no size.
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     const BmpBuilder alpha = BmpBuilder::Solid(4, 4, 1, 2, 3);
     EXPECT_FALSE(load(texture, &cut, &alpha));
     EXPECT_EQ(fakeGlCalls({"glTexImage2D"}),
@@ -100,7 +100,7 @@ TEST_F(TextureFakeGl, ARefusedPictureLeavesAnObjectWithoutImage) {
                                                      GL_UNSIGNED_BYTE, 0}}}));
 
     // Bind binds the object without image.
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     texture.Bind();
     EXPECT_EQ(fakeGlCalls(),
               (std::vector<GlCall>{{"glBindTexture", {GL_TEXTURE_2D, double(texture.GetName())}}}));
@@ -120,7 +120,7 @@ TEST_F(TextureFakeGl, UploadOnlyIntoAFreshObject) {
     const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
     dru_cTexture texture;
     ASSERT_TRUE(load(texture, &picture, nullptr));
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     EXPECT_FALSE(texture.Upload(false));
     EXPECT_TRUE(fakeGlCalls().empty());
 }
@@ -137,7 +137,7 @@ TEST_F(TextureFakeGl, FreeDeletesTheObjectOnceAndBindThenChangesNothing) {
         dru_cTexture texture;
         ASSERT_TRUE(load(texture, &picture, nullptr));
         const GLuint name = texture.GetName();
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
         texture.Free();
         texture.Free();
         texture.Bind();
@@ -146,10 +146,10 @@ TEST_F(TextureFakeGl, FreeDeletesTheObjectOnceAndBindThenChangesNothing) {
 
         // A reload frees the previous object first; the destructor frees the last.
         ASSERT_TRUE(load(texture, &picture, nullptr));
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
         ASSERT_TRUE(load(texture, &picture, nullptr));
         EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
-        tests::support::resetFakeGl();
+        testsupport::resetFakeGl();
     }
     EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
 }
@@ -159,7 +159,7 @@ TEST_F(TextureFakeGl, CreateGivesWhitePixelsAndAnObjectWithoutImage) {
     ASSERT_TRUE(texture.Create(2, 2, PIXEL_RGBA));
     EXPECT_EQ(texture.GetPixels()[0], 0xFF);
     EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1));
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     EXPECT_FALSE(texture.Create(0, 2, PIXEL_RGBA));
     EXPECT_TRUE(fakeGlCalls().empty());
 }
@@ -178,7 +178,7 @@ TEST_F(TextureFakeGl, LooseFilesWithoutArchiveUploadOnce) {
     EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
 
     // A companion file that cannot be opened leaves the texture empty, with no object.
-    tests::support::resetFakeGl();
+    testsupport::resetFakeGl();
     const std::string missing = ::testing::TempDir() + "texture_test_missing.bmp";
     EXPECT_FALSE(texture.LoadFromArchive(picture.c_str(), missing.c_str(), nullptr));
     EXPECT_EQ(texture.GetPixels(), nullptr);

@@ -52,7 +52,7 @@ TEST(PngWriter, WritesRowsAFilterByteEachUnderValidChunks) {
         std::vector<uint8_t> pixels(w * h * c.channels);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + 1);
         const std::string path = ::testing::TempDir() + "png_writer_test.png";
-        ASSERT_TRUE(tests::support::WritePng(path.c_str(), w, h, pixels.data(), c.channels));
+        ASSERT_TRUE(testsupport::WritePng(path.c_str(), w, h, pixels.data(), c.channels));
 
         const std::vector<uint8_t> file = slurp(path);
         std::remove(path.c_str());
@@ -89,10 +89,10 @@ TEST(PngWriter, WritesRowsAFilterByteEachUnderValidChunks) {
 TEST(PngWriter, RefusesUnusableArguments) {
     const uint8_t px[4] = {};
     const std::string path = ::testing::TempDir() + "png_writer_refused.png";
-    EXPECT_FALSE(tests::support::WritePng(path.c_str(), 1, 1, px, 2));
-    EXPECT_FALSE(tests::support::WritePng(path.c_str(), 0, 1, px, 3));
-    EXPECT_FALSE(tests::support::WritePng(path.c_str(), 1, 1, nullptr, 3));
-    EXPECT_FALSE(tests::support::WritePng("/nonexistent-dir/x.png", 1, 1, px, 3));
+    EXPECT_FALSE(testsupport::WritePng(path.c_str(), 1, 1, px, 2));
+    EXPECT_FALSE(testsupport::WritePng(path.c_str(), 0, 1, px, 3));
+    EXPECT_FALSE(testsupport::WritePng(path.c_str(), 1, 1, nullptr, 3));
+    EXPECT_FALSE(testsupport::WritePng("/nonexistent-dir/x.png", 1, 1, px, 3));
 }
 
 }  // namespace
