@@ -1,5 +1,7 @@
 #include "resources/font.h"
 
+#include "platform/win32/win32.h"
+
 #include <climits>
 #include <cstring>
 
@@ -63,7 +65,9 @@ void CreateFontLists() {
 }
 
 void DeleteFontLists() {
-    if (listBase == 0) return;
+    // Nothing was allocated, or the context that held the lists is gone (at
+    // exit, after the window): then there is nothing to delete.
+    if (listBase == 0 || !wglGetCurrentContext()) return;
     glDeleteLists(listBase, kListCount);
 }
 

@@ -111,6 +111,20 @@ void OverrideNormal(Mesh& mesh, int position, Vec3 n) {
             if (corner.position == position) corner.normal = n;
 }
 
+void OverrideVertexNormal(Mesh& mesh, size_t vertex, Vec3 n) {
+    const Triangle& named = mesh.triangles[vertex / 3];
+    const int group = named.group;
+    const Vec3 from = named.c[vertex % 3].normal;
+    auto same = [&](Vec3 a) {
+        return Decimal4(a.x) == Decimal4(from.x) && Decimal4(a.y) == Decimal4(from.y) &&
+               Decimal4(a.z) == Decimal4(from.z);
+    };
+    for (auto& tri : mesh.triangles)
+        if (tri.group == group)
+            for (auto& corner : tri.c)
+                if (same(corner.normal)) corner.normal = n;
+}
+
 std::string Decimal4(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.4f", v);

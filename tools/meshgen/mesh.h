@@ -79,6 +79,11 @@ void SetMappedFrameNormals(Mesh& mesh, const Mat3& g);
 // published rows fix a normal, they hold over the rule.
 void OverrideNormal(Mesh& mesh, int position, Vec3 n);
 
+// Gives vertex `vertex` (3 t + corner, in emission order) the normal `n`,
+// and with it every corner of the same smoothing group that carried the same
+// rounded normal, so a flat group stays flat.
+void OverrideVertexNormal(Mesh& mesh, size_t vertex, Vec3 n);
+
 // The float of the decimal nearest to `v` with at most four places, rounded
 // as printf rounds (half to even on exact ties), and never a negative zero.
 std::string Decimal4(double v);

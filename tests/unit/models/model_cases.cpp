@@ -28,6 +28,7 @@ ModelCase SkySphere() {
     m.normals = 62;
     m.texcoords = 89;
     m.records = 89;
+    m.positionTexcoordPairs = 89;
     m.pieces = 1;
     m.euler = 2;
     m.volume = -1;  // seen from inside
@@ -67,6 +68,7 @@ ModelCase ChromeObject() {
     m.normals = 482;
     m.texcoords = 559;
     m.records = 559;
+    m.positionTexcoordPairs = 559;
     m.pieces = 1;
     m.euler = 2;
     m.volume = -0.9503;  // seen from inside
@@ -114,6 +116,7 @@ ModelCase Torus() {
     m.normals = 736;
     m.texcoords = 768;
     m.records = 768;
+    m.positionTexcoordPairs = 768;
     m.pieces = 1;
     m.euler = 0;
     m.volume = -1;  // seen from inside the tube
@@ -144,10 +147,115 @@ ModelCase Torus() {
     return m;
 }
 
+ModelCase Wings() {
+    ModelCase m;
+    m.name = "Wings";
+    m.draw = DrawWings;
+    m.triangles = 600;
+    m.positions = 304;
+    m.normals = kUnstated;
+    m.texcoords = kUnstated;
+    m.records = kUnstated;
+    m.positionTexcoordPairs = 304;
+    m.pieces = 2;
+    m.euler = 4;
+    m.volume = 2 * 39724.0;  // outward, 39,724 a wing
+    m.volumeTolerance = 0.0005;
+    m.minP = {-221.2674f, -3.1425f, -147.5449f};
+    m.maxP = {221.2674f, 101.8736f, -26.6461f};
+    m.minST = {0.0005f, 0.5915f};
+    m.maxST = {0.9995f, 0.9942f};
+    m.lastNormal = {-0.7280f, -0.0593f, -0.6830f};
+    m.lastTexcoord = {0.4896f, 0.9301f};
+    const std::array<float, 3> bevel = {0.4330f, 0.8547f, 0.2864f};
+    m.rows = {
+        {0, V(bevel, {0.0571f, 0.6506f}, {-20.8988f, 10.6671f, -34.2517f})},
+        {1, V(bevel, {0.0882f, 0.6615f}, {-25.8155f, 13.5456f, -40.6439f})},
+        {2, V(bevel, {0.0532f, 0.6070f}, {-19.5724f, 0.8422f, -36.0034f})},
+        {3, V(bevel, {0.0191f, 0.5915f}, {-14.1121f, -3.1425f, -29.2071f})},
+        {4, V(bevel, {0.0571f, 0.6506f}, {-20.8988f, 10.6671f, -34.2517f})},
+        {5, V(bevel, {0.0532f, 0.6070f}, {-19.5724f, 0.8422f, -36.0034f})},
+        {228, V({0.1352f, -0.9908f, 0}, {0.7732f, 0.9775f}, {-167.5917f, 97.4687f, -126.0072f})},
+        {444, V({0.8341f, 0, 0.5516f}, {0.0571f, 0.6506f}, {-20.9611f, 10.6731f, -34.1514f})},
+        {672, V({0.5366f, 0.4743f, 0.6979f}, {0.7732f, 0.9775f}, {-169.9263f, 97.6935f, -120.5216f})},
+        {900, V({-0.9932f, 0.0117f, 0.1154f}, {0.0882f, 0.6615f}, {25.8155f, 13.5456f, -40.6439f})},
+        {901, V({-0.9932f, 0.0117f, 0.1154f}, {0.0571f, 0.6506f}, {20.8988f, 10.6671f, -34.2517f})},
+        {1799, V({-0.7280f, -0.0593f, -0.6830f}, {0.4896f, 0.9301f}, {108.0573f, 81.1954f, -88.7933f})},
+    };
+    // Positions map into the normal frame by B transposed; B mirrors, and
+    // the face normals there keep the outward side.
+    const double b[3][3] = {{-0.7418, -0.5272, -0.0926}, {0.0714, 0.0508, -0.9619}, {-0.4653, 0.8482, 0}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m.rule.g[i][j] = b[j][i];
+    // Smoothing groups, per wing: each -z bevel quad, each face, and every
+    // rim and +z bevel triangle on its own.
+    for (int wing = 0; wing < 2; ++wing)
+        for (int t = 0; t < 300; ++t) {
+            int group = t < 76 ? t / 2 : t < 112 ? 100 : t < 148 ? 101 : 200 + t;
+            m.rule.groups.push_back(wing * 1000 + group);
+        }
+    m.normalTolerance = 0.0006;
+    m.rowPointCosine = 0.9999;
+    return m;
+}
+
+ModelCase MachineObject() {
+    ModelCase m;
+    m.name = "MachineObject";
+    m.draw = DrawMachineObject;
+    m.triangles = 960;
+    m.positions = 482;
+    m.normals = 482;
+    m.texcoords = 559;
+    m.records = 559;
+    m.positionTexcoordPairs = 559;
+    m.pieces = 1;
+    m.euler = 2;
+    m.volume = 77.9505;  // outward
+    m.volumeTolerance = 0.01;
+    m.minP = {-3.9053f, -3.72f, -1.7834f};
+    m.maxP = {3.9053f, 3.727f, 1.7633f};
+    m.minST = {-0.4801f, -0.5058f};
+    m.maxST = {1.5299f, 1.5042f};
+    m.lastNormal = {0.443f, -0.8844f, -0.1473f};
+    m.lastTexcoord = {1.4671f, -0.3801f};
+    const MeshVertex pole = V({-0.4033f, 0.912f, 0.075f}, {-0.4487f, 1.5042f}, {0.9979f, -3.1876f, -0.2047f});
+    const MeshVertex r1k0 = V({-0.3999f, 0.916f, -0.0319f}, {-0.4801f, 1.3786f}, {1.0891f, -3.2759f, 0.1416f});
+    const MeshVertex r1k1 = V({-0.3978f, 0.9173f, -0.0199f}, {-0.4173f, 1.3786f}, {0.964f, -3.2181f, 0.1388f});
+    const MeshVertex r2k1 = V({-0.365f, 0.9218f, -0.1303f}, {-0.4173f, 1.253f}, {0.8907f, -3.169f, 0.4717f});
+    m.rows = {
+        {0, pole},
+        {1, r1k0},
+        {2, r1k1},
+        {3, V(pole.n, {-0.3859f, 1.5042f}, pole.p)},
+        {4, r1k1},
+        {5, V({-0.394f, 0.9191f, -0.0094f}, {-0.3545f, 1.3786f}, {0.8381f, -3.1595f, 0.1228f})},
+        {93, V(pole.n, {1.4985f, 1.5042f}, pole.p)},
+        {94, V({-0.3997f, 0.9156f, -0.0441f}, {1.4671f, 1.3786f}, {1.2084f, -3.3309f, 0.1311f})},
+        {95, V(r1k0.n, {1.5299f, 1.3786f}, r1k0.p)},
+        {96, r1k0},
+        {97, V({-0.3456f, 0.9245f, -0.1609f}, {-0.4801f, 1.253f}, {1.1358f, -3.2661f, 0.4788f})},
+        {98, r2k1},
+        {99, r1k0},
+        {100, r2k1},
+        {101, r1k1},
+        {2877, V({0.3762f, -0.9148f, -0.1473f}, {1.4985f, -0.5058f}, {-0.8467f, 3.5374f, 0.2865f})},
+        {2878, V({0.3909f, -0.9004f, -0.1908f}, {1.5299f, -0.3801f}, {-0.7141f, 3.32f, 0.6233f})},
+        {2879, V({0.443f, -0.8844f, -0.1473f}, {1.4671f, -0.3801f}, {-0.5973f, 3.265f, 0.6118f})},
+    };
+    // Outer normals with x and y stretched by 1.8, turned half a turn about x.
+    m.rule.g = {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1.8}}};
+    // No value is zero: components the rule puts within 0.00025 of zero are
+    // stored as +-0.0003.
+    m.normalTolerance = 0.0004;
+    m.rowPointCosine = 0.99;
+    return m;
+}
+
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), ChromeObject(), Torus()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus()};
     return cases;
 }
 

@@ -17,11 +17,14 @@ struct SampleRow {
     testsupport::MeshVertex v;
 };
 
+// A count the model's description leaves open.
+constexpr size_t kUnstated = static_cast<size_t>(-1);
+
 struct ModelCase {
     std::string name;
     void (*draw)();
     size_t triangles;
-    size_t positions, normals, texcoords, records;
+    size_t positions, normals, texcoords, records, positionTexcoordPairs;
     size_t pieces;
     long euler;
     // Signed volume of the whole list: its sign is the winding; with a

@@ -71,9 +71,15 @@ TEST_P(ModelTest, CountsAndTopology) {
     testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
     EXPECT_EQ(r.triangles, M().triangles);
     EXPECT_EQ(r.positions, M().positions);
-    EXPECT_EQ(r.normals, M().normals);
-    EXPECT_EQ(r.texcoords, M().texcoords);
-    EXPECT_EQ(r.records, M().records);
+    auto expectCount = [](size_t measured, size_t stated, const char* what) {
+        if (stated != modeltest::kUnstated) {
+            EXPECT_EQ(measured, stated) << what;
+        }
+    };
+    expectCount(r.normals, M().normals, "distinct normals");
+    expectCount(r.texcoords, M().texcoords, "distinct texture coordinates");
+    expectCount(r.records, M().records, "distinct records");
+    expectCount(r.positionTexcoordPairs, M().positionTexcoordPairs, "distinct position and texture pairs");
     EXPECT_EQ(r.edges, M().triangles * 3 / 2);
     EXPECT_EQ(r.boundaryEdges, 0u);
     EXPECT_EQ(r.boundaryLoops, 0u);
