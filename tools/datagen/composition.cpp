@@ -197,7 +197,12 @@ public:
     // Close-voiced triad between G3 and F#4: smooth movement without
     // voice-leading rules.
     void Pads(int start, int end, const std::vector<Chord>& chords, int volume) {
+        const Chord* held = nullptr;
         EachChord(start, end, chords, [&](int row, int, const Chord& c) {
+            // A chord that carries on is held, not struck again: the pad's
+            // slow swell would otherwise dip at every bar line.
+            if (held && held->root == c.root && held->minor == c.minor) return;
+            held = &c;
             const int tones[3] = {c.root, c.Third(), c.Fifth()};
             for (int v = 0; v < 3; ++v) {
                 const int pc = tones[v] % 12;
