@@ -112,13 +112,16 @@ Canvas paintMachineHall() {
 }
 
 // Sky with clouds; repeats left to right so the sky sphere has no seam.
+// The morph scene shows it upright over the screen while the sky sphere
+// wraps it with its bottom row at the zenith, so the gradient is gentle and
+// the clouds spread over every height: it reads as sky either way up.
 Canvas paintSky() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        Color sky = Ramp(v, Hex(0x1A4AA0), Hex(0x4A8ADC), Hex(0xC8E6FF));
-        // Clouds gather towards the horizon: the threshold falls with v.
+        Color sky = Ramp(v, Hex(0x2456AC), Hex(0x4A8ADC), Hex(0xA8D2FA));
+        // Clouds gather a little towards the horizon.
         const float n = stretchedFbm(u, v, 3, 5, 6, 31);
-        const float threshold = 0.6f - 0.14f * v;
+        const float threshold = 0.58f - 0.08f * v;
         const float density = Smoothstep(threshold, threshold + 0.12f, n);
         // Lit from above: brighter where the cloud thins out upwards.
         const float above = stretchedFbm(u, v - 0.015f, 3, 5, 6, 31);
