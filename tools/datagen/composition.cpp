@@ -17,8 +17,9 @@ enum Channel { kChKick, kChSnare, kChHat, kChBass, kChPad0, kChPad1, kChPad2, kC
 
 constexpr int kBar = 16;  // four beats of four rows: 120 beats a minute at 8 rows a second
 
-// Rows where the scenes change: 0:13.007, 0:28.009, 0:41.000, 0:53.006,
-// 1:06.009, 1:35.006, 1:55.005, 2:14.000, and the end at 3:47.
+// The row at or just before each scene change (0:13.007, 0:28.009,
+// 0:41.000, 0:53.006, 1:06.009, 1:35.006, 1:55.005, 2:14.000), so a new
+// section's downbeat lands with the cut, and the end at 3:47.
 enum SectionRow { kIntro = 0, kSynapse = 104, kDesert = 224, kChrome = 328, kMachine = 424, kGreetings = 528,
                   kMorph = 760, kTunnel = 920, kEnd = 1072, kFinal = 1816 };
 
