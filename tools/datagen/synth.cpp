@@ -26,7 +26,11 @@ std::vector<int16_t> toPcm(const std::vector<float>& x, float peak = 0.9f) {
     return out;
 }
 
-Sample oneShot(const std::vector<float>& x, float peak = 0.9f) {
+Sample oneShot(std::vector<float> x, float peak = 0.9f) {
+    // The decays are cut where they are quiet but not silent; a short taper
+    // keeps the cut from clicking.
+    const size_t taper = std::min<size_t>(512, x.size() / 8);
+    for (size_t i = 0; i < taper; ++i) x[x.size() - 1 - i] *= static_cast<float>(i) / taper;
     Sample s;
     s.pcm = toPcm(x, peak);
     s.relativeNote = kRelativeNote;
