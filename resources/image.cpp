@@ -116,10 +116,12 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 }  // namespace
 
-uint32_t PixelFormatBytes(uint32_t format) { return format < 4 ? kFormatBytes[format] : 0; }
+uint32_t resources::PixelFormatBytes(uint32_t format) {
+    return format < 4 ? kFormatBytes[format] : 0;
+}
 
 uint32_t dru_cImage::BufferBytes(uint32_t w, uint32_t h, uint32_t fmt) {
-    const uint64_t bytes = uint64_t{w} * uint64_t{h} * PixelFormatBytes(fmt);
+    const uint64_t bytes = uint64_t{w} * uint64_t{h} * resources::PixelFormatBytes(fmt);
     return bytes <= UINT32_MAX ? static_cast<uint32_t>(bytes) : 0;
 }
 

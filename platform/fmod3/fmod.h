@@ -3,7 +3,7 @@
 // stop, streams and tracker modules opened from memory, playback, stream
 // positioning, stream callbacks, and the module's Zxx-effect callback.
 // Implemented on Linux over libopenmpt (modules), libsndfile (streams) and
-// SDL2 audio (output); see fmod3.cpp.
+// SDL2 audio (output).
 
 #include <cstdint>
 

@@ -33,7 +33,7 @@ void RenderStreams(float* mix, float* scratch, uint32_t frames);
 void FreeAllSongs();
 void FreeAllStreams();
 
-// For the testing seam (testing.cpp): which output the next FSOUND_Init
+// For the testing seam: which output the next FSOUND_Init
 // opens, which one is open, mixing the manual output on the calling thread,
 // the frames mixed since FSOUND_Init and a copy of what is mixed.
 void RequestOutput(testing::Output output);

@@ -1,6 +1,6 @@
 // Sound system start and stop, the output (SDL audio device, silent clocked
 // thread, or the tests' manual output) and the block mixer they all share.
-// The output the tests choose and drive is reached through fmod3_local.h.
+// The testing seam reaches the output choice and the manual output here.
 
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/fmod3_local.h"

@@ -31,6 +31,13 @@ void CaptureOutput(std::vector<int16_t>* sink);
 constexpr uint32_t kMixBlockFrames = 256;
 constexpr uint32_t kMixRate = 44100;
 
+// Encodes 16-bit interleaved frames as a stream file in memory, so tests can
+// build stream fixtures of every container the layer plays. False when the
+// encoder is not available or refuses.
+enum class Container { Wav, Flac, OggVorbis, Mp3 };
+bool EncodeStream(Container container, int rate, int channels, const std::vector<int16_t>& interleaved,
+                  std::vector<uint8_t>& out);
+
 // Closes the sound system and restores the defaults.
 void Reset();
 

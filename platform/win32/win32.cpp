@@ -25,9 +25,11 @@
 
 namespace platform::win32::detail {
 
+// Never destroyed: global objects of the program (textures freed at exit)
+// still ask the layer for the current context after main has returned.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 // The title handed over from another thread, applied at the next pump.

@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-struct CueModuleSpec {
+struct CuePlan {
     int rows = 16;
     std::vector<std::pair<int, uint8_t>> cues;  // (row, Z parameter)
     uint16_t speed = 6;                          // 6 ticks at 125 bpm: 0.12 s a row
@@ -21,8 +21,8 @@ struct CueModuleSpec {
 };
 
 // Frames of one row at the mixing rate.
-inline double RowFrames(const CueModuleSpec& spec, double rate = 44100.0) {
-    return spec.speed * 2.5 / spec.bpm * rate;
+inline double RowFrames(const CuePlan& plan, double rate = 44100.0) {
+    return plan.speed * 2.5 / plan.bpm * rate;
 }
 
 inline tools::xm::Instrument ToneInstrument() {
@@ -36,23 +36,23 @@ inline tools::xm::Instrument ToneInstrument() {
     return inst;
 }
 
-inline std::vector<uint8_t> CueModule(const CueModuleSpec& spec) {
+inline std::vector<uint8_t> CueModule(const CuePlan& plan) {
     using namespace tools::xm;
     Module m;
     m.name = "cues";
     m.channels = 2;
-    m.speed = spec.speed;
-    m.bpm = spec.bpm;
-    Pattern p(spec.rows, 2);
+    m.speed = plan.speed;
+    m.bpm = plan.bpm;
+    Pattern p(plan.rows, 2);
     p.At(0, 0, 2) = Cell{Note(0, 4), 1, 0, 0, 0};
-    for (auto [row, param] : spec.cues) {
+    for (auto [row, param] : plan.cues) {
         p.At(row, 1, 2).effect = EffectCode('Z');
         p.At(row, 1, 2).param = param;
     }
     m.patterns.push_back(p);
     m.orders = {0};
-    if (spec.tailRows > 0) {
-        m.patterns.emplace_back(spec.tailRows, 2);
+    if (plan.tailRows > 0) {
+        m.patterns.emplace_back(plan.tailRows, 2);
         m.orders.push_back(1);
         m.restart = 1;
     }

@@ -155,15 +155,6 @@ bool PinchesAreClean(const std::vector<std::array<int, 3>>& tris, const std::vec
     return true;
 }
 
-// Small deterministic generator for the order in which pinches are tried.
-struct Lcg {
-    uint32_t state;
-    uint32_t Next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-};
-
 int Twin(const Builder& m, int v);
 
 int NearestOnWall(const Builder& m, int ring, Wall wall, double x, bool needTwin) {
@@ -195,41 +186,23 @@ int Twin(const Builder& m, int v) {
 
 constexpr int kPinchCount = 32;
 
+// Pinches every front vertex of the pinched rings with its back twin, and
+// checks that the surface keeps all its edges and triangles.
 bool ChoosePinches(Builder& m, int mustPinch, int mustNotPinch) {
-    std::vector<std::pair<int, int>> candidates;
+    std::vector<int> pinch(m.rv.size(), -1);
+    int count = 0;
     for (size_t v = 0; v < m.rv.size(); ++v) {
         if (m.rv[v].wall != Wall::Front) continue;
         int w = Twin(m, static_cast<int>(v));
-        if (w < 0 || static_cast<int>(v) == mustNotPinch || w == mustNotPinch) continue;
-        if (static_cast<int>(v) == mustPinch || w == mustPinch) continue;
-        candidates.push_back({static_cast<int>(v), w});
+        if (w < 0) continue;
+        pinch[v] = w;
+        pinch[w] = static_cast<int>(v);
+        ++count;
     }
-    int forcedTwin = Twin(m, mustPinch);
-    Lcg rng{20031u};
-    for (int attempt = 0; attempt < 20000; ++attempt) {
-        std::vector<int> pinch(m.rv.size(), -1);
-        pinch[mustPinch] = forcedTwin;
-        pinch[forcedTwin] = mustPinch;
-        std::vector<std::pair<int, int>> order = candidates;
-        for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.Next() % i]);
-        int count = 1;
-        for (const auto& [v, w] : order) {
-            if (count == kPinchCount) break;
-            pinch[v] = w;
-            pinch[w] = v;
-            if (PinchesAreClean(m.tris, pinch)) {
-                ++count;
-            } else {
-                pinch[v] = -1;
-                pinch[w] = -1;
-            }
-        }
-        if (count == kPinchCount) {
-            m.pinchOf = pinch;
-            return true;
-        }
-    }
-    return false;
+    if (count != kPinchCount || pinch[mustPinch] < 0 || pinch[mustNotPinch] >= 0) return false;
+    if (!PinchesAreClean(m.tris, pinch)) return false;
+    m.pinchOf = pinch;
+    return true;
 }
 
 Vec3 Sub(const Vec3& p, const Vec3& q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }

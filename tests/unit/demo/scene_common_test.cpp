@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "resources/texture.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -141,6 +142,61 @@ TEST(SceneHelpers, AdvanceByStepAddsTheExactProductOfTwoFloats) {
     double phase = 0.0;
     AdvanceByStep(phase, 0.4f, 1.5f);
     EXPECT_EQ(phase, static_cast<double>(0.4f) * 1.5);
+}
+
+int g_drawCalls = 0;
+void CountingDraw() {
+    ++g_drawCalls;
+    glBegin(GL_TRIANGLES);
+    glEnd();
+}
+
+TEST(SceneHelpers, ChromePassDrawsAgainSphereMappedAndEndsWithDepthTestOff) {
+    for (bool additive : {false, true}) {
+        SCOPED_TRACE(additive);
+        testsupport::resetFakeGl();
+        dru_cTexture chrome;
+        ASSERT_TRUE(chrome.Create(4, 4, PIXEL_RGB));
+        const double name = chrome.GetName();
+        testsupport::resetFakeGl();
+        g_drawCalls = 0;
+        ChromePass(chrome, additive, CountingDraw);
+        std::vector<GlCall> want = {
+            {"glEnable", {GL_TEXTURE_GEN_S}}, {"glEnable", {GL_TEXTURE_GEN_T}},
+            {"glEnable", {GL_BLEND}},         {"glEnable", {GL_DEPTH_TEST}},
+        };
+        if (additive) want.push_back({"glBlendFunc", {GL_ONE, GL_ONE}});
+        want.push_back({"glBindTexture", {GL_TEXTURE_2D, name}});
+        want.push_back({"glBegin", {GL_TRIANGLES}});
+        want.push_back({"glEnd", {}});
+        for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+            want.push_back({"glDisable", {static_cast<double>(cap)}});
+        EXPECT_EQ(testsupport::fakeGl().calls, want);
+        EXPECT_EQ(g_drawCalls, 1);
+    }
+}
+
+TEST(SceneHelpers, ChromePassWithAnEmptyTextureKeepsTheBoundOne) {
+    dru_cTexture never;
+    testsupport::resetFakeGl();
+    ChromePass(never, false, CountingDraw);
+    EXPECT_TRUE(testsupport::fakeGlCalls({"glBindTexture"}).empty());
+}
+
+TEST(SceneHelpers, OverlayBlendsByAlphaAndLeavesOneOne) {
+    dru_cTexture overlay;
+    ASSERT_TRUE(overlay.Create(4, 4, PIXEL_RGBA));
+    testsupport::resetFakeGl();
+    DrawOverlayPicture(overlay);
+    auto state = testsupport::fakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glBegin"});
+    const std::vector<GlCall> want = {
+        {"glEnable", {GL_BLEND}},
+        {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"glBegin", {GL_QUADS}},
+        {"glBlendFunc", {GL_ONE, GL_ONE}},
+        {"glDisable", {GL_BLEND}},
+    };
+    EXPECT_EQ(state, want);
 }
 
 TEST(SceneHelpers, SharedAnimationValuesStartAsDocumented) {

@@ -10,6 +10,7 @@
 #include "demo/scene_end.h"
 #include "demo/scene_intro.h"
 #include "demo/sync.h"
+#include "resources/font.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -20,7 +21,8 @@ struct PrintedLine {
 };
 
 // Each PrintText call places its line with glTranslated(x, y, 0) and draws
-// it with one glCallLists over its characters.
+// it with one glCallLists over its characters (none for an empty line, whose
+// length stays -1 here).
 std::vector<PrintedLine> PrintedLines() {
     std::vector<PrintedLine> lines;
     for (const auto& c : testsupport::fakeGlCalls({"glTranslated", "glCallLists"})) {
@@ -34,7 +36,16 @@ std::vector<PrintedLine> PrintedLines() {
     return lines;
 }
 
-TEST(IntroScene, CueCountPicksTheLines) {
+// The font's lists exist, as after a text scene's init.
+class TextScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetFakeGl();
+        CreateFontLists();
+    }
+};
+
+TEST_F(TextScene, IntroCueCountPicksTheLines) {
     struct Case {
         uint32_t cue;
         std::vector<PrintedLine> lines;
@@ -67,7 +78,7 @@ TEST(IntroScene, CueCountPicksTheLines) {
     EXPECT_EQ(std::strlen(demo::kIntroEventName), 12u);
 }
 
-TEST(IntroScene, TextIsBlendedByAlphaAndBlendingEndsOff) {
+TEST_F(TextScene, IntroTextIsBlendedByAlphaAndBlendingEndsOff) {
     syncCount = 4;
     testsupport::resetFakeGl();
     IntroRun(1.0f);
@@ -80,7 +91,7 @@ TEST(IntroScene, TextIsBlendedByAlphaAndBlendingEndsOff) {
     EXPECT_EQ(calls.back(), (testsupport::GlCall{"glDisable", {GL_BLEND}}));
 }
 
-TEST(EndScroller, LinesStandSixteenPixelsApartTruncatedTowardZero) {
+TEST_F(TextScene, EndScrollerLinesStandSixteenPixelsApartTruncatedTowardZero) {
     creditsScroll = 100.5f;
     testsupport::resetFakeGl();
     DrawCredits();
@@ -89,7 +100,8 @@ TEST(EndScroller, LinesStandSixteenPixelsApartTruncatedTowardZero) {
     // Empty lines are issued as well, as calls over no characters.
     for (int i = 0; i < kCreditLineCount; ++i) {
         EXPECT_EQ(lines[i].x, 110);
-        EXPECT_EQ(lines[i].length, static_cast<double>(std::strlen(creditsText[i])));
+        size_t length = std::strlen(creditsText[i]);
+        EXPECT_EQ(lines[i].length, length == 0 ? -1.0 : static_cast<double>(length)) << i;
     }
     EXPECT_EQ(lines[0].y, 100);
     EXPECT_EQ(lines[6].y, 4);
@@ -97,7 +109,7 @@ TEST(EndScroller, LinesStandSixteenPixelsApartTruncatedTowardZero) {
     EXPECT_EQ(lines[179].y, static_cast<int>(-16 * 179 + 100.5));
 }
 
-TEST(EndScroller, ScrollGrowsAfterDrawingByStepTimesPace) {
+TEST_F(TextScene, EndScrollerScrollGrowsAfterDrawingByStepTimesPace) {
     struct Case {
         float step;
         float moved;

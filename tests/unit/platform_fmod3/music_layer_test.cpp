@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <random>
@@ -14,7 +16,7 @@
 
 namespace fmt = platform::fmod3::testing;
 using testsupport::CueModule;
-using testsupport::CueModuleSpec;
+using testsupport::CuePlan;
 using testsupport::WavBuilder;
 
 namespace {
@@ -68,7 +70,7 @@ protected:
 TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
     struct Case {
         const char* name;
-        CueModuleSpec spec;
+        CuePlan plan;
         bool looping;
         uint32_t playMs;
         std::vector<int> expectedRows;  // rows counted from the start of play
@@ -83,7 +85,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gCues.clear();
-        const std::vector<uint8_t> bytes = CueModule(c.spec);
+        const std::vector<uint8_t> bytes = CueModule(c.plan);
         FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
@@ -92,7 +94,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
         ASSERT_EQ(gCues.size(), c.expectedRows.size());
-        const double rowFrames = testsupport::RowFrames(c.spec);
+        const double rowFrames = testsupport::RowFrames(c.plan);
         for (size_t i = 0; i < gCues.size(); ++i) {
             const double rowStart = start + c.expectedRows[i] * rowFrames;
             EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;
@@ -105,10 +107,10 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
 }
 
 TEST_F(SoundLayer, ModuleWithoutCallbackOrCuesCallsNothing) {
-    CueModuleSpec spec;
-    FMUSIC_MODULE* silent = Load(CueModule(spec));  // no Z effects at all
-    spec.cues = {{0, 1}};
-    FMUSIC_MODULE* unregistered = Load(CueModule(spec));
+    CuePlan plan;
+    FMUSIC_MODULE* silent = Load(CueModule(plan));  // no Z effects at all
+    plan.cues = {{0, 1}};
+    FMUSIC_MODULE* unregistered = Load(CueModule(plan));
     ASSERT_NE(silent, nullptr);
     ASSERT_NE(unregistered, nullptr);
     FMUSIC_SetZxxCallback(silent, RecordCue);
@@ -119,8 +121,8 @@ TEST_F(SoundLayer, ModuleWithoutCallbackOrCuesCallsNothing) {
 }
 
 TEST_F(SoundLayer, ModuleOutputIsAudibleAndStopsWhenFreed) {
-    CueModuleSpec spec;
-    FMUSIC_MODULE* song = Load(CueModule(spec));
+    CuePlan plan;
+    FMUSIC_MODULE* song = Load(CueModule(plan));
     ASSERT_NE(song, nullptr);
     std::vector<int16_t> out;
     fmt::CaptureOutput(&out);
@@ -258,6 +260,61 @@ TEST_F(SoundLayer, WavStreamPlaysThenReportsItsEnd) {
     }
 }
 
+// Every container the layer plays opens from memory as a stream (never as
+// a module), sounds for its length and reports its end once; lossy codecs
+// may shift the edges by a few hundred frames.
+TEST_F(SoundLayer, EveryStreamContainerPlaysToItsEnd) {
+    struct Case {
+        const char* name;
+        fmt::Container container;
+        int rate;
+        int channels;
+    };
+    const Case cases[] = {
+        {"WAV", fmt::Container::Wav, 44100, 2},
+        {"FLAC", fmt::Container::Flac, 22050, 1},
+        {"Ogg Vorbis", fmt::Container::OggVorbis, 44100, 2},
+        {"MP3", fmt::Container::Mp3, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gStreamEvents.clear();
+        const int frames = c.rate / 4;
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < frames; ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                pcm.push_back(int16_t(16000.0 * std::sin(i * 2.0 * 3.14159265358979 * 441.0 / c.rate)));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(fmt::EncodeStream(c.container, c.rate, c.channels, pcm, bytes));
+        EXPECT_EQ(Load(bytes), nullptr);
+        FSOUND_STREAM* stream = Open(bytes);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0), 0);
+        fmt::Advance(500);
+        fmt::CaptureOutput(nullptr);
+        size_t first = out.size(), last = 0;
+        int peak = 0;
+        for (size_t i = 0; i < out.size() / 2; ++i) {
+            const int v = std::max(std::abs(int(out[i * 2])), std::abs(int(out[i * 2 + 1])));
+            peak = std::max(peak, v);
+            if (v > 2000) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        EXPECT_GT(peak, 12000);
+        ASSERT_LT(first, last);
+        EXPECT_NEAR(double(last - first), 11025.0, 1500.0);
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_TRUE(FSOUND_Stream_SetTime(stream, 100));
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
+}
+
 TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
     const std::vector<int16_t> ramp = Ramp(8820);
     const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(ramp).Build();
@@ -307,9 +364,9 @@ void FreeOwnSong(FMUSIC_MODULE* song, unsigned char) {
 }
 
 TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
-    CueModuleSpec spec;
-    spec.cues = {{0, 1}, {0, 2}, {4, 3}};
-    FMUSIC_MODULE* song = Load(CueModule(spec));
+    CuePlan plan;
+    plan.cues = {{0, 1}, {0, 2}, {4, 3}};
+    FMUSIC_MODULE* song = Load(CueModule(plan));
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, FreeOwnSong);
     FMUSIC_PlaySong(song);
@@ -342,9 +399,9 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         fmt::UseOutput(fmt::Output::Device);
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
         EXPECT_EQ(fmt::CurrentOutput(), c.output);
-        CueModuleSpec spec;
-        spec.cues = {{0, 5}, {1, 6}};
-        const std::vector<uint8_t> bytes = CueModule(spec);
+        CuePlan plan;
+        plan.cues = {{0, 5}, {1, 6}};
+        const std::vector<uint8_t> bytes = CueModule(plan);
         FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0,
                                                 int(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0);
         ASSERT_NE(song, nullptr);

@@ -32,11 +32,11 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 TEST(SoundThreads, FreeAndCloseWhileMixing) {
     // Every row cues, at a fast tempo, so callbacks run all the time.
-    testsupport::CueModuleSpec spec;
-    spec.speed = 1;
-    spec.bpm = 255;
-    for (int r = 0; r < spec.rows; ++r) spec.cues.push_back({r, uint8_t(r)});
-    const std::vector<uint8_t> module = testsupport::CueModule(spec);
+    testsupport::CuePlan plan;
+    plan.speed = 1;
+    plan.bpm = 255;
+    for (int r = 0; r < plan.rows; ++r) plan.cues.push_back({r, uint8_t(r)});
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
     const std::vector<uint8_t> wav =
         testsupport::WavBuilder(22050, 2).Samples(std::vector<int16_t>(22050 * 2, 300)).Build();
     const char* moduleData = reinterpret_cast<const char*>(module.data());
@@ -106,9 +106,9 @@ std::vector<uint8_t> gExitModule;
 TEST(SoundThreads, CloseAfterMainReturnedIsHarmless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::UseOutput(fmt::Output::Device);
-    testsupport::CueModuleSpec spec;
-    spec.cues = {{0, 1}};
-    gExitModule = testsupport::CueModule(spec);
+    testsupport::CuePlan plan;
+    plan.cues = {{0, 1}};
+    gExitModule = testsupport::CueModule(plan);
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
     FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(gExitModule.data()), 0,
                                             int(gExitModule.size()), FSOUND_LOADMEMORY, nullptr, 0);
