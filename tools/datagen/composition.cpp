@@ -148,24 +148,24 @@ public:
                 case Groove::FourFloor:
                     if (r % 4 == 0) Play(row, kChKick, 48, kKick, 58);
                     if (r == 4 || r == 12) Play(row, kChSnare, 48, kSnare, 46);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 22 + human);
-                    else if (r % 2 == 1) Play(row, kChHat, 48, kClosedHat, 14 + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 34 + human);
+                    else if (r % 2 == 1) Play(row, kChHat, 48, kClosedHat, 26 + human);
                     break;
                 case Groove::HalfTime:
                     if (r == 0 || r == 10) Play(row, kChKick, 48, kKick, 58);
                     if (r == 8) Play(row, kChSnare, 48, kSnare, 50);
-                    if (r % 2 == 0) Play(row, kChHat, 48, kClosedHat, (r % 4 == 0 ? 26 : 16) + human);
+                    if (r % 2 == 0) Play(row, kChHat, 48, kClosedHat, (r % 4 == 0 ? 38 : 28) + human);
                     break;
                 case Groove::Driving:
                     if (r % 4 == 0 || r == 14) Play(row, kChKick, 48, kKick, 60);
                     if (r == 4 || r == 12) Play(row, kChSnare, 48, kSnare, 50);
                     if (r == 15) Play(row, kChSnare, 48, kSnare, 22);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 24 + human);
-                    else Play(row, kChHat, 48, kClosedHat, (r % 2 ? 12 : 20) + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 36 + human);
+                    else Play(row, kChHat, 48, kClosedHat, (r % 2 ? 24 : 32) + human);
                     break;
                 case Groove::Sparse:
                     if (r == 0) Play(row, kChKick, 48, kKick, 44);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kClosedHat, 12 + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kClosedHat, 24 + human);
                     break;
                 }
             }
