@@ -187,6 +187,9 @@ Mesh BuildWings() {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) frame.m[i][j] = kB[j][i];
     SetMappedFrameNormals(mesh, frame);
+    // Positions are four-decimal values, so a plane's triangles differ in
+    // the last digits of their normals; inside one plane they share one.
+    FlattenPlanarRegions(mesh, frame, 0.05);
     for (const NormalOverride& o : kNormalOverrides) OverrideVertexNormal(mesh, o.vertex, o.n);
     return mesh;
 }

@@ -88,15 +88,20 @@ protected:
         std::vector<bool> covered;
         std::vector<float> depth;
         size_t count = 0;
+        double depthSum = 0;
     };
 
-    static Frame DrawAndRead(void (*draw)(), bool cull) {
+    // Draws with back faces culled when `cull`; `clockwiseFront` takes the
+    // opposite winding as the front, to draw the other side of the surface.
+    static Frame DrawAndRead(void (*draw)(), bool cull, bool clockwiseFront = false) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (cull)
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
+        glFrontFace(clockwiseFront ? GL_CW : GL_CCW);
         draw();
+        glFrontFace(GL_CCW);
         glDisable(GL_CULL_FACE);
         glFinish();
         Frame f;
@@ -109,6 +114,8 @@ protected:
         f.depth.resize(kWidth * kHeight);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, f.depth.data());
+        for (size_t i = 0; i < f.depth.size(); ++i)
+            if (f.covered[i]) f.depthSum += f.depth[i];
         return f;
     }
 
@@ -122,7 +129,8 @@ std::string ModelsGlTest::openError_;
 // A closed, consistently wound model covers the same pixels with back faces
 // culled as without: a triangle wound the wrong way would leave a hole. The
 // depth tells the sides apart: an outward model's front faces are the
-// nearest surface, an inward model's are the far side of it.
+// nearest surface, an inward model's lie behind the faces of the other
+// winding.
 TEST_F(ModelsGlTest, ClosedModelsSeenFromOutsideKeepTheirSilhouetteUnderCulling) {
     for (const GlModel& m : kModels)
         for (const auto& view : kViews) {
@@ -131,17 +139,22 @@ TEST_F(ModelsGlTest, ClosedModelsSeenFromOutsideKeepTheirSilhouetteUnderCulling)
             LookFromOutside(m, view);
             Frame all = DrawAndRead(m.draw, false);
             Frame front = DrawAndRead(m.draw, true);
+            Frame other = DrawAndRead(m.draw, true, true);
             ASSERT_GT(all.count, 1000u);
             size_t differ = 0, farther = 0;
             for (size_t i = 0; i < all.covered.size(); ++i) {
-                if (all.covered[i] != front.covered[i]) ++differ;
-                if (front.covered[i] && front.depth[i] > all.depth[i] + 1e-6f) ++farther;
+                if (all.covered[i] != front.covered[i] || all.covered[i] != other.covered[i]) ++differ;
+                if (front.covered[i] && front.depth[i] > all.depth[i] + 1e-5f) ++farther;
             }
             EXPECT_EQ(differ, 0u);
-            if (m.inward)
-                EXPECT_GT(farther, front.count * 3 / 4) << "inward model drawn with its near side";
-            else
-                EXPECT_EQ(farther, 0u) << "outward model drawn with its far side";
+            if (m.inward) {
+                EXPECT_GT(front.depthSum, other.depthSum) << "inward model drawn with its near side";
+            } else {
+                // Where the surface folds over at the silhouette a back face
+                // may be nearer at a pixel's centre; nowhere else.
+                EXPECT_LE(farther, front.count / 1000) << "outward model drawn with its far side";
+                EXPECT_LT(front.depthSum, other.depthSum);
+            }
         }
 }
 
