@@ -60,6 +60,35 @@ const NormalOverride kNormalOverrides[] = {
 // about x, which takes segment k to segment 16 - k.
 const int kHalfTurnPairs[][2] = {{1, 15}, {5, 11}, {6, 10}, {7, 9}};
 
+// The quads' diagonals all run one way round, so the smooth normals of
+// mirrored positions differ slightly; where a component strays more than
+// 0.0079 from its mirror's, both are drawn together to that distance.
+void KeepNormalsNearTheMirror(SphereGrid& grid) {
+    std::vector<Vec3> normal(grid.mesh.positions.size());
+    for (const Triangle& t : grid.mesh.triangles)
+        for (const Corner& c : t.c) normal[c.position] = c.normal;
+    constexpr double kLimit = 0.0079;
+    auto pull = [](double& a, double& b) {  // a and b should agree
+        double excess = std::fabs(a - b) - kLimit;
+        if (excess <= 0) return;
+        double step = excess / 2 * (a > b ? 1 : -1);
+        a -= step;
+        b += step;
+    };
+    for (int r = 1; r <= 15; ++r)
+        for (int k = 1; k < 16; ++k) {
+            Vec3& a = normal[grid.Point(r, k)];
+            Vec3& b = normal[grid.Point(r, 32 - k)];
+            double bx = -b.x;
+            pull(a.x, bx);
+            b.x = -bx;
+            pull(a.y, b.y);
+            pull(a.z, b.z);
+        }
+    for (Triangle& t : grid.mesh.triangles)
+        for (Corner& c : t.c) c.normal = normal[c.position];
+}
+
 Mesh BuildChromeObject() {
     SphereGrid grid;
     std::vector<Vec3>& p = grid.mesh.positions;
@@ -88,6 +117,7 @@ Mesh BuildChromeObject() {
     frame.m[2][1] = -1 / 0.4207;
     frame.m[2][2] = 0;
     SetMappedFrameNormals(grid.mesh, frame);
+    KeepNormalsNearTheMirror(grid);
     for (const NormalOverride& o : kNormalOverrides) {
         OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
         // Keep the mirror in x = 0.
