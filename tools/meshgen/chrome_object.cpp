@@ -34,7 +34,7 @@ Vec3 RingPosition(const Ring& ring, int k) {
     return {Round4(-ring.a * std::sin(phi)), ring.y, Round4(ring.zSide + (zMid - ring.zSide) * c * c - zHalf * c)};
 }
 
-// The published rows' last digits, one unit of the fourth decimal off a
+// The fixed rows' last digits, one unit of the fourth decimal off a
 // fresh rounding of the ring rule; their mirror images and half-turn images
 // follow them below.
 struct PositionOverride {
@@ -43,7 +43,7 @@ struct PositionOverride {
 };
 const PositionOverride kOverrides[] = {{1, 1, 0.0031}, {1, 2, 0.0077}, {2, 1, -0.1267}};
 
-// The published rows' normals, a little off the rule near the first pole.
+// The fixed rows' normals, a little off the rule near the first pole.
 struct NormalOverride {
     int r, k;
     Vec3 n;

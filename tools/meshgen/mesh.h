@@ -84,7 +84,7 @@ void SetMappedFrameNormals(Mesh& mesh, const Mat3& g);
 void FlattenPlanarRegions(Mesh& mesh, const Mat3& g, double degrees);
 
 // Gives every corner at `position` the normal `n`: where a model's
-// published rows fix a normal, they hold over the rule.
+// fixed rows fix a normal, they hold over the rule.
 void OverrideNormal(Mesh& mesh, int position, Vec3 n);
 
 // Gives vertex `vertex` (3 t + corner, in emission order) the normal `n`,

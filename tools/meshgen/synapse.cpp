@@ -28,7 +28,7 @@ constexpr int kPositions = 135;
 constexpr size_t kSeamPositions = 16;
 const Vec3 kCentre = {0, -2.4, 0};
 
-// Published points: the first triangle (on the body's underside, its third
+// Fixed points: the first triangle (on the body's underside, its third
 // corner the projection's lower pole), the last triangle (at the blade's
 // second tip), the topmost position and the arm tips.
 const Vec3 kFirstA = {-1.2058, -4.1435, -2.1809};
@@ -287,8 +287,8 @@ int IndexOf(const std::vector<Vec3>& points, Vec3 p) {
     return -1;
 }
 
-// The triangles in emission order: the published first triangle, then the
-// rest from the bottom up, then the published last triangle; each named
+// The triangles in emission order: the fixed first triangle, then the
+// rest from the bottom up, then the fixed last triangle; each named
 // triangle starts at its named first corner.
 std::vector<std::array<int, 3>> Ordered(std::vector<std::array<int, 3>> faces, const std::vector<Vec3>& p,
                                         std::array<int, 3> first, std::array<int, 3> last) {
@@ -320,7 +320,7 @@ std::vector<std::array<int, 3>> Ordered(std::vector<std::array<int, 3>> faces, c
     return head;
 }
 
-// Published texture coordinates (s, t) by position; the lower pole's is
+// Fixed texture coordinates (s, t) by position; the lower pole's is
 // the seam's smaller value.
 struct TexOverride {
     Vec3 p;
@@ -332,7 +332,7 @@ const TexOverride kTexOverrides[] = {
     {kTop, 0.7082, 0.0056},     {kTipMinusX, 0.9984, 0.6565},
 };
 
-// Published normals by position.
+// Fixed normals by position.
 struct NormalOverrideAt {
     Vec3 p, n;
 };

@@ -293,7 +293,7 @@ ModelCase Synapse() {
     // half a turn about (1, 0, 1).
     m.rule.g = {{{0, 0, 1.15}, {0, -1, 0}, {1.15, 0, 0}}};
     m.normalTolerance = 0.0001;
-    // The published normals at the named points stray far from the rule
+    // The fixed normals at the named points stray far from the rule
     // (the first triangle faces down while its normals point up).
     m.rowPointCosine = 0.6;
     return m;
