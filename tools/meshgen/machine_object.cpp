@@ -113,7 +113,9 @@ void ShapeBody(SphereGrid& grid, double thickness) {
     for (int r = 1; r <= 15; ++r) {
         const RingShape& ring = kRings[r - 1];
         double s = ring.least * thickness;
-        double l = LongSemiAxis(ring.least, ring.distance);
+        // A little longer than the mean distance alone gives: the anchors
+        // and the volume pull the body in, and its surface would fall short.
+        double l = LongSemiAxis(ring.least, ring.distance) * 1.04;
         double lean = std::tan(Radians(ring.lean));
         for (int k = 0; k < 32; ++k) {
             double phi = 2 * kPi * k / 32;
