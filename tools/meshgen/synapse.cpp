@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -104,7 +105,7 @@ bool InsideFirstTriangleCap(Vec3 p) {
     return Dot(n, Normalize(p - kCentre)) > Dot(n, a) + 1e-9;
 }
 
-const Vec3 kBodySemi = {2.9, 3.6, 2.9};
+const Vec3 kBodySemi = {2.95, 3.6, 2.95};
 const Vec3 kBodyCentre = {0, -1.62, 0};
 // Heights of the seam's points on the body's -x side.
 const double kSeamHeights[] = {0.6, -1.2};
@@ -126,18 +127,22 @@ std::vector<Vec3> BodyPoints(int count, const std::vector<Vec3>& taken) {
     const Vec3 semi = kBodySemi;
     const Vec3 centre = kBodyCentre;
     std::vector<Vec3> out;
-    for (int n = count; n < 10 * count && static_cast<int>(out.size()) != count; ++n) {
+    for (int n = count / 2; n < 10 * count && static_cast<int>(out.size()) != count; ++n) {
         out.clear();
+        // The lattice's +z half and its mirror image: the body is nearly
+        // symmetric about z = 0, as the shape is.
         for (int i = 0; i < n; ++i) {
             double y = 1 - 2 * (i + 0.5) / n;
             double r = std::sqrt(1 - y * y), phi = i * kPi * (3 - std::sqrt(5.0));
-            Vec3 u = {r * std::cos(phi), y, r * std::sin(phi)};
-            Vec3 p = centre + Vec3{semi.x * u.x, semi.y * u.y, semi.z * u.z};
-            Vec3 dir = Normalize(p - kCentre);
-            bool clear = !InsideFirstTriangleCap(p) && !NearSeam(dir);
-            for (const Vec3& t : taken)
-                if (Dot(dir, Normalize(t - kCentre)) > std::cos(Radians(13))) clear = false;
-            if (clear) out.push_back(p);
+            Vec3 u = {r * std::cos(phi), y, std::fabs(r * std::sin(phi))};
+            for (double side : {1.0, -1.0}) {
+                Vec3 p = centre + Vec3{semi.x * u.x, semi.y * u.y, side * semi.z * u.z};
+                Vec3 dir = Normalize(p - kCentre);
+                bool clear = !InsideFirstTriangleCap(p) && !NearSeam(dir);
+                for (const Vec3& t : taken)
+                    if (Dot(dir, Normalize(t - kCentre)) > std::cos(Radians(13))) clear = false;
+                if (clear) out.push_back(p);
+            }
         }
     }
     return out;
@@ -223,24 +228,28 @@ std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> fa
     const int rounds = 30000;
     for (int round = 0; round < rounds && bestCost > 0; ++round) {
         // Every interior edge once: (face, corner) with its opposite face.
-        std::map<std::pair<int, int>, std::pair<int, int>> edgeAt;
+        auto key = [](int a, int b) { return (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b); };
+        std::unordered_map<uint64_t, std::pair<int, int>> edgeAt;
+        edgeAt.reserve(faces.size() * 6);
         for (int f = 0; f < static_cast<int>(faces.size()); ++f)
-            for (int k = 0; k < 3; ++k) edgeAt[{faces[f][k], faces[f][(k + 1) % 3]}] = {f, k};
+            for (int k = 0; k < 3; ++k) edgeAt[key(faces[f][k], faces[f][(k + 1) % 3])] = {f, k};
         struct Move {
             int f1, f2;
             std::array<int, 3> t1, t2;
             int cost;
         };
         std::vector<Move> moves;
-        for (const auto& [edge, at] : edgeAt) {
-            auto [a, b] = edge;
+        for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+            for (int k = 0; k < 3; ++k) {
+            const std::pair<int, int> at = {f, k};
+            const int a = faces[f][k], b = faces[f][(k + 1) % 3];
             if (a > b) continue;
-            auto other = edgeAt.find({b, a});
+            auto other = edgeAt.find(key(b, a));
             if (other == edgeAt.end()) continue;
             int f1 = at.first, f2 = other->second.first;
             if (kept.count(sorted(faces[f1])) || kept.count(sorted(faces[f2]))) continue;
             int c = faces[f1][(at.second + 2) % 3], d = faces[f2][(other->second.second + 2) % 3];
-            if (c == d || edgeAt.count({c, d}) || edgeAt.count({d, c})) continue;
+            if (c == d || edgeAt.count(key(c, d)) || edgeAt.count(key(d, c))) continue;
             if (valence[a] <= 4 || valence[b] <= 4) continue;
             if (!outward(c, a, d) || !outward(c, d, b)) continue;
             // A flip across a ridge or a valley adds surface; keep the
@@ -251,7 +260,7 @@ std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> fa
             int after = ValenceCost(valence, top);
             valence[a]++, valence[b]++, valence[c]--, valence[d]--;
             moves.push_back({f1, f2, {c, a, d}, {c, d, b}, after});
-        }
+            }
         if (moves.empty()) break;
         // Mostly the best move; now and then, less often as the walk goes
         // on, any move that costs at most two, to leave a local minimum.
