@@ -537,6 +537,9 @@ void ExtLoad_GL_NV_half_float() {
     GLEXT_FETCH(glTexCoord3hvNV);
     GLEXT_FETCH(glTexCoord4hNV);
     GLEXT_FETCH(glTexCoord4hvNV);
+    // The half-float forms of multitexture, fog coordinates, secondary
+    // colour, vertex weights and vertex-program attributes exist only where
+    // the driver offers that feature; each group is tested on its own.
     if (extFlags[glext::kGL_VERSION_1_3] || extFlags[glext::kGL_ARB_multitexture]) {
         GLEXT_FETCH(glMultiTexCoord1hNV);
         GLEXT_FETCH(glMultiTexCoord1hvNV);

@@ -21,6 +21,18 @@ int32_t Centre(int screen, uint32_t size) {
     if (screen <= 0 || static_cast<uint32_t>(screen) <= size) return 0;
     return static_cast<int32_t>((static_cast<uint32_t>(screen) - size) / 2);
 }
+// Both corners of the window's client area in screen coordinates; false
+// without a window.
+bool ClientCorners(HWND window, POINT* topLeft, POINT* bottomRight) {
+    if (window == nullptr) return false;
+    RECT r;
+    GetClientRect(window, &r);
+    *topLeft = POINT{r.left, r.top};
+    *bottomRight = POINT{r.right, r.bottom};
+    ClientToScreen(window, topLeft);
+    ClientToScreen(window, bottomRight);
+    return true;
+}
 }  // namespace
 
 dru_cKernel::dru_cKernel()
@@ -216,43 +228,25 @@ bool dru_cKernel::SetWindowTitle(const char* text) {
 }
 
 int32_t dru_cKernel::GetClientX() {
-    if (window == nullptr) return 0;
-    RECT r;
-    GetClientRect(window, &r);
-    POINT p = {r.left, r.top};
-    ClientToScreen(window, &p);
-    return p.x;
+    POINT topLeft, bottomRight;
+    return ClientCorners(window, &topLeft, &bottomRight) ? topLeft.x : 0;
 }
 
 int32_t dru_cKernel::GetClientY() {
-    if (window == nullptr) return 0;
-    RECT r;
-    GetClientRect(window, &r);
-    POINT p = {r.left, r.top};
-    ClientToScreen(window, &p);
-    return p.y;
+    POINT topLeft, bottomRight;
+    return ClientCorners(window, &topLeft, &bottomRight) ? topLeft.y : 0;
 }
 
 uint32_t dru_cKernel::GetClientWidth() {
-    if (window == nullptr) return 0;
-    RECT r;
-    GetClientRect(window, &r);
-    POINT a = {r.left, r.top};
-    POINT b = {r.right, r.bottom};
-    ClientToScreen(window, &a);
-    ClientToScreen(window, &b);
-    return static_cast<uint32_t>(b.x - a.x);
+    POINT topLeft, bottomRight;
+    if (!ClientCorners(window, &topLeft, &bottomRight)) return 0;
+    return static_cast<uint32_t>(bottomRight.x - topLeft.x);
 }
 
 uint32_t dru_cKernel::GetClientHeight() {
-    if (window == nullptr) return 0;
-    RECT r;
-    GetClientRect(window, &r);
-    POINT a = {r.left, r.top};
-    POINT b = {r.right, r.bottom};
-    ClientToScreen(window, &a);
-    ClientToScreen(window, &b);
-    return static_cast<uint32_t>(b.y - a.y);
+    POINT topLeft, bottomRight;
+    if (!ClientCorners(window, &topLeft, &bottomRight)) return 0;
+    return static_cast<uint32_t>(bottomRight.y - topLeft.y);
 }
 
 bool dru_cKernel::Update() {

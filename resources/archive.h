@@ -69,7 +69,7 @@ inline constexpr int64_t kMaxInflateRatio = 1032;
 // malloc block that fits exactly, and writes its length to `outLength`.
 // Null when the stream is damaged, inflates to nothing or memory runs out.
 //
-// Without a declared length the capacity starts at twice the stream's length
+// Without a declared length (0 or less) the capacity starts at twice the stream's length
 // and grows by the stream's length after each attempt that ran out of room,
 // up to the most any stream of that length can inflate to. With a declared
 // length (an entry's `size`) only a stream that inflates to exactly that

@@ -1,5 +1,7 @@
 #include "resources/font.h"
 
+#include "platform/win32/win32.h"
+
 #include <climits>
 #include <cstring>
 
@@ -63,7 +65,9 @@ void CreateFontLists() {
 }
 
 void DeleteFontLists() {
-    if (listBase == 0) return;
+    // Nothing was allocated, or the context that held the lists is gone (at
+    // exit, after the window): then there is nothing to delete.
+    if (listBase == 0 || !wglGetCurrentContext()) return;
     glDeleteLists(listBase, kListCount);
 }
 
@@ -85,8 +89,9 @@ void PrintText(int32_t x, int32_t y, const char* text, int32_t set, int32_t size
     // sum is taken in 64 bits and wraps to a list name like GL's own.
     const int64_t offset = int64_t{size / 8} * kGlyphs + int64_t{set} * 128 - 32;
     glListBase(static_cast<GLuint>(int64_t{listBase} + offset));
+    // An empty text calls no list, so it makes no call at all.
     const size_t length = text ? std::strlen(text) : 0;
-    if (listBase != 0 && length > 0)
+    if (length > 0)
         glCallLists(static_cast<GLsizei>(length > INT_MAX ? INT_MAX : length), GL_UNSIGNED_BYTE,
                     text);
 

@@ -16,51 +16,65 @@ struct Rgba {
 
 // Widening keeps zeros in the low bits: a 5-bit 31 becomes 248, a 6-bit 63
 // becomes 252.
-Rgba decodePixel(uint32_t format, const uint8_t* p) {
-    switch (format) {
-        case PIXEL_RGB555: {
-            const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
-            return {uint8_t((v >> 7) & 0xF8), uint8_t((v >> 2) & 0xF8), uint8_t((v & 0x1F) << 3),
-                    255};
-        }
-        case PIXEL_RGB565: {
-            const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
-            return {uint8_t((v >> 8) & 0xF8), uint8_t((v >> 3) & 0xFC), uint8_t((v & 0x1F) << 3),
-                    255};
-        }
-        case PIXEL_RGB: return {p[0], p[1], p[2], 255};
-        default: return {p[0], p[1], p[2], p[3]};
+template <uint32_t Format>
+Rgba decodePixel(const uint8_t* p) {
+    if constexpr (Format == PIXEL_RGB555) {
+        const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
+        return {uint8_t((v >> 7) & 0xF8), uint8_t((v >> 2) & 0xF8), uint8_t((v & 0x1F) << 3), 255};
+    } else if constexpr (Format == PIXEL_RGB565) {
+        const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
+        return {uint8_t((v >> 8) & 0xF8), uint8_t((v >> 3) & 0xFC), uint8_t((v & 0x1F) << 3), 255};
+    } else if constexpr (Format == PIXEL_RGB) {
+        return {p[0], p[1], p[2], 255};
+    } else {
+        return {p[0], p[1], p[2], p[3]};
     }
 }
 
-void encodePixel(uint32_t format, const Rgba& c, uint8_t* p) {
-    switch (format) {
-        case PIXEL_RGB555: {
-            // Bit 15 is always written as 0.
-            const uint32_t v = (uint32_t(c.r & 0xF8) << 7) | (uint32_t(c.g & 0xF8) << 2) |
-                               (uint32_t(c.b) >> 3);
-            p[0] = uint8_t(v);
-            p[1] = uint8_t(v >> 8);
-            break;
-        }
-        case PIXEL_RGB565: {
-            const uint32_t v = (uint32_t(c.r & 0xF8) << 8) | (uint32_t(c.g & 0xFC) << 3) |
-                               (uint32_t(c.b) >> 3);
-            p[0] = uint8_t(v);
-            p[1] = uint8_t(v >> 8);
-            break;
-        }
-        case PIXEL_RGB:
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            break;
-        default:
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-            break;
+template <uint32_t Format>
+void encodePixel(const Rgba& c, uint8_t* p) {
+    if constexpr (Format == PIXEL_RGB555 || Format == PIXEL_RGB565) {
+        // Bit 15 of a 5-5-5 word is always written as 0.
+        const uint32_t v = Format == PIXEL_RGB555
+                               ? (uint32_t(c.r & 0xF8) << 7) | (uint32_t(c.g & 0xF8) << 2) |
+                                     (uint32_t(c.b) >> 3)
+                               : (uint32_t(c.r & 0xF8) << 8) | (uint32_t(c.g & 0xFC) << 3) |
+                                     (uint32_t(c.b) >> 3);
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+    } else {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        if constexpr (Format == PIXEL_RGBA) p[3] = c.a;
+    }
+}
+
+// One loop per pair of formats, so that the per-pixel work has no branches.
+template <uint32_t From, uint32_t To>
+void convertPixels(const uint8_t* src, uint8_t* dst, size_t count) {
+    for (size_t i = 0; i < count; ++i, src += kFormatBytes[From], dst += kFormatBytes[To])
+        encodePixel<To>(decodePixel<From>(src), dst);
+}
+
+using ConvertFn = void (*)(const uint8_t*, uint8_t*, size_t);
+
+template <uint32_t From>
+constexpr ConvertFn convertFrom(uint32_t to) {
+    switch (to) {
+        case PIXEL_RGB555: return convertPixels<From, PIXEL_RGB555>;
+        case PIXEL_RGB565: return convertPixels<From, PIXEL_RGB565>;
+        case PIXEL_RGB: return convertPixels<From, PIXEL_RGB>;
+        default: return convertPixels<From, PIXEL_RGBA>;
+    }
+}
+
+ConvertFn converter(uint32_t from, uint32_t to) {
+    switch (from) {
+        case PIXEL_RGB555: return convertFrom<PIXEL_RGB555>(to);
+        case PIXEL_RGB565: return convertFrom<PIXEL_RGB565>(to);
+        case PIXEL_RGB: return convertFrom<PIXEL_RGB>(to);
+        default: return convertFrom<PIXEL_RGBA>(to);
     }
 }
 
@@ -102,10 +116,12 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 }  // namespace
 
-uint32_t PixelFormatBytes(uint32_t format) { return format < 4 ? kFormatBytes[format] : 0; }
+uint32_t resources::PixelFormatBytes(uint32_t format) {
+    return format < 4 ? kFormatBytes[format] : 0;
+}
 
 uint32_t dru_cImage::BufferBytes(uint32_t w, uint32_t h, uint32_t fmt) {
-    const uint64_t bytes = uint64_t{w} * uint64_t{h} * PixelFormatBytes(fmt);
+    const uint64_t bytes = uint64_t{w} * uint64_t{h} * resources::PixelFormatBytes(fmt);
     return bytes <= UINT32_MAX ? static_cast<uint32_t>(bytes) : 0;
 }
 
@@ -142,14 +158,9 @@ bool dru_cImage::Convert(uint32_t target) {
     if (bytes == 0) return false;
     std::unique_ptr<uint8_t[]> converted = allocate(bytes);
     if (!converted) return false;
-    const size_t count = size_t{width} * height;
-    const uint32_t targetBytes = kFormatBytes[target];
-    const uint8_t* src = pixels.get();
-    uint8_t* dst = converted.get();
-    for (size_t i = 0; i < count; ++i, src += bytesPerPixel, dst += targetBytes)
-        encodePixel(target, decodePixel(format, src), dst);
+    converter(format, target)(pixels.get(), converted.get(), size_t{width} * height);
     pixels = std::move(converted);
-    bytesPerPixel = targetBytes;
+    bytesPerPixel = kFormatBytes[target];
     format = target;
     return true;
 }

@@ -18,8 +18,10 @@ enum : uint32_t {
     PIXEL_NONE = 4,
 };
 
+namespace resources {
 // Bytes per pixel of the formats 0 to 3; 0 for anything else.
 uint32_t PixelFormatBytes(uint32_t format);
+}  // namespace resources
 
 class dru_cImage {
 public:

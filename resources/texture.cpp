@@ -1,6 +1,26 @@
 #include "resources/texture.h"
 
+#include "platform/win32/win32.h"
+#include "resources/archive.h"
+
 #include <GL/glu.h>  // gluBuild2DMipmaps
+
+#include <cstring>
+
+namespace {
+
+// An entry's cached bytes and their length; null when the archive has no
+// such entry or cannot load it.
+const uint8_t* entryBytes(dru_cArchive& archive, const char* name, size_t* length) {
+    *length = 0;
+    const unsigned char* bytes = archive.Load(name);
+    const dru_cArchiveEntry* entry = bytes ? archive.FindEntry(name) : nullptr;
+    if (!entry || entry->size <= 0) return nullptr;
+    *length = static_cast<size_t>(entry->size);
+    return bytes;
+}
+
+}  // namespace
 
 dru_cTexture::dru_cTexture() : name(kNoName) {}
 
@@ -8,7 +28,10 @@ dru_cTexture::~dru_cTexture() { dru_cTexture::Free(); }
 
 void dru_cTexture::Free() {
     if (name != kNoName) {
-        glDeleteTextures(1, &name);
+        // Global textures can outlive the window (they are destroyed after
+        // the program's entry point returns). With no context current the
+        // name belongs to nothing any more and is only forgotten.
+        if (wglGetCurrentContext()) glDeleteTextures(1, &name);
         name = kNoName;
     }
     dru_cImage::Free();
@@ -61,6 +84,9 @@ void dru_cTexture::CreateTextureName() {
 void dru_cTexture::UploadPixels() {
     if (name == kNoName) return;
     if (bytesPerPixel != 3 && bytesPerPixel != 4) Convert(PIXEL_RGB);
+    // 16-bit pixels that could not be converted would be read as 3 bytes
+    // each, past the end of their buffer: nothing is handed over then.
+    if (pixels && bytesPerPixel != 3 && bytesPerPixel != 4) return;
     const GLenum fmt = bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
     const GLsizei w = static_cast<GLsizei>(width);
     const GLsizei h = static_cast<GLsizei>(height);
@@ -82,5 +108,27 @@ bool dru_cTexture::LoadFromArchive(const char* entryName, const char* alphaEntry
                                    dru_cArchive* archive) {
     Free();
     if (!archive) return Load(entryName, alphaEntryName);
-    return false;
+
+    size_t colourLength = 0;
+    const uint8_t* colour = entryBytes(*archive, entryName, &colourLength);
+    // Naming the picture as its own companion reads the entry once; its
+    // brightness becomes its alpha.
+    size_t companionLength = 0;
+    const uint8_t* companion = nullptr;
+    if (alphaEntryName && entryName) {
+        if (std::strcmp(alphaEntryName, entryName) == 0) {
+            companion = colour;
+            companionLength = colourLength;
+        } else {
+            companion = entryBytes(*archive, alphaEntryName, &companionLength);
+        }
+    }
+    const bool ok = dru_cImage::LoadFromMemory(colour, colourLength, companion, companionLength);
+
+    // The archive keeps no copy once the pictures are decoded.
+    if (entryName) archive->Release(entryName);
+    if (alphaEntryName) archive->Release(alphaEntryName);
+    // The object is made even when decoding failed: a texture without image.
+    const bool up = Upload(alphaEntryName != nullptr);
+    return ok && up;
 }

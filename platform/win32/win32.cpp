@@ -21,90 +21,74 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/testing.h"
+#include "platform/win32/win32_local.h"
 
-namespace platform::win32 {
-namespace {
+namespace platform::win32::detail {
 
-// Handle ids: a kind in the high bits, a slot index + 1 in the low ones.
-constexpr uintptr_t kWindowTag = 0x1000;
-constexpr uintptr_t kDcTag = 0x2000;
-constexpr uintptr_t kRcTag = 0x3000;
-constexpr uintptr_t kSlotMask = 0x0FFF;
-constexpr size_t kMaxSlots = 64;
-
-// Frame that AdjustWindowRectEx adds for an overlapped window (the sizes of a
-// common desktop theme); CreateWindowExA takes it off again.
-constexpr LONG kFrame = 8;
-constexpr LONG kCaption = 31;
-
-struct Window {
-    bool used = false;
-    std::string className;
-    std::string title;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    int x = 0, y = 0;            // client-area corner on screen
-    int width = 0, height = 0;   // client-area size
-    WNDPROC proc = nullptr;
-    SDL_Window* sdl = nullptr;
-    int pixelFormat = 0;
-    bool visible = false;
-    bool dcTaken = false;
-};
-
-struct Context {
-    bool used = false;
-    SDL_GLContext gl = nullptr;
-    size_t window = 0;
-};
-
-struct PendingTitle {
-    HWND window;
-    std::string text;
-};
-
-struct State {
-    std::map<std::string, WNDCLASSA> classes;
-    std::vector<std::string> classNames;  // storage for lpszClassName copies
-    Window windows[kMaxSlots];
-    Context contexts[kMaxSlots];
-    std::deque<MSG> posted;
-    bool videoUp = false;
-    std::thread::id owner;
-
-    // Key table: down now, and pressed since last read (so a short tap of a
-    // key between two polls is still seen once).
-    bool keyDown[256] = {};
-    bool keyLatched[256] = {};
-
-    bool displayModeChanged = false;
-    int modeWidth = 0, modeHeight = 0, modeBits = 0;
-    int cursorCount = 0;
-    DWORD priority = NORMAL_PRIORITY_CLASS;
-    HDC currentDc = nullptr;
-    HGLRC currentRc = nullptr;
-
-    // Testing seam.
-    std::map<std::string, int> failures;
-    bool scriptedTicks = false;
-    uint32_t ticks = 0;
-    uint32_t tickStep = 0;
-    bool recordBoxes = false;
-    std::vector<testing::MessageBoxRecord> boxes;
-    int fakeWidth = 0, fakeHeight = 0, fakeBits = 0;
-    std::vector<std::string> log;
-};
-
+// Never destroyed: global objects of the program (textures freed at exit)
+// still ask the layer for the current context after main has returned.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 // The title handed over from another thread, applied at the next pump.
 std::mutex g_titleLock;
+
 std::vector<PendingTitle> g_pendingTitles;
+
 std::mutex g_tickLock;
+
+bool EnsureVideo() {
+    State& s = S();
+    if (s.videoUp) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "video: %s\n", SDL_GetError());
+        return false;
+    }
+    s.videoUp = true;
+    return true;
+}
+
+Window* WindowOf(HWND h) {
+    size_t i;
+    if (!SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
+    return &S().windows[i];
+}
+
+// The one window the program has: where thread-wide events (quit) go.
+HWND MainWindow() {
+    for (size_t i = 0; i < kMaxSlots; ++i)
+        if (S().windows[i].used) return MakeHandle<HWND>(kWindowTag, i);
+    return nullptr;
+}
+
+SDL_Keycode KeycodeFor(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+    switch (vk) {
+        case VK_ESCAPE: return SDLK_ESCAPE;
+        case VK_RETURN: return SDLK_RETURN;
+        case VK_SPACE: return SDLK_SPACE;
+        case VK_LEFT: return SDLK_LEFT;
+        case VK_RIGHT: return SDLK_RIGHT;
+        case VK_UP: return SDLK_UP;
+        case VK_DOWN: return SDLK_DOWN;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+void DestroySdlWindow(Window& w) {
+    if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
+    w.sdl = nullptr;
+}
+
+}  // namespace platform::win32::detail
+
+namespace platform::win32 {
+namespace {
+
+using namespace detail;
 
 void Log(const char* name, const std::string& detail = std::string()) {
     State& s = S();
@@ -119,38 +103,6 @@ bool ShouldFail(const char* name) {
     if (it->second > 0) --it->second;
     Log(name, "failed");
     return true;
-}
-
-bool EnsureVideo() {
-    State& s = S();
-    if (s.videoUp) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "video: %s\n", SDL_GetError());
-        return false;
-    }
-    s.videoUp = true;
-    return true;
-}
-
-template <typename H>
-H MakeHandle(uintptr_t tag, size_t slot) {
-    return reinterpret_cast<H>(tag | (slot + 1));
-}
-
-template <typename H>
-bool SlotOf(H h, uintptr_t tag, size_t* slot) {
-    const uintptr_t v = reinterpret_cast<uintptr_t>(h);
-    if ((v & ~kSlotMask) != tag) return false;
-    const uintptr_t i = v & kSlotMask;
-    if (i == 0 || i > kMaxSlots) return false;
-    *slot = i - 1;
-    return true;
-}
-
-Window* WindowOf(HWND h) {
-    size_t i;
-    if (!SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
-    return &S().windows[i];
 }
 
 Window* WindowOfDc(HDC h, size_t* index = nullptr) {
@@ -174,13 +126,6 @@ HWND WindowForSdl(Uint32 id) {
         if (w.used && w.sdl != nullptr && SDL_GetWindowID(w.sdl) == id)
             return MakeHandle<HWND>(kWindowTag, i);
     }
-    return nullptr;
-}
-
-// The one window the program has: where thread-wide events (quit) go.
-HWND MainWindow() {
-    for (size_t i = 0; i < kMaxSlots; ++i)
-        if (S().windows[i].used) return MakeHandle<HWND>(kWindowTag, i);
     return nullptr;
 }
 
@@ -221,21 +166,6 @@ int VirtualKeyFor(SDL_Keycode k) {
         case SDLK_UP: return VK_UP;
         case SDLK_DOWN: return VK_DOWN;
         default: return 0;
-    }
-}
-
-SDL_Keycode KeycodeFor(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
-    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
-    switch (vk) {
-        case VK_ESCAPE: return SDLK_ESCAPE;
-        case VK_RETURN: return SDLK_RETURN;
-        case VK_SPACE: return SDLK_SPACE;
-        case VK_LEFT: return SDLK_LEFT;
-        case VK_RIGHT: return SDLK_RIGHT;
-        case VK_UP: return SDLK_UP;
-        case VK_DOWN: return SDLK_DOWN;
-        default: return SDLK_UNKNOWN;
     }
 }
 
@@ -326,15 +256,11 @@ void TakeKeyMessage(const MSG& m) {
     }
 }
 
-void DestroySdlWindow(Window& w) {
-    if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
-    w.sdl = nullptr;
-}
-
 }  // namespace
 }  // namespace platform::win32
 
 using namespace platform::win32;
+using namespace platform::win32::detail;
 
 // ---- window classes -----------------------------------------------------
 
@@ -880,136 +806,3 @@ DWORD GetPriorityClass(HANDLE) { return S().priority; }
 
 void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// ---- testing seam -------------------------------------------------------
-
-namespace platform::win32::testing {
-
-void Reset() {
-    State& s = S();
-    for (size_t i = 0; i < kMaxSlots; ++i) {
-        if (s.contexts[i].used) SDL_GL_DeleteContext(s.contexts[i].gl);
-        s.contexts[i] = Context{};
-    }
-    for (Window& w : s.windows) {
-        DestroySdlWindow(w);
-        w = Window{};
-    }
-    s.classes.clear();
-    s.posted.clear();
-    std::memset(s.keyDown, 0, sizeof(s.keyDown));
-    std::memset(s.keyLatched, 0, sizeof(s.keyLatched));
-    s.displayModeChanged = false;
-    s.cursorCount = 0;
-    s.priority = NORMAL_PRIORITY_CLASS;
-    s.currentDc = nullptr;
-    s.currentRc = nullptr;
-    s.failures.clear();
-    {
-        std::lock_guard<std::mutex> lock(g_tickLock);
-        s.scriptedTicks = false;
-    }
-    s.recordBoxes = true;
-    s.boxes.clear();
-    s.fakeWidth = s.fakeHeight = s.fakeBits = 0;
-    s.log.clear();
-    if (s.videoUp) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-    }
-    std::lock_guard<std::mutex> lock(g_titleLock);
-    g_pendingTitles.clear();
-}
-
-void FailCall(const char* name, int times) { S().failures[name] = times; }
-void ClearFailures() { S().failures.clear(); }
-
-void SetTickCount(uint32_t ticks, uint32_t stepPerRead) {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    State& s = S();
-    s.scriptedTicks = true;
-    s.ticks = ticks;
-    s.tickStep = stepPerRead;
-}
-
-void AdvanceTicks(uint32_t ms) {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    S().ticks += ms;
-}
-
-void UseRealTicks() {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    S().scriptedTicks = false;
-}
-
-void RecordMessageBoxes(bool record) { S().recordBoxes = record; }
-const std::vector<MessageBoxRecord>& MessageBoxes() { return S().boxes; }
-
-void FakeScreen(int width, int height, int bitsPerPixel) {
-    State& s = S();
-    s.fakeWidth = width;
-    s.fakeHeight = height;
-    s.fakeBits = bitsPerPixel;
-}
-
-const std::vector<std::string>& CallLog() { return S().log; }
-void ClearCallLog() { S().log.clear(); }
-
-namespace {
-void Push(SDL_Event& e) {
-    if (!EnsureVideo()) return;
-    SDL_PushEvent(&e);
-}
-Uint32 MainSdlId() {
-    Window* w = WindowOf(MainWindow());
-    return w && w->sdl ? SDL_GetWindowID(w->sdl) : 0;
-}
-void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
-    SDL_Event e = {};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = MainSdlId();
-    e.window.event = kind;
-    e.window.data1 = data1;
-    e.window.data2 = data2;
-    Push(e);
-}
-}  // namespace
-
-void PushKey(int vk, bool down) {
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = MainSdlId();
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = KeycodeFor(vk);
-    Push(e);
-}
-void PushQuit() {
-    SDL_Event e = {};
-    e.type = SDL_QUIT;
-    Push(e);
-}
-void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
-void PushMinimize() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
-void PushRestore() { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
-void PushResize(int width, int height) {
-    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
-}
-void PushMouseMotion() {
-    SDL_Event e = {};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = MainSdlId();
-    Push(e);
-}
-
-bool IsWindow(HWND h) { return WindowOf(h) != nullptr; }
-std::string WindowTitle(HWND h) {
-    Window* w = WindowOf(h);
-    return w ? w->title : std::string();
-}
-DWORD PriorityClass() { return S().priority; }
-bool DisplayModeChanged() { return S().displayModeChanged; }
-int CursorCount() { return S().cursorCount; }
-int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
-size_t QueuedMessageCount() { return S().posted.size(); }
-
-}  // namespace platform::win32::testing

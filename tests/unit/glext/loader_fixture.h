@@ -17,12 +17,10 @@
 #include "glext/version_loaders.h"
 #include "glext/wgl_loaders.h"
 #include "tests/support/fake_gl.h"
+#include "tests/support/glext_names.h"
 #include "tests/unit/glext/fake_wgl.h"
 
 namespace testsupport {
-
-// The 96 GL names in the order the loader tests them.
-extern const std::vector<std::string> kGlExtensionNames;
 
 // Every entry-point pointer of the loader, with its name.
 std::vector<glext::EntryPointSlot> allEntryPoints();

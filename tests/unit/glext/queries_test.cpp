@@ -2,6 +2,8 @@
 // extension strings, the version flags, the flag record's layout and the
 // list of found names.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,6 +71,37 @@ TEST_F(ExtLoaderTest, WglNameIsFoundOnlyAsAWholeWordAndNeverListed) {
         EXPECT_EQ(ExtQueryWGLExtension(c.name), c.found);
     }
     EXPECT_STREQ(extFoundList, "");
+}
+
+TEST_F(ExtLoaderTest, WholeWordMatchAgreesWithSplittingOnSpaces) {
+    // Short strings over a tiny alphabet hit every overlap of names and
+    // spaces; a name counts exactly when it is one of the space-separated
+    // tokens (empty tokens between double spaces included).
+    const char* const names[] = {"a", "ab", "ba", "aba", "bab"};
+    uint32_t state = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string list;
+        state = state * 1664525u + 1013904223u;
+        const int length = static_cast<int>(state >> 28);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            list += "ab "[(state >> 24) % 3];
+        }
+        std::vector<std::string> tokens(1);
+        for (char ch : list) {
+            if (ch == ' ')
+                tokens.emplace_back();
+            else
+                tokens.back() += ch;
+        }
+        fakeGl().extensions = list.c_str();
+        for (const char* name : names) {
+            const bool expected = std::find(tokens.begin(), tokens.end(), name) != tokens.end();
+            extFoundList[0] = '\0';
+            ASSERT_EQ(ExtQueryGLExtension(name), expected ? 1 : 0)
+                << "\"" << list << "\" / " << name;
+        }
+    }
 }
 
 TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
@@ -189,24 +222,6 @@ TEST_F(ExtLoaderTest, NullVersionEmptiesTheFoundListAndChangesNoFlag) {
     EXPECT_EQ(glExtensionFetches(), 0u);
 }
 
-// Where each name's flag lives: 12 + its test position, except for the few
-// that the record has always kept elsewhere.
-int expectedFlagIndex(size_t p) {
-    const std::string& n = kGlExtensionNames[p];
-    if (n == "GL_ARB_depth_texture") return 13;
-    if (n == "GL_ARB_fragment_program") return 14;
-    if (n == "GL_ARB_imaging") return 12;
-    if (n == "GL_ARB_texture_env_combine") return 26;
-    if (n == "GL_ARB_texture_env_crossbar") return 27;
-    if (n == "GL_ARB_texture_env_dot3") return 25;
-    if (n == "GL_EXT_draw_range_elements") return 55;
-    if (n == "GL_SGIX_depth_texture") return 107;
-    if (n == "GL_SGIX_shadow") return 106;
-    static const size_t kDrawRange = 29;  // position of GL_EXT_draw_range_elements
-    if (p > kDrawRange && p <= kDrawRange + 14) return static_cast<int>(11 + p);
-    return static_cast<int>(12 + p);
-}
-
 TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
     ASSERT_EQ(kGlExtensionNames.size(), 96u);
     ASSERT_EQ(kGlExtensionNames[29], "GL_EXT_draw_range_elements");
@@ -220,7 +235,7 @@ TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
         for (int i = 0; i < glext::kExtFlagCount; ++i)
             if (extFlags[i] != 0) set.push_back(i);
         ASSERT_EQ(set.size(), 1u);
-        EXPECT_EQ(set[0], expectedFlagIndex(p));
+        EXPECT_EQ(set[0], ExpectedGlFlagIndex(p));
         EXPECT_EQ(owner[set[0]], -1) << "flag " << set[0] << " already taken";
         owner[set[0]] = static_cast<int>(p);
         EXPECT_EQ(std::string(extFoundList), kGlExtensionNames[p] + " ");

@@ -210,6 +210,7 @@ TEST(ArchiveOpen, MissingFileAndEmptyArchives) {
     dru_cArchive archive;
     EXPECT_FALSE(archive.Open("/nonexistent/data.bin"));
     EXPECT_FALSE(archive.Open(nullptr));
+    EXPECT_FALSE(archive.Open(::testing::TempDir().c_str()));  // a folder opens but reads nothing
     EXPECT_EQ(archive.Load("title.bmp"), nullptr);
     EXPECT_EQ(archive.FindIndex(""), -1);
 
@@ -373,7 +374,7 @@ TEST(InflateBuffer, GrowsUntilTheStreamFitsAndTrimsTheBlock) {
     const std::vector<std::vector<uint8_t>> contents = {
         noise(150, 3),                  // fits the first capacity (twice the stream)
         std::vector<uint8_t>(1000, 9),  // needs many more attempts
-        std::vector<uint8_t>(1 << 20, 0),
+        std::vector<uint8_t>(1 << 18, 0),  // about 1000 attempts
     };
     for (const auto& content : contents) {
         SCOPED_TRACE(content.size());

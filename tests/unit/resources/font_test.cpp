@@ -143,16 +143,17 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
     EXPECT_EQ(fakeGlCalls().back(), (GlCall{"glEnable", {GL_DEPTH_TEST}}));
 }
 
-TEST_F(FontFakeGl, DeleteRemovesOnlyTheLatestRange) {
+TEST_F(FontFakeGl, EveryBuildTakesAFreshRange) {
     CreateFontLists();
     const GLuint first = listBase;
     CreateFontLists();
-    const GLuint second = listBase;
-    EXPECT_EQ(second, first + 5120);
+    EXPECT_EQ(listBase, first + 5120);
+    // No context is current in these tests: deleting is then nothing to do
+    // (deleting with a context is checked under a real one).
     testsupport::resetFakeGl();
     DeleteFontLists();
-    EXPECT_EQ(fakeGlCalls(), (std::vector<GlCall>{{"glDeleteLists", {double(second), 5120}}}));
-    EXPECT_EQ(listBase, second);
+    EXPECT_TRUE(fakeGlCalls().empty());
+    EXPECT_EQ(listBase, first + 5120);
 }
 
 TEST(FontLayout, CentredAndRightAlignedPositions) {

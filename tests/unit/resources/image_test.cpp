@@ -59,7 +59,7 @@ TEST(ImageConvert, ConvertsBetweenTheFourFormats) {
         fill(image, c.from, c.in);
         ASSERT_TRUE(image.Convert(c.to));
         EXPECT_EQ(image.GetFormat(), c.to);
-        EXPECT_EQ(image.GetBytesPerPixel(), PixelFormatBytes(c.to));
+        EXPECT_EQ(image.GetBytesPerPixel(), resources::PixelFormatBytes(c.to));
         EXPECT_EQ(image.GetWidth(), 2u);
         EXPECT_EQ(image.GetHeight(), 1u);
         EXPECT_EQ(pixelsOf(image), c.out);

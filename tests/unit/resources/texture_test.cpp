@@ -2,6 +2,9 @@
 // recording fake GL: which calls a load issues and with what formats.
 
 #include "resources/texture.h"
+
+#include "resources/archive.h"
+#include "tests/support/archive_builder.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/fake_gl.h"
 
@@ -125,7 +128,10 @@ TEST_F(TextureFakeGl, UploadOnlyIntoAFreshObject) {
     EXPECT_TRUE(fakeGlCalls().empty());
 }
 
-TEST_F(TextureFakeGl, FreeDeletesTheObjectOnceAndBindThenChangesNothing) {
+// No window exists in these tests, so no context is current: freeing then
+// only forgets the object (deleting it with a context is checked under a
+// real one).
+TEST_F(TextureFakeGl, FreeWithoutAContextForgetsTheObjectWithoutACall) {
     dru_cTexture never;
     never.Free();
     never.Free();
@@ -136,22 +142,20 @@ TEST_F(TextureFakeGl, FreeDeletesTheObjectOnceAndBindThenChangesNothing) {
     {
         dru_cTexture texture;
         ASSERT_TRUE(load(texture, &picture, nullptr));
-        const GLuint name = texture.GetName();
         testsupport::resetFakeGl();
-        texture.Free();
         texture.Free();
         texture.Bind();
-        EXPECT_EQ(fakeGlCalls(), (std::vector<GlCall>{{"glDeleteTextures", {1, double(name)}}}));
+        EXPECT_TRUE(fakeGlCalls().empty());
+        EXPECT_EQ(texture.GetName(), dru_cTexture::kNoName);
         EXPECT_EQ(texture.GetPixels(), nullptr);
 
-        // A reload frees the previous object first; the destructor frees the last.
+        // A reload starts from a fresh object.
         ASSERT_TRUE(load(texture, &picture, nullptr));
-        testsupport::resetFakeGl();
         ASSERT_TRUE(load(texture, &picture, nullptr));
-        EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
+        EXPECT_EQ(texture.GetName(), 2u);
         testsupport::resetFakeGl();
     }
-    EXPECT_EQ(fakeGlCalls({"glDeleteTextures"}).size(), 1u);
+    EXPECT_TRUE(fakeGlCalls().empty()) << "the destructor frees without a call";
 }
 
 TEST_F(TextureFakeGl, CreateGivesWhitePixelsAndAnObjectWithoutImage) {
@@ -185,6 +189,68 @@ TEST_F(TextureFakeGl, LooseFilesWithoutArchiveUploadOnce) {
     EXPECT_EQ(texture.GetName(), dru_cTexture::kNoName);
     EXPECT_EQ(fakeGlCalls({"glGenTextures"}).size(), 0u);
     std::remove(picture.c_str());
+}
+
+// Loads from the data archive: which entries are read, what is uploaded,
+// and that the archive keeps no copy afterwards.
+TEST_F(TextureFakeGl, ArchiveLoadsReadPictureAndCompanionAndReleaseBoth) {
+    const std::vector<uint8_t> picture = BmpBuilder::Rgb(2, 1, {10, 20, 30, 200, 100, 50}).bytes;
+    const std::vector<uint8_t> alpha = BmpBuilder::Solid(2, 1, 90, 90, 93).bytes;
+    const std::vector<uint8_t> broken = BmpBuilder::Solid(2, 1, 1, 1, 1).Bits(8).bytes;
+    tests::support::ArchiveBuilder builder;
+    builder.Stored("pic.bmp", picture)
+        .Compressed("packed.bmp", picture)
+        .Stored("pic_alpha.bmp", alpha)
+        .Stored("broken.bmp", broken);
+    const tests::support::TempFile file = builder.File();
+    ASSERT_FALSE(file.path().empty());
+    dru_cArchive archive;
+    ASSERT_TRUE(archive.Open(file.c_str()));
+
+    struct Case {
+        const char* name;
+        const char* entry;
+        const char* alphaEntry;
+        bool result;
+        uint32_t format;
+        GLenum uploaded;  // 0: no image uploaded
+        std::vector<uint8_t> firstPixel;
+    };
+    const Case cases[] = {
+        {"picture alone", "pic.bmp", nullptr, true, PIXEL_RGB, GL_RGB, {10, 20, 30}},
+        {"compressed picture", "packed.bmp", nullptr, true, PIXEL_RGB, GL_RGB, {10, 20, 30}},
+        {"with companion", "pic.bmp", "pic_alpha.bmp", true, PIXEL_RGBA, GL_RGBA,
+         {10, 20, 30, 91}},
+        {"own companion: its brightness", "pic.bmp", "pic.bmp", true, PIXEL_RGBA, GL_RGBA,
+         {10, 20, 30, 20}},
+        {"missing companion: as if none were named", "pic.bmp", "nothing.bmp", true, PIXEL_RGB,
+         GL_RGB, {10, 20, 30}},
+        {"undecodable companion: RGB, reported", "pic.bmp", "broken.bmp", false, PIXEL_RGB,
+         GL_RGB, {10, 20, 30}},
+        {"missing picture: an object without image", "nothing.bmp", nullptr, false, PIXEL_NONE, 0,
+         {}},
+        {"undecodable picture", "broken.bmp", nullptr, false, PIXEL_NONE, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetFakeGl();
+        dru_cTexture texture;
+        EXPECT_EQ(texture.LoadFromArchive(c.entry, c.alphaEntry, &archive), c.result);
+        EXPECT_EQ(texture.GetFormat(), c.format);
+        EXPECT_NE(texture.GetName(), dru_cTexture::kNoName);
+        const std::vector<GlCall> images = fakeGlCalls({"glTexImage2D"});
+        if (c.uploaded) {
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_EQ(images[0].args[2], double(c.uploaded));
+            EXPECT_EQ(std::vector<uint8_t>(texture.GetPixels(),
+                                           texture.GetPixels() + c.firstPixel.size()),
+                      c.firstPixel);
+        } else {
+            EXPECT_TRUE(images.empty());
+        }
+        for (int i = 0; i < archive.GetEntryCount(); ++i)
+            EXPECT_EQ(archive.GetEntry(i)->data, nullptr) << "entry " << i << " released";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The music part: record 0 of the script. Loads the module into the global
+// music player, starts it in the demo's first frame, shuts the sound system
+// down at the end, and counts the module's Zxx cues for the scenes.
+
+#include <cstdint>
+
+#include "demo/sync.h"
+#include "platform/fmod3/fmod.h"
+
+bool MusicInit(uint32_t startTime, uint32_t endTime);
+bool MusicRun(float step);
+void MusicDeinit();
+
+// Called by the sound library for every Zxx effect, on its own thread.
+void SyncCallback(FMUSIC_MODULE* module, unsigned char param);

@@ -1,0 +1,371 @@
+// Streams decoded by libsndfile from the caller's memory (or a file), the
+// software channels they play on, and the stream callbacks: the end of a
+// stream (null buffer) and its sync points (WAV cue points).
+
+#include "platform/fmod3/fmod.h"
+#include "platform/fmod3/fmod3_local.h"
+
+// libsndfile decodes WAV, FLAC, Ogg Vorbis and MP3 through virtual I/O.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+struct FSOUND_STREAM {
+    // The bytes libsndfile reads; borrowed from the caller.
+    const uint8_t* data = nullptr;
+    sf_count_t size = 0;
+    sf_count_t at = 0;
+    SNDFILE* file = nullptr;
+    SF_INFO info{};
+
+    FSOUND_STREAMCALLBACK endCallback = nullptr;
+    void* endUser = nullptr;
+    FSOUND_STREAMCALLBACK syncCallback = nullptr;
+    void* syncUser = nullptr;
+    // Sync points in source frames, rising, and the next one to pass.
+    std::vector<uint32_t> cues;
+    size_t nextCue = 0;
+
+    // Decoded source frames not yet used, and the next frame's index.
+    std::vector<float> decoded;
+    size_t decodedFrames = 0;
+    size_t decodedAt = 0;
+    sf_count_t nextFrame = 0;
+
+    // Linear resampling from the source rate to the mixing rate between
+    // the source frames a and b.
+    double step = 1.0;
+    double phase = 0.0;
+    float a[2] = {};
+    float b[2] = {};
+    bool primed = false;
+    bool draining = false;
+    bool ended = false;
+
+    int channel = -1;
+};
+
+namespace platform::fmod3 {
+namespace {
+
+constexpr sf_count_t kDecodeFrames = 256;
+constexpr int kMaxSourceChannels = 8;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+constexpr size_t kMaxEventsPerBlock = 256;
+
+struct Channel {
+    FSOUND_STREAM* stream = nullptr;
+    bool paused = false;
+};
+
+enum class EventKind { End, Sync };
+struct Event {
+    FSOUND_STREAM* stream;
+    EventKind kind;
+    uint32_t index;
+};
+
+struct Streams {
+    std::vector<FSOUND_STREAM*> open;
+    Channel channels[kMaxChannels];
+    std::vector<Event> events;
+    Streams() { events.reserve(kMaxEventsPerBlock); }
+};
+
+Streams& St() {
+    static auto* streams = new Streams;
+    return *streams;
+}
+
+bool IsLive(FSOUND_STREAM* stream) {
+    const auto& open = St().open;
+    return stream != nullptr && std::find(open.begin(), open.end(), stream) != open.end();
+}
+
+bool ValidChannel(int channel) { return channel >= 0 && channel < ChannelCount(); }
+
+// Virtual I/O over the caller's bytes.
+sf_count_t MemLength(void* user) { return static_cast<FSOUND_STREAM*>(user)->size; }
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* s = static_cast<FSOUND_STREAM*>(user);
+    sf_count_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? s->size : 0;
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    const sf_count_t to = base + offset;
+    if (to < 0 || to > s->size) return -1;
+    s->at = to;
+    return to;
+}
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+    auto* s = static_cast<FSOUND_STREAM*>(user);
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, s->size - s->at));
+    if (n > 0) std::memcpy(out, s->data + s->at, size_t(n));
+    s->at += n;
+    return n;
+}
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* user) { return static_cast<FSOUND_STREAM*>(user)->at; }
+
+SF_VIRTUAL_IO kMemoryIo = {MemLength, MemSeek, MemRead, MemWrite, MemTell};
+
+// Only these containers play as streams; everything else (tracker modules
+// above all) is refused so that it is tried as a module.
+bool IsStreamFormat(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_W64:
+    case SF_FORMAT_FLAC:
+    case SF_FORMAT_OGG:
+    case SF_FORMAT_MPEG:
+        break;
+    default:
+        return false;
+    }
+    return info.channels >= 1 && info.channels <= kMaxSourceChannels && info.samplerate >= kMinRate &&
+           info.samplerate <= kMaxRate && info.frames > 0;
+}
+
+void ReadCues(FSOUND_STREAM* s) {
+    uint32_t count = 0;
+    if (sf_command(s->file, SFC_GET_CUE_COUNT, &count, sizeof(count)) == 0 || count == 0) return;
+    auto cues = std::make_unique<SF_CUES>();
+    if (sf_command(s->file, SFC_GET_CUE, cues.get(), sizeof(SF_CUES)) == 0) return;
+    const uint32_t n = std::min<uint32_t>(cues->cue_count, 100);
+    for (uint32_t i = 0; i < n; ++i) s->cues.push_back(cues->cue_points[i].position);
+    std::sort(s->cues.begin(), s->cues.end());
+}
+
+void Destroy(FSOUND_STREAM* s) {
+    if (s->file != nullptr) sf_close(s->file);
+    delete s;
+}
+
+void Detach(FSOUND_STREAM* s) {
+    if (ValidChannel(s->channel) && St().channels[s->channel].stream == s) St().channels[s->channel] = Channel{};
+    s->channel = -1;
+}
+
+void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
+    s->decodedFrames = 0;
+    s->decodedAt = 0;
+    s->nextFrame = frame;
+    s->phase = 0.0;
+    s->primed = false;
+    s->draining = false;
+    s->ended = false;
+    size_t next = 0;
+    while (next < s->cues.size() && s->cues[next] < frame) ++next;
+    s->nextCue = next;
+}
+
+// Mixing thread: the next source frame as stereo; false at the end.
+bool Fetch(FSOUND_STREAM* s, float out[2]) {
+    if (s->decodedAt == s->decodedFrames) {
+        const sf_count_t got = sf_readf_float(s->file, s->decoded.data(), kDecodeFrames);
+        s->decodedFrames = got > 0 ? size_t(got) : 0;
+        s->decodedAt = 0;
+        if (s->decodedFrames == 0) return false;
+    }
+    const float* f = &s->decoded[s->decodedAt * size_t(s->info.channels)];
+    out[0] = f[0];
+    out[1] = s->info.channels > 1 ? f[1] : f[0];
+    ++s->decodedAt;
+    while (s->nextCue < s->cues.size() && s->cues[s->nextCue] <= s->nextFrame) {
+        if (St().events.size() < kMaxEventsPerBlock)
+            St().events.push_back({s, EventKind::Sync, uint32_t(s->nextCue)});
+        ++s->nextCue;
+    }
+    ++s->nextFrame;
+    return true;
+}
+
+void Finish(FSOUND_STREAM* s) {
+    s->ended = true;
+    Detach(s);
+    St().events.push_back({s, EventKind::End, 0});
+}
+
+// Mixing thread: adds up to `frames` frames of the stream to `mix`.
+void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
+    if (!s->primed) {
+        s->primed = true;
+        if (!Fetch(s, s->a)) return Finish(s);
+        if (!Fetch(s, s->b)) {
+            std::copy(s->a, s->a + 2, s->b);
+            s->draining = true;
+        }
+    }
+    for (uint32_t i = 0; i < frames; ++i) {
+        const float t = float(s->phase);
+        mix[i * 2] += s->a[0] + (s->b[0] - s->a[0]) * t;
+        mix[i * 2 + 1] += s->a[1] + (s->b[1] - s->a[1]) * t;
+        s->phase += s->step;
+        while (s->phase >= 1.0) {
+            s->phase -= 1.0;
+            if (s->draining) return Finish(s);
+            std::copy(s->b, s->b + 2, s->a);
+            if (!Fetch(s, s->b)) {
+                std::copy(s->a, s->a + 2, s->b);
+                s->draining = true;
+            }
+        }
+    }
+}
+
+void FireEvents() {
+    // A callback may close its stream: each event checks it is still open.
+    for (size_t i = 0; i < St().events.size(); ++i) {
+        const Event e = St().events[i];
+        if (!IsLive(e.stream)) continue;
+        if (e.kind == EventKind::End && e.stream->endCallback != nullptr) {
+            e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
+        } else if (e.kind == EventKind::Sync && e.stream->syncCallback != nullptr) {
+            uint8_t index[4] = {uint8_t(e.index), uint8_t(e.index >> 8), uint8_t(e.index >> 16),
+                                uint8_t(e.index >> 24)};
+            e.stream->syncCallback(e.stream, index, 4, e.stream->syncUser);
+        }
+    }
+    St().events.clear();
+}
+
+FSOUND_STREAM* OpenFrom(std::unique_ptr<FSOUND_STREAM> s, const char* path) {
+    s->file = path != nullptr ? sf_open(path, SFM_READ, &s->info)
+                              : sf_open_virtual(&kMemoryIo, SFM_READ, &s->info, s.get());
+    if (s->file == nullptr) return nullptr;
+    if (!IsStreamFormat(s->info)) {
+        sf_close(s->file);
+        return nullptr;
+    }
+    s->decoded.resize(size_t(kDecodeFrames) * size_t(s->info.channels));
+    s->step = double(s->info.samplerate) / double(kMixRate);
+    ReadCues(s.get());
+    FSOUND_STREAM* stream = s.release();
+    St().open.push_back(stream);
+    return stream;
+}
+
+}  // namespace
+
+void RenderStreams(float* mix, float*, uint32_t frames) {
+    Streams& st = St();
+    st.events.clear();
+    for (int c = 0; c < ChannelCount(); ++c) {
+        Channel& ch = st.channels[c];
+        if (ch.stream != nullptr && !ch.paused && !ch.stream->ended) RenderStream(ch.stream, mix, frames);
+    }
+    FireEvents();
+}
+
+void FreeAllStreams() {
+    for (Channel& ch : St().channels) ch = Channel{};
+    for (FSOUND_STREAM* s : St().open) Destroy(s);
+    St().open.clear();
+}
+
+}  // namespace platform::fmod3
+
+using namespace platform::fmod3;
+
+FSOUND_STREAM* FSOUND_Stream_Open(const char* nameOrData, unsigned int mode, int offset, int length) {
+    if (nameOrData == nullptr) return nullptr;
+    auto s = std::make_unique<FSOUND_STREAM>();
+    const bool memory = (mode & FSOUND_LOADMEMORY) != 0;
+    if (memory) {
+        if (offset < 0 || length <= 0) return nullptr;
+        s->data = reinterpret_cast<const uint8_t*>(nameOrData) + offset;
+        s->size = length;
+    }
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!SystemRunning()) return nullptr;
+    return OpenFrom(std::move(s), memory ? nullptr : nameOrData);
+}
+
+int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp, signed char startPaused) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!IsLive(stream) || dsp != nullptr) return -1;
+    if (channel == FSOUND_FREE) {
+        channel = -1;
+        for (int c = 0; c < ChannelCount() && channel < 0; ++c)
+            if (St().channels[c].stream == nullptr) channel = c;
+    }
+    if (!ValidChannel(channel)) return -1;
+    Detach(stream);
+    if (St().channels[channel].stream != nullptr) Detach(St().channels[channel].stream);
+    // A stream that played to its end starts again from the beginning.
+    if (stream->ended) {
+        if (sf_seek(stream->file, 0, SEEK_SET) < 0) return -1;
+        Rewind(stream, 0);
+    }
+    St().channels[channel] = Channel{stream, startPaused != 0};
+    stream->channel = channel;
+    return channel;
+}
+
+signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!IsLive(stream) || ms < 0) return 0;
+    const sf_count_t frame = sf_count_t(ms) * stream->info.samplerate / 1000;
+    if (frame >= stream->info.frames) return 0;
+    if (sf_seek(stream->file, frame, SEEK_SET) < 0) return 0;
+    Rewind(stream, frame);
+    return 1;
+}
+
+signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* userData) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!IsLive(stream)) return 0;
+    stream->endCallback = callback;
+    stream->endUser = userData;
+    return 1;
+}
+
+signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
+                                          void* userData) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!IsLive(stream)) return 0;
+    stream->syncCallback = callback;
+    stream->syncUser = userData;
+    return 1;
+}
+
+signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    auto& open = St().open;
+    auto it = std::find(open.begin(), open.end(), stream);
+    if (stream == nullptr || it == open.end()) return 0;
+    Detach(stream);
+    open.erase(it);
+    Destroy(stream);
+    return 1;
+}
+
+signed char FSOUND_SetPaused(int channel, signed char paused) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!SystemRunning() || !ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
+    St().channels[channel].paused = paused != 0;
+    return 1;
+}
+
+signed char FSOUND_GetPaused(int channel) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!ValidChannel(channel)) return 0;
+    return St().channels[channel].stream != nullptr && St().channels[channel].paused ? 1 : 0;
+}
+
+signed char FSOUND_IsPlaying(int channel) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!ValidChannel(channel)) return 0;
+    return St().channels[channel].stream != nullptr ? 1 : 0;
+}
+
+signed char FSOUND_StopSound(int channel) {
+    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    if (!ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
+    Detach(St().channels[channel].stream);
+    return 1;
+}

@@ -1,0 +1,89 @@
+// The sound layer's testing seam: linked only into tests and benchmarks.
+
+#include "platform/fmod3/testing.h"
+
+#include "platform/fmod3/fmod.h"
+#include "platform/fmod3/fmod3_local.h"
+
+// libsndfile encodes the stream fixtures the tests build.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::fmod3::testing {
+namespace {
+
+struct Sink {
+    std::vector<uint8_t>* bytes;
+    sf_count_t at;
+};
+
+sf_count_t SinkLength(void* user) { return sf_count_t(static_cast<Sink*>(user)->bytes->size()); }
+sf_count_t SinkSeek(sf_count_t offset, int whence, void* user) {
+    auto* s = static_cast<Sink*>(user);
+    const sf_count_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? SinkLength(user) : 0;
+    if (base + offset < 0) return -1;
+    s->at = base + offset;
+    return s->at;
+}
+sf_count_t SinkRead(void* out, sf_count_t count, void* user) {
+    auto* s = static_cast<Sink*>(user);
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, SinkLength(user) - s->at));
+    if (n > 0) std::memcpy(out, s->bytes->data() + s->at, size_t(n));
+    s->at += n;
+    return n;
+}
+sf_count_t SinkWrite(const void* in, sf_count_t count, void* user) {
+    auto* s = static_cast<Sink*>(user);
+    if (size_t(s->at + count) > s->bytes->size()) s->bytes->resize(size_t(s->at + count));
+    std::memcpy(s->bytes->data() + s->at, in, size_t(count));
+    s->at += count;
+    return count;
+}
+sf_count_t SinkTell(void* user) { return static_cast<Sink*>(user)->at; }
+
+int FormatOf(Container c) {
+    switch (c) {
+    case Container::Wav: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    case Container::Flac: return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case Container::OggVorbis: return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case Container::Mp3: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool EncodeStream(Container container, int rate, int channels, const std::vector<int16_t>& interleaved,
+                  std::vector<uint8_t>& out) {
+    if (channels < 1 || interleaved.size() % size_t(channels) != 0) return false;
+    std::vector<uint8_t> bytes;
+    Sink sink{&bytes, 0};
+    SF_VIRTUAL_IO io = {SinkLength, SinkSeek, SinkRead, SinkWrite, SinkTell};
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = FormatOf(container);
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+    if (file == nullptr) return false;
+    const sf_count_t frames = sf_count_t(interleaved.size() / size_t(channels));
+    const bool ok = sf_writef_short(file, interleaved.data(), frames) == frames;
+    if (sf_close(file) != 0 || !ok) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+void UseOutput(Output output) { RequestOutput(output); }
+Output CurrentOutput() { return OpenOutput(); }
+void Advance(uint32_t ms) { MixManualOutput(ms); }
+uint64_t FramesMixed() { return FramesMixedSinceInit(); }
+void CaptureOutput(std::vector<int16_t>* sink) { CaptureMixedOutput(sink); }
+
+void Reset() {
+    FSOUND_Close();
+    CaptureMixedOutput(nullptr);
+    RequestOutput(Output::Device);
+}
+
+}  // namespace platform::fmod3::testing

@@ -1,0 +1,44 @@
+#pragma once
+// Testing seam of the sound layer, linked only into tests and benchmarks.
+// A manual output mixes nothing on its own: the test advances it, and the
+// mixing and every callback happen on the test's thread, in lock-step.
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::fmod3::testing {
+
+enum class Output { None, Device, Silent, Manual };
+
+// The output the next FSOUND_Init opens: a real device (falling back to the
+// silent clocked output when none opens), the silent output, or the manual
+// output. Stays in force until changed; Reset restores Device.
+void UseOutput(Output output);
+// What the running sound system writes to (None when it is closed).
+Output CurrentOutput();
+
+// Mixes `ms` more milliseconds on the manual output (the frame count is
+// rounded over the total so that many small steps add up exactly), in
+// blocks of at most the mixer's block size.
+void Advance(uint32_t ms);
+// Frames mixed since FSOUND_Init, counting the block being mixed.
+uint64_t FramesMixed();
+// When set, each mixed block's interleaved stereo samples are appended to
+// `sink` (manual output only). Null stops it.
+void CaptureOutput(std::vector<int16_t>* sink);
+
+// The largest block the mixer renders, in frames.
+constexpr uint32_t kMixBlockFrames = 256;
+constexpr uint32_t kMixRate = 44100;
+
+// Encodes 16-bit interleaved frames as a stream file in memory, so tests can
+// build stream fixtures of every container the layer plays. False when the
+// encoder is not available or refuses.
+enum class Container { Wav, Flac, OggVorbis, Mp3 };
+bool EncodeStream(Container container, int rate, int channels, const std::vector<int16_t>& interleaved,
+                  std::vector<uint8_t>& out);
+
+// Closes the sound system and restores the defaults.
+void Reset();
+
+}  // namespace platform::fmod3::testing

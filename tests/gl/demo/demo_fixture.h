@@ -1,0 +1,42 @@
+#pragma once
+// What the demo's GL tests share: a window with a current context, and a
+// small data archive published through dataArchive the way the entry point
+// publishes "Data.bin".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/archive_builder.h"
+#include "tests/support/gl_window.h"
+
+namespace demotest {
+
+// The fixture pictures: a dark blue logo, a font whose every glyph is an
+// opaque white square (so a printed line is a white box of known extent),
+// and a small "fake.bmp".
+constexpr uint8_t kLogoRgb[3] = {0, 0, 96};
+tests::support::ArchiveBuilder SceneArchive();
+
+// The real data file next to the test binaries' build tree, when the data
+// generator has made one; empty otherwise.
+std::string BuiltDataFile();
+
+// Opens `path` into demoArchive and publishes it; closes and unpublishes on
+// destruction.
+class PublishedArchive {
+public:
+    explicit PublishedArchive(const char* path);
+    ~PublishedArchive();
+    bool ok = false;
+};
+
+// Top-down RGBA pixels of the back buffer.
+struct Frame {
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int yFromTop) const { return &rgba[(yFromTop * 640 + x) * 4]; }
+};
+
+bool WriteFramePng(const Frame& frame, const std::string& fileName);
+
+}  // namespace demotest
