@@ -129,6 +129,21 @@ void PushMouseMotion() {
     Push(e);
 }
 
+void DiscardSystemEvents(int quietMs) {
+    if (!EnsureVideo()) return;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 quietSince = start;
+    while (SDL_GetTicks() - quietSince < static_cast<Uint32>(quietMs) &&
+           SDL_GetTicks() - start < 2000) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            quietSince = SDL_GetTicks();
+        }
+        SDL_Delay(5);
+    }
+}
+
 bool IsWindow(HWND h) { return WindowOf(h) != nullptr; }
 std::string WindowTitle(HWND h) {
     Window* w = WindowOf(h);

@@ -51,6 +51,9 @@ void PushMinimize();
 void PushRestore();
 void PushResize(int width, int height);
 void PushMouseMotion();
+// Throws away the window system's own events until none has come for
+// `quietMs` (at most two seconds), so scripted input is all a test sees.
+void DiscardSystemEvents(int quietMs = 100);
 
 // What the layer holds.
 bool IsWindow(HWND window);

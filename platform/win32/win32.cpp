@@ -42,6 +42,10 @@ std::mutex g_tickLock;
 bool EnsureVideo() {
     State& s = S();
     if (s.videoUp) return true;
+    // SDL's poll sentinel makes a poll stop at the end of what it had pumped
+    // before, so an event pushed since would wait one frame; we take one
+    // message per frame and want whatever is there.
+    SDL_SetHint("SDL_POLL_SENTINEL", "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return false;

@@ -236,7 +236,8 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
             for (auto& tri : m.tris) std::swap(tri[1], tri[2]);
     }
 
-    // The vertices the table's sample rows describe.
+    // The vertices whose values are pinned: the corners of the first ring,
+    // a back vertex of the last ring, one pinch and the tip of the wing.
     const int cornerRB = m.rings[0][0];
     int frontCorner = -1;
     for (int v : m.rings[0])
@@ -246,7 +247,7 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
     int wingTip = -1;
     for (int v : m.rings[2])
         if (m.rv[v].wall == Wall::Right) wingTip = v;
-    if (frontCorner < 0 || topBack < 0 || pinchBack < 0 || wingTip < 0) return fail("sample vertices");
+    if (frontCorner < 0 || topBack < 0 || pinchBack < 0 || wingTip < 0) return fail("pinned vertices");
 
     if (!ChoosePinches(m, pinchBack, topBack)) return fail("no clean set of 32 pinches");
 
@@ -267,7 +268,7 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
         verts[v].tex = {0.0005 + 0.999 * r.s, 0.0005 + 0.999 * t};
     }
 
-    // The sample rows.
+    // Pinned positions, placed by hand over the computed ones.
     auto place = [&verts](int v, Vec3 a, Vec3 b) {
         verts[v].a = a;
         verts[v].b = b;
@@ -304,7 +305,7 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
     verts[wingTip].normal = {0.0, -1.0, 0.0};
     verts[wingTip].tex = {0.5453, 0.1998};
 
-    // Numbering: the sample vertices take their places, the quad round the
+    // Numbering: the pinned vertices take their places, the quad round the
     // wing tip opens the index list, then a triangle of the first corner.
     std::vector<int> label(n, -1);
     std::vector<bool> used(n, false);
@@ -316,7 +317,7 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
     };
     bool ok = give(cornerRB, 0) && give(frontCorner, 1) && give(topBack, 10) &&
               give(pinchBack, 100) && give(wingTip, 145);
-    if (!ok) return fail("sample labels");
+    if (!ok) return fail("pinned labels");
 
     std::vector<std::array<int, 3>> order;
     std::vector<bool> placed(m.tris.size(), false);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demo/globals.h"
@@ -109,6 +111,25 @@ TEST_F(MusicPartGl, ModuleWithoutCuesLeavesCountAndTitleAlone) {
     fmod_testing::Advance(40 * kRowMs);
     EXPECT_EQ(syncCount.load(), 0u);
     EXPECT_EQ(Title(), created);
+}
+
+// With a clocked output the cues arrive on the sound thread: the count is
+// seen at once, and the title waits for the window's thread to take it at
+// its next message pump.
+TEST_F(MusicPartGl, TitleFromTheSoundThreadIsAppliedByThePump) {
+    fmod_testing::UseOutput(fmod_testing::Output::Silent);
+    tests::support::TempFile data =
+        tests::support::ArchiveBuilder().Compressed("veltrane.oxm", CueModule({1})).File();
+    demotest::PublishedArchive published(data.c_str());
+    window.Kernel().time = 13007;
+    ASSERT_TRUE(MusicInit(0, 227001));
+    MusicRun(1.0f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (syncCount.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(syncCount.load(), 1u);
+    window.Kernel().Update();
+    EXPECT_EQ(Title(), "sync_buffer= 1  CurrentTime = 0:13:0007");
 }
 
 // Through the scheduler, as the script runs it: the failed init shows its

@@ -312,12 +312,9 @@ TEST_F(KernelGlTest, UpdateTakesOneMessagePerCall) {
 TEST_F(KernelGlTest, WindowSystemEventsBecomeMessages) {
     CountingKernel kernel;
     ASSERT_TRUE(kernel.Create("Veltrane", 640, 480, -1, -1, 32));
-    // Let the notifications that showing the window brought arrive and drain.
-    for (int i = 0; i < 20; ++i) {
-        kernel.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (int i = 0; i < 20; ++i) kernel.Update();
+    // Only scripted input from here on: the notifications that showing the
+    // window brought are thrown away once they have all arrived.
+    wt::DiscardSystemEvents();
 
     // Mouse noise never stands in front of a key: one Update takes the press.
     for (int i = 0; i < 5; ++i) wt::PushMouseMotion();
@@ -341,13 +338,11 @@ TEST_F(KernelGlTest, WindowSystemEventsBecomeMessages) {
     wt::PushRestore();
     kernel.Update();
     EXPECT_TRUE(kernel.active);
+    wt::DiscardSystemEvents();
 
     // Closing the window (or the session's quit) arrives as WM_CLOSE.
     wt::PushQuit();
-    // (a notification the restore brought may come first)
-    int updates = 1;
-    while (kernel.Update() && updates < 10) ++updates;
-    EXPECT_LE(updates, 3);
+    EXPECT_FALSE(kernel.Update());
     EXPECT_FALSE(kernel.alive);
 }
 

@@ -25,7 +25,7 @@ struct MorphRow {
     double tex[2];
 };
 
-TEST(MorphMeshTables, SampleRowsAndFirstTriangles) {
+TEST(MorphMeshTables, PinnedVerticesAndFirstTriangles) {
     const MorphRow rows[] = {
         {0, {15.2945, -29.9942, -9.7169}, {19.5302, -13.8602, -12.9289}, {0, 0, 1}, {0.0005, 0.0005}},
         {1, {15.2945, -29.9942, 10.2051}, {19.5302, -13.8602, 12.8648}, {0, 0, 1}, {0.9995, 0.0005}},

@@ -19,7 +19,7 @@ struct WaveRow {
     double tex[2];
 };
 
-TEST(WaveMeshTables, SampleRowsFollowTheSphereRules) {
+TEST(WaveMeshTables, KnownVerticesFollowTheSphereRules) {
     const WaveRow rows[] = {
         {0, {-0.0051, 28.6129, -0.5671}, {0, 1, 0}, {1.5, 1.5}},
         {1, {-0.0051, 28.2606, -4.2863}, {0, 0.9871, -0.1603}, {1.425, 1.5}},
