@@ -2,6 +2,7 @@
 // screen and the font's words stand upright where the scene prints them.
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "demo/globals.h"
 #include "demo/scene_intro.h"
 #include "demo/sync.h"
+#include "resources/texture.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/png_writer.h"
 
@@ -77,6 +79,48 @@ TEST_F(DataScenes, IntroShowsTheLogoAndUprightWords) {
     const int bowlUpper = whiteIn(presents, 245 + 10, 50 + 16, 10, 14);
     const int bowlLower = whiteIn(presents, 245 + 10, 50 + 2, 10, 12);
     EXPECT_GT(bowlUpper, 3 * bowlLower + 3);
+}
+
+// A chrome map on a sphere under OpenGL's sphere-map generation, as the
+// chrome passes draw it: the upper half of the ball mirrors the sky, the
+// lower half the dark ground. (Stored the other way up, a chrome object
+// would reflect the ground overhead.)
+TEST_F(DataScenes, ChromeMapMirrorsSkyAboveAndGroundBelow) {
+    dru_cTexture chrome;
+    ASSERT_TRUE(chrome.LoadFromArchive("chrometxt.bmp", nullptr, dataArchive));
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -6);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    chrome.Bind();
+    GLUquadric* ball = gluNewQuadric();
+    gluSphere(ball, 1.5, 48, 48);
+    gluDeleteQuadric(ball);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    const std::vector<uint8_t> frame = window.ReadPixels();
+    chrome.Free();
+
+    // Mean colour of a small box around (x, y), GL coordinates.
+    auto mean = [&](int x, int y) {
+        std::vector<double> m(3, 0.0);
+        for (int gy = y - 4; gy <= y + 4; ++gy)
+            for (int gx = x - 4; gx <= x + 4; ++gx)
+                for (int c = 0; c < 3; ++c) m[c] += frame[(static_cast<size_t>(479 - gy) * 640 + gx) * 4 + c] / 81.0;
+        return m;
+    };
+    // The ball spans about 110 pixels either way of the centre (320, 240).
+    const std::vector<double> above = mean(320, 240 + 60), below = mean(320, 240 - 60);
+    EXPECT_GT(above[2], above[0] + 20) << "sky is blue";
+    EXPECT_GE(below[0], below[2]) << "ground is grey-brown";
+    EXPECT_GT(above[0] + above[1] + above[2], below[0] + below[1] + below[2]);
 }
 
 }  // namespace
