@@ -142,6 +142,8 @@ struct Left {
     bool lightsEnabled = false;
     // The animated meshes' three client arrays stay enabled.
     bool clientArrays = false;
+    // The texture object left bound, where the table names one.
+    const dru_cTexture* bound = nullptr;
 };
 
 struct SceneCase {
@@ -173,17 +175,21 @@ const SceneCase kScenes[] = {
 #ifdef VELTRANE_HAVE_FIGURE_MODELS
     // A printed greeting leaves the depth test on, a frame without one off.
     {"greetings at a greeting's cue", GreetingsInit, GreetingsRun, GreetingsDeinit,
-     kGreetingsTextures, {}, 25, {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, true}},
+     kGreetingsTextures, {}, 25,
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, true, false, &texFontGreet}},
     {"greetings without a greeting", GreetingsInit, GreetingsRun, GreetingsDeinit,
-     kGreetingsTextures, {}, 20, {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true}},
+     kGreetingsTextures, {}, 20,
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true, false, &texFontGreet}},
 #endif
     {"morph", MorphInit, MorphRun, MorphDeinit, kMorphTextures, {}, 0,
-     {false, GL_ONE, GL_ONE, false, true, false, true}, false, false},
+     {false, GL_ONE, GL_ONE, false, true, false, true, &texSteelChrome}, false, false},
     // The tunnel leaves its font lists: by then the end scroller owns the base.
     {"tunnel at the captions' cue", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 47,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true}, true, true},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, false, false, &texFontTunnel}, true,
+     true},
     {"tunnel without captions", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 43,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true}, true, true},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, false, false, &texFontTunnel}, true,
+     true},
 };
 
 std::set<std::string> TexturesHeld() {
@@ -231,6 +237,11 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             if (expected.lightsEnabled) {
                 EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
                 EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+            }
+            if (expected.bound != nullptr) {
+                GLint bound = 0;
+                glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+                EXPECT_EQ(static_cast<GLuint>(bound), expected.bound->GetName());
             }
             if (expected.clientArrays) {
                 EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
