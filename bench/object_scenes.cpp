@@ -95,9 +95,15 @@ void OnePicture() {
     glDisable(GL_DEPTH_TEST);
     DrawBackgroundPicture(texDesertGirl);
 }
-void HaloOnly() {
+// The halo as the desert's first frame draws it (spin 0), and the same with
+// texturing or blending off, to tell sampling from blending in its cost.
+bool haloTextured = true;
+bool haloBlended = true;
+void Halo() {
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    if (!haloTextured) glDisable(GL_TEXTURE_2D);
+    if (haloBlended) glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     for (int a = 0; a < 720; a += 22) {
         glLoadIdentity();
@@ -111,6 +117,21 @@ void HaloOnly() {
         DrawUnitQuad();
     }
     glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+}
+void HaloOnly() {
+    haloTextured = haloBlended = true;
+    Halo();
+}
+void HaloUntextured() {
+    haloTextured = false;
+    haloBlended = true;
+    Halo();
+}
+void HaloUnblended() {
+    haloTextured = true;
+    haloBlended = false;
+    Halo();
 }
 void ChromeShellOnly() {
     glLoadIdentity();
@@ -197,6 +218,8 @@ int main(int argc, char** argv) {
         {"helix: 131 models+chrome", &scenes[0], HelixModelsWithChrome},
         {"one full-screen picture", &scenes[1], OnePicture},
         {"desert: 66 halo quads", &scenes[1], HaloOnly},
+        {"  untextured", &scenes[1], HaloUntextured},
+        {"  unblended", &scenes[1], HaloUnblended},
         {"chrome: shell", &scenes[2], ChromeShellOnly},
         {"chrome: 21 glow cubes", &scenes[2], GlowCubesOnly},
     };
