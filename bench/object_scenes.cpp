@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "demo/globals.h"
 #include "demo/scene_chrome.h"
@@ -164,6 +165,24 @@ void GlowCubesOnly() {
     glColor4f(1, 1, 1, 1);
 }
 
+// How many halo quads cover the average pixel in the desert's first frame:
+// each draw adds 1/255 of red, untextured, so the read-back red channel
+// counts the layers.
+double HaloLayersPerPixel(SceneKernel& kernel) {
+    kernel.frame = nullptr;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1.0f / 255.0f, 0, 0, 1);
+    haloTextured = false;
+    haloBlended = true;
+    Halo();
+    glColor4f(1, 1, 1, 1);
+    std::vector<uint8_t> pixels(640 * 480 * 4);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    double sum = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+    return sum / (640.0 * 480.0);
+}
+
 struct Piece {
     const char* name;
     const Scene* scene;  // whose pictures it needs
@@ -229,6 +248,8 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8.1f frames/s %8.3f ms/frame\n", p.name, fps, 1000.0 / fps);
         p.scene->deinit();
     }
+    std::printf("desert halo at spin 0: %.1f quads drawn over the average pixel\n",
+                HaloLayersPerPixel(kernel));
     for (const auto& t : demo::kSceneTextures) t.texture->Free();
     demoArchive.Close();
     dataArchive = nullptr;
