@@ -237,6 +237,34 @@ TEST_F(ObjectScenesGl, MachineObjectStandsUpperRightOverItsBackground) {
     MachineDeinit();
 }
 
+// The helix's first frame (phase 0): copy 0 stands 18 units right of the
+// view axis at the look-at distance of 50, which under the kernel's
+// 60-degree projection is the pixel (470, 240). The mask lies nearer than
+// every copy, so it is added over the copies as over the black frame, and
+// the title is blended over everything.
+TEST_F(ObjectScenesGl, HelixFirstCopyStandsRightOfCentreUnderMaskAndTitle) {
+    ASSERT_TRUE(SynapsesInit(13007, 28009));
+    Frame frame = Draw(SynapsesRun);
+    auto colour = [](const char* entry) { return testsupport::ObjectScenePictureColour(entry); };
+    const uint8_t* base = colour("text_synaspe.bmp");
+    const uint8_t* chrome = colour("chrome_spot.bmp");
+    const uint8_t* mask = colour("screen_mask.bmp");
+    const uint8_t* title = colour("ntitle.bmp");
+    uint8_t onCopy[3], offCopy[3];
+    for (int i = 0; i < 3; ++i) {
+        onCopy[i] = uint8_t(((base[i] + chrome[i] + mask[i]) * 127 + title[i] * 128 + 127) / 255);
+        offCopy[i] = uint8_t((mask[i] * 127 + title[i] * 128 + 127) / 255);
+    }
+    const uint8_t* p = frame.At(470, 240);
+    EXPECT_TRUE(Near(p, onCopy, 3)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    for (auto at : {std::pair<int, int>{5, 5}, {634, 474}, {150, 240}}) {
+        p = frame.At(at.first, at.second);
+        EXPECT_TRUE(Near(p, offCopy, 3)) << at.first << "," << at.second << ": " << int(p[0]) << ","
+                                         << int(p[1]) << "," << int(p[2]);
+    }
+    SynapsesDeinit();
+}
+
 // The chrome-object scene's glow and picture cubes stand in the middle,
 // between 4 and 8 units in front of the eye; the shell around the eye is
 // added everywhere, so no pixel keeps the plain background.
