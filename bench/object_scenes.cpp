@@ -1,14 +1,16 @@
 // Frames per second of the synapse helix, desert, chrome-object and machine
 // scenes, full screen at 640x480 through the display kernel, with the
-// pictures of the generated data file. Each scene starts from the state the
-// one before left, as in the script; the first frame (which loads the
-// pictures) is timed on its own. A second table times the pieces each frame
+// pictures of the generated data file. Each scene runs through its script
+// length and starts from the state and animation values the one before
+// left, as in the script; the first frame (which loads the pictures) is
+// timed on its own. A second table times the pieces each frame
 // is made of, so a slow scene shows where its time goes.
-// Usage: bench_object_scenes [seconds per scene] [data file]
+// Usage: bench_object_scenes [seconds per piece] [data file]
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,8 @@ struct Scene {
     bool (*init)(uint32_t, uint32_t);
     bool (*run)(float);
     void (*deinit)();
+    // Length in the script, in milliseconds.
+    uint32_t length;
 };
 
 bool (*currentRun)(float) = nullptr;
@@ -213,21 +217,36 @@ int main(int argc, char** argv) {
     std::printf("%-24s %8.1f frames/s %8.3f ms/frame\n", "empty frame", empty, 1000.0 / empty);
 
     const Scene scenes[] = {
-        {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit},
-        {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit},
-        {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit},
-        {"machine", MachineInit, MachineRun, MachineDeinit},
+        {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit, 15002},
+        {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit, 12991},
+        {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit, 12006},
+        {"machine", MachineInit, MachineRun, MachineDeinit, 13003},
     };
+    // Each scene over its whole length in the script at the nominal 60
+    // steps per second, one step per frame, so every frame draws what the
+    // script shows at that moment whatever the speed here: the figure is the
+    // average over the scene's animation, and the slowest frame is its worst.
     for (const Scene& s : scenes) {
-        const Clock::time_point start = Clock::now();
+        Clock::time_point start = Clock::now();
         s.init(0, 0);
         s.run(1.0f);
         glFinish();
         const double first = SecondsSince(start) * 1000.0;
         currentRun = s.run;
-        const double fps = FramesPerSecond(kernel, RunCurrent, seconds);
-        std::printf("%-24s %8.1f frames/s %8.3f ms/frame (first frame with loading %.1f ms)\n",
-                    s.name, fps, 1000.0 / fps, first);
+        kernel.frame = RunCurrent;
+        const long frames = long(s.length) * 60 / 1000;
+        double slowest = 0.0;
+        start = Clock::now();
+        for (long i = 1; i < frames; ++i) {
+            const Clock::time_point frameStart = Clock::now();
+            kernel.Update();
+            slowest = std::max(slowest, SecondsSince(frameStart) * 1000.0);
+        }
+        const double elapsed = SecondsSince(start);
+        std::printf("%-24s %8.1f frames/s %8.3f ms/frame, slowest %.1f ms (%ld frames; first "
+                    "frame with loading %.1f ms)\n",
+                    s.name, (frames - 1) / elapsed, 1000.0 * elapsed / (frames - 1), slowest, frames,
+                    first);
         s.deinit();
     }
 
