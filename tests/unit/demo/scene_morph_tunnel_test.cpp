@@ -179,3 +179,38 @@ TEST_F(SceneFrames, TunnelDeinitReleasesItsTexturesButKeepsTheFontLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without its pictures a scene still runs: the full-screen pictures are
+// skipped and the meshes are drawn all the same, with objects that hold a
+// texture but no image.
+TEST_F(SceneFrames, MorphAndTunnelRunWithoutAnyOfTheirPictures) {
+    struct Case {
+        const char* name;
+        bool (*init)(uint32_t, uint32_t);
+        bool (*run)(float);
+        void (*deinit)();
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {"morph", MorphInit, MorphRun, MorphDeinit,
+         {"Elements TRIANGLES 669", "Elements LINES 669", "Elements TRIANGLES 669",
+          "Elements TRIANGLES 669"}},
+        {"tunnel", TunnelInit, TunnelRun, TunnelDeinit, {"Mesh 4608", "Mesh 4608"}},
+    };
+    demoArchive.Close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.init(0, 0));
+        syncCount = 47;
+        testsupport::resetFakeGl();
+        EXPECT_TRUE(c.run(1.0f));
+        EXPECT_TRUE(SceneEvents({"Picture"}).empty());
+        EXPECT_EQ(SceneEvents({"Elements", "Mesh"}), c.draws);
+        c.deinit();
+    }
+    for (const auto& t : demo::kSceneTextures) EXPECT_EQ(t.texture->GetPixels(), nullptr) << t.name;
+}
+
+}  // namespace
