@@ -43,6 +43,7 @@ struct Scene {
 
 const Scene kScenes[] = {
 #ifdef VELTRANE_HAVE_FIGURE_MODELS
+    {"greetings, cue 19 (eye at the figure's centre)", 19, GreetingsInit, GreetingsRun, GreetingsDeinit},
     {"greetings, cue 20 (camera in front, no name)", 20, GreetingsInit, GreetingsRun, GreetingsDeinit},
     {"greetings, cue 25 (camera beside, a name)", 25, GreetingsInit, GreetingsRun, GreetingsDeinit},
 #endif
