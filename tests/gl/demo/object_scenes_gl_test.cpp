@@ -190,18 +190,35 @@ TEST_F(ObjectScenesGl, TexturesHeldAfterInitAndAfterDeinit) {
 }
 
 // The scenes in script order, each starting from what the one before left,
-// as the script runs them: the helix leaves its title and mask loaded, the
-// chrome-object scene replaces that title and releases it.
+// as the script runs them, with the generated data file when the build has
+// one: the helix leaves its title and mask loaded, the chrome-object scene
+// replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
+    std::string real = demotest::BuiltDataFile();
+    std::unique_ptr<demotest::PublishedArchive> realData;
+    if (!real.empty()) {
+        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
+        ASSERT_TRUE(realData->ok);
+    }
     LeaveState(true);
+    std::set<std::string> carried;
     for (const ObjectSceneCase& s : kObjectScenes) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(s.init(s.start, s.end));
+        // Every picture the scene asks for is in the data and decoded.
+        std::set<std::string> expected = s.heldAfterInit;
+        for (const auto& t : demo::kSceneTextures) {
+            if (!s.heldAfterInit.count(t.name)) continue;
+            EXPECT_NE(t.texture->GetPixels(), nullptr) << t.name;
+        }
+        expected.insert(carried.begin(), carried.end());
+        EXPECT_EQ(TexturesHeld(), expected);
         for (int frame = 0; frame < 2; ++frame) Draw(s.run);
         s.deinit();
+        carried = TexturesHeld();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    EXPECT_EQ(TexturesHeld(), (std::set<std::string>{"texScreenMask"}));
+    EXPECT_EQ(carried, (std::set<std::string>{"texScreenMask"}));
 }
 
 bool Near(const uint8_t* p, const uint8_t* rgb, int tolerance) {
