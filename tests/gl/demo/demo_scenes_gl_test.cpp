@@ -12,10 +12,14 @@
 
 #include "demo/credits.h"
 #include "demo/globals.h"
+#include "demo/scene_chrome.h"
+#include "demo/scene_desert.h"
 #include "demo/scene_end.h"
 #include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
+#include "demo/scene_machine.h"
 #include "demo/scene_morph.h"
+#include "demo/scene_synapses.h"
 #include "demo/scene_tunnel.h"
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
@@ -142,6 +146,10 @@ struct Left {
     bool lightsEnabled = false;
     // The animated meshes' three client arrays stay enabled.
     bool clientArrays = false;
+    // Culling switched off by the scene, whatever it was before.
+    bool cullOff = false;
+    // Alpha of the current colour (red, green and blue are 1).
+    float alpha = 1.0f;
     // The texture object left bound, where the table names one.
     const dru_cTexture* bound = nullptr;
 };
@@ -170,26 +178,43 @@ const std::set<std::string> kTunnelTextures = {"texTextTunnel", "texTunnelChrome
 
 const SceneCase kScenes[] = {
     {"intro", IntroInit, IntroRun, IntroDeinit, {"texIntroLogo", "texFontIntro"}, {}},
+    // The helix leaves its mask and its title loaded.
+    {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit,
+     {"texChromeSpot", "texTextSynapse", "texScreenMask", "texTitle"}, {"texScreenMask", "texTitle"}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
+    {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit,
+     {"texFlotteWave", "texWaveChrome", "texDesertGirl", "texHalo"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true, false, true, false, 0.75f}, false, false},
+    {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit,
+     {"texFond01", "texTexelRadial", "texCubeFace", "texChromeTxt", "texTitle"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, false, false, false, true}, false, false},
+    {"machine", MachineInit, MachineRun, MachineDeinit,
+     {"texMachine", "texChromeTxtRound", "texTexturePiece2"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
     {"end scroller", EndScrollerInit, EndScrollerRun, EndScrollerDeinit,
      {"texEndLogo", "texFontEnd", "texFake"}, {"texFake"}},
 #ifdef VELTRANE_HAVE_FIGURE_MODELS
     // A printed greeting leaves the depth test on, a frame without one off.
     {"greetings at a greeting's cue", GreetingsInit, GreetingsRun, GreetingsDeinit,
      kGreetingsTextures, {}, 25,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, true, false, &texFontGreet}},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, true, false, false, 1.0f,
+      &texFontGreet}},
     {"greetings without a greeting", GreetingsInit, GreetingsRun, GreetingsDeinit,
      kGreetingsTextures, {}, 20,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true, false, &texFontGreet}},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true, false, false, 1.0f,
+      &texFontGreet}},
 #endif
     {"morph", MorphInit, MorphRun, MorphDeinit, kMorphTextures, {}, 0,
-     {false, GL_ONE, GL_ONE, false, true, false, true, &texSteelChrome}, false, false},
+     {false, GL_ONE, GL_ONE, false, true, false, true, false, 1.0f, &texSteelChrome}, false, false},
     // The tunnel leaves its font lists: by then the end scroller owns the base.
     {"tunnel at the captions' cue", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 47,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, false, false, &texFontTunnel}, true,
-     true},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, false, false, false, 1.0f,
+      &texFontTunnel},
+     true, true},
     {"tunnel without captions", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 43,
-     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, false, false, &texFontTunnel}, true,
-     true},
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, false, false, false, 1.0f,
+      &texFontTunnel},
+     true, true},
 };
 
 std::set<std::string> TexturesHeld() {
@@ -231,6 +256,8 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, expected.depthTest);
             if (expected.cullOn)
                 EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            else if (expected.cullOff)
+                EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
             else
                 EXPECT_EQ(glIsEnabled(GL_CULL_FACE), cullBefore);
             EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
@@ -250,13 +277,17 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             }
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+            EXPECT_FALSE(glIsEnabled(GL_RESCALE_NORMAL));
             EXPECT_EQ(mode, GL_MODELVIEW);
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            EXPECT_EQ(colour[3], expected.alpha);
             s.deinit();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
-    texFake.Free();
+    // What the scenes leave loaded (the helix's mask and title, the end
+    // scroller's fake picture) goes before the next test counts textures.
+    for (const auto& t : demo::kSceneTextures) t.texture->Free();
     creditsScroll = 0.0f;
 }
 
