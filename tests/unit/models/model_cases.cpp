@@ -199,6 +199,56 @@ ModelCase Wings() {
     return m;
 }
 
+ModelCase Eyes() {
+    ModelCase m;
+    m.name = "Eyes";
+    m.draw = DrawEyes;
+    m.triangles = 664;
+    m.positions = 336;
+    m.normals = 336;
+    m.texcoords = 168;
+    m.records = 336;
+    m.positionTexcoordPairs = 336;
+    m.pieces = 2;
+    m.euler = 4;
+    // Outward; the lens shape between the stated rings is ours, so its
+    // volume (32.5961 an eye) is met loosely.
+    m.volume = 2 * 32.5961;
+    m.volumeTolerance = 0.08;
+    m.minP = {-11.5959f, 48.4571f, 5.7865f};
+    m.maxP = {11.5959f, 53.4123f, 9.77f};
+    m.minST = {-0.2408f, 0.1046f};
+    m.maxST = {1.0481f, 1.0149f};
+    m.lastNormal = {0.835f, 0.534f, 0.1328f};
+    m.lastTexcoord = {0.33f, 0.4706f};
+    m.rows = {
+        {0, V({-0.3917f, 0.7851f, -0.4798f}, {-0.0702f, 0.7826f}, {-10.5924f, 52.1993f, 6.8413f})},
+        {1, V({-0.32f, 0.7481f, -0.5814f}, {0.0074f, 0.8392f}, {-10.0904f, 52.4998f, 7.1f})},
+        {2, V({-0.4782f, -0.3124f, -0.8208f}, {-0.0215f, 0.9015f}, {-10.2542f, 52.8317f, 6.653f})},
+        {996, V({0.9054f, 0.1202f, -0.4072f}, {-0.0702f, 0.7826f}, {10.5924f, 52.1993f, 6.8413f})},
+        {997, V({0.0371f, -0.5447f, -0.8378f}, {-0.0215f, 0.9015f}, {10.2542f, 52.8317f, 6.653f})},
+        {998, V({0.8358f, 0.1625f, -0.5244f}, {0.0074f, 0.8392f}, {10.0904f, 52.4998f, 7.1f})},
+        {1991, V({0.835f, 0.534f, 0.1328f}, {0.33f, 0.4706f}, {7.6956f, 50.4931f, 8.9483f})},
+    };
+    // The first eye's rim corners and extremes, its foremost point and a
+    // spoke of each cap.
+    m.pointRows = {
+        V({0.9349f, -0.3206f, -0.1524f}, {1.0461f, 0.5735f}, {-3.0474f, 50.9623f, 9.5796f}),
+        V({-0.0476f, -0.3461f, -0.937f}, {0.4409f, 1.0149f}, {-7.2116f, 53.4123f, 8.073f}),
+        V({-0.9656f, -0.2317f, 0.1183f}, {-0.2408f, 0.5236f}, {-11.5959f, 50.7915f, 5.7865f}),
+        V({0.0366f, -0.4338f, 0.9003f}, {0.4455f, 0.1046f}, {-6.8983f, 48.4571f, 7.544f}),
+        V({0.9389f, -0.3264f, 0.1091f}, {1.0481f, 0.4539f}, {-2.9969f, 50.3109f, 9.5141f}),
+        V({0.4666f, 0.8802f, -0.0869f}, {0.8765f, 0.5454f}, {-4.2545f, 50.8418f, 9.77f}),
+        V({0.0497f, -0.9986f, -0.0206f}, {0.718f, 0.676f}, {-5.2375f, 51.5405f, 8.4809f}),
+        V({0.2228f, 0.9736f, -0.0498f}, {0.5018f, 0.5581f}, {-6.5743f, 50.9533f, 9.4327f}),
+    };
+    // Both eyes' normals are smoothed in one frame that turns and stretches.
+    m.rule.g = {{{0.7819, -0.0121, 0.5259}, {-0.4358, -0.1513, 0.9846}, {-0.0131, -0.9858, -0.1304}}};
+    m.normalTolerance = 0.0003;
+    m.rowPointCosine = 0.9;
+    return m;
+}
+
 ModelCase MachineObject() {
     ModelCase m;
     m.name = "MachineObject";
@@ -255,7 +305,7 @@ ModelCase MachineObject() {
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus(), Eyes()};
     return cases;
 }
 

@@ -27,6 +27,8 @@ struct ModelCase {
     size_t positions, normals, texcoords, records, positionTexcoordPairs;
     size_t pieces;
     long euler;
+    // Edges used by one triangle only, and the loops they form: the openings.
+    size_t boundaryEdges = 0, boundaryLoops = 0;
     // Signed volume of the whole list: its sign is the winding; with a
     // `volumeTolerance` above zero the value is met to within it (relative).
     double volume, volumeTolerance;

@@ -80,9 +80,9 @@ TEST_P(ModelTest, CountsAndTopology) {
     expectCount(r.texcoords, M().texcoords, "distinct texture coordinates");
     expectCount(r.records, M().records, "distinct records");
     expectCount(r.positionTexcoordPairs, M().positionTexcoordPairs, "distinct position and texture pairs");
-    EXPECT_EQ(r.edges, M().triangles * 3 / 2);
-    EXPECT_EQ(r.boundaryEdges, 0u);
-    EXPECT_EQ(r.boundaryLoops, 0u);
+    EXPECT_EQ(r.edges, (M().triangles * 3 + M().boundaryEdges) / 2);
+    EXPECT_EQ(r.boundaryEdges, M().boundaryEdges);
+    EXPECT_EQ(r.boundaryLoops, M().boundaryLoops);
     EXPECT_EQ(r.nonManifoldEdges, 0u);
     EXPECT_EQ(r.sameWayEdges, 0u) << "a triangle is wound against its neighbours";
     EXPECT_EQ(r.pieces, M().pieces);
