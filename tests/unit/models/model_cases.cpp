@@ -249,6 +249,50 @@ ModelCase Eyes() {
     return m;
 }
 
+ModelCase Body() {
+    ModelCase m;
+    m.name = "Body";
+    m.draw = DrawBody;
+    m.triangles = 4710;
+    m.positions = 2374;
+    m.normals = 2374;
+    // How the skin picture is cut into pieces is the model's own.
+    m.texcoords = kUnstated;
+    m.records = kUnstated;
+    m.positionTexcoordPairs = kUnstated;
+    m.pieces = 1;
+    m.euler = 0;  // closed but for the two eye openings
+    m.boundaryEdges = 38;
+    m.boundaryLoops = 2;
+    m.volume = 1;  // outward
+    m.volumeTolerance = 0;
+    m.minP = {-177.9974f, -314.5937f, -78.162f};
+    m.maxP = {194.3376f, 69.9743f, 46.8852f};
+    m.minST = {0.0005f, 0.0005f};
+    m.maxST = {0.9963f, 0.9995f};
+    m.lastNormal = {0, 0, 0};
+    m.lastNormalStated = false;
+    m.lastTexcoord = {0.5032f, 0.654f};
+    // The back of the head opens the list, the lower back closes it.
+    const std::array<float, 3> a = {-1.1099f, 59.2426f, -21.9594f}, b = {3.2432f, 59.0818f, -21.7513f},
+                               c = {3.147f, 52.9688f, -22.8813f}, d = {-3.1464f, 53.099f, -22.8813f},
+                               e = {-1.1339f, 64.5705f, -19.5614f};
+    const std::array<float, 2> ta = {0.4781f, 0.9713f}, tb = {0.4811f, 0.9713f}, tc = {0.4809f, 0.9566f},
+                               td = {0.4781f, 0.9566f}, te = {0.4811f, 0.9851f};
+    m.texturePositionRows = {
+        {0, ta, a},  {1, tb, b},  {2, tc, c},  {3, tc, c},  {4, td, d},  {5, ta, a},
+        {6, te, e},  {7, tb, b},  {8, ta, a},
+        {14127, {0.5216f, 0.6446f}, {16.2192f, -66.555f, -27.0415f}},
+        {14128, {0.51f, 0.6346f}, {11.8963f, -70.4216f, -28.3847f}},
+        {14129, {0.5032f, 0.654f}, {6.55f, -55.71f, -22.9882f}},
+    };
+    // Smooth outward normals of the body as drawn.
+    m.rule.g = testsupport::kIdentity;
+    m.normalTolerance = 0.0001;
+    m.rowPointCosine = 0.99999;
+    return m;
+}
+
 ModelCase MachineObject() {
     ModelCase m;
     m.name = "MachineObject";
@@ -305,7 +349,7 @@ ModelCase MachineObject() {
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus(), Eyes()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus(), Eyes(), Body()};
     return cases;
 }
 

@@ -17,6 +17,13 @@ struct SampleRow {
     testsupport::MeshVertex v;
 };
 
+// A published row whose normal is given only by the model's normal rule.
+struct TexturePositionRow {
+    size_t vertex;
+    std::array<float, 2> st;
+    std::array<float, 3> p;
+};
+
 // A count the model's description leaves open.
 constexpr size_t kUnstated = static_cast<size_t>(-1);
 
@@ -35,8 +42,10 @@ struct ModelCase {
     std::array<float, 3> minP, maxP;
     std::array<float, 2> minST, maxST;
     std::array<float, 3> lastNormal;
+    bool lastNormalStated = true;  // otherwise the normal rule gives it
     std::array<float, 2> lastTexcoord;
     std::vector<SampleRow> rows;
+    std::vector<TexturePositionRow> texturePositionRows;
     // Records that every vertex at the record's position carries.
     std::vector<testsupport::MeshVertex> pointRows;
     // The normal rule, and how far stored normals may stray from it per

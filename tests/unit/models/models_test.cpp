@@ -63,7 +63,9 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    if (M().lastNormalStated) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    }
     for (int k = 0; k < 2; ++k) EXPECT_EQ(static_cast<float>(texcoords.back().args[k]), M().lastTexcoord[k]);
 }
 
@@ -125,6 +127,11 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
+    }
+    for (const modeltest::TexturePositionRow& row : M().texturePositionRows) {
+        ASSERT_LT(row.vertex, mesh.size());
+        EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
+            << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
     }
     for (const MeshVertex& want : M().pointRows) {
         size_t found = 0;
