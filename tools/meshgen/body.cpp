@@ -66,7 +66,7 @@ const Ring kRings[] = {
     {-4, 31, 13, 29, -29, 19, -24},     // chest
     {16, 35, 13, 21, -29, 13, -23},     // shoulders
     {27, 9, 5, 7, -13, 6, -11},         // neck
-    {38, 15, 8, 16, -21, 11, -18},     // jaw
+    {38, 15, 8, 16.5, -21, 11, -18},     // jaw
     {57, 19.5, 9, 14, -26, 9, -22},     // eyes
     {71, 14.5, 8, 9, -20, 6, -17},      // crown
 };
@@ -260,6 +260,12 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         std::fprintf(stderr, "meshgen body: an eye socket's cut is not one loop\n");
         std::exit(1);
     }
+    // Start at the top of the opening, where both loops run level, so the
+    // strip closes where it is regular.
+    std::rotate(outer.begin(),
+                std::max_element(outer.begin(), outer.end(),
+                                 [&](int x, int y) { return local(s.p[x]).y < local(s.p[y]).y; }),
+                outer.end());
     // Angles around the socket, unwrapped along the loop's own direction.
     auto angle = [&](Vec3 p) {
         Vec3 l = local(p);
@@ -287,7 +293,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         inner.push_back(static_cast<int>(s.p.size()) - 1);
     }
     // Zip: the outer edge is taken against its direction, the rim along the
-    // same sense, always advancing the loop whose next point comes first.
+    // same sense, always closing the shorter of the two next diagonals.
     int i = 0, j = 0;
     // Start the rim at the point just before the outer loop's first angle.
     double firstInner = outerAngle[0] - step * 0.5;
@@ -295,7 +301,15 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
     inner.insert(inner.begin(), inner.back());
     // inner[0] (= the last rim point) sits at firstInner, inner[k] at innerAngle[k].
     while (i < n || j < kLoopPoints) {
-        bool advanceOuter = j >= kLoopPoints || (i < n && dir * (outerAngle[i + 1] - innerAngle[j + 1]) < 0);
+        bool advanceOuter = j >= kLoopPoints;
+        if (i < n && j < kLoopPoints) {
+            // A candidate that would face into the head is never taken.
+            auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
+            bool outerOk = facesOut(outer[(i + 1) % n], outer[i], inner[j]);
+            bool innerOk = facesOut(inner[j], inner[j + 1], outer[i % n]);
+            advanceOuter = Length(s.p[outer[(i + 1) % n]] - s.p[inner[j]]) < Length(s.p[inner[j + 1]] - s.p[outer[i]]);
+            if (advanceOuter != outerOk && outerOk != innerOk) advanceOuter = outerOk;
+        }
         if (advanceOuter) {
             s.t.push_back({outer[(i + 1) % n], outer[i], inner[j]});
             ++i;
@@ -418,6 +432,40 @@ void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fi
     }
 }
 
+// Where a strip triangle at a socket's corner turns into the head, turns
+// the diagonal it shares with a neighbour, so both face out of the socket.
+void FlipInwardStripTriangles(Surface& s, const std::set<int>& rim) {
+    auto facing = [&](const std::array<int, 3>& t) {
+        Vec3 c = (s.p[t[0]] + s.p[t[1]] + s.p[t[2]]) * (1.0 / 3);
+        Socket socket = SocketAt(c.x < 0 ? -1 : 1);
+        Vec3 w = Normalize(Cross(socket.u, socket.v));
+        if (w.z < 0) w = w * -1.0;
+        return Dot(Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]), w);
+    };
+    for (size_t i = 0; i < s.t.size(); ++i) {
+        const auto tri = s.t[i];
+        if (!rim.count(tri[0]) && !rim.count(tri[1]) && !rim.count(tri[2])) continue;
+        if (facing(tri) > 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            int a = tri[k], b = tri[(k + 1) % 3], c = tri[(k + 2) % 3];
+            if (rim.count(a) && rim.count(b)) continue;
+            for (size_t j = 0; j < s.t.size(); ++j) {
+                const auto& o = s.t[j];
+                int r = o[0] == b ? 0 : o[1] == b ? 1 : o[2] == b ? 2 : -1;
+                if (r < 0 || o[(r + 1) % 3] != a) continue;
+                int d = o[(r + 2) % 3];
+                std::array<int, 3> first = {c, a, d}, second = {d, b, c};
+                if (facing(first) > 0 && facing(second) > 0) {
+                    s.t[i] = first;
+                    s.t[j] = second;
+                    k = 3;
+                }
+                break;
+            }
+        }
+    }
+}
+
 Mesh BuildBody() {
     Surface s = Triangulate(Subdivide(Subdivide(BuildCage())));
 
@@ -428,6 +476,34 @@ Mesh BuildBody() {
     }
     RemoveUnused(s, keep);
     std::set<int> fixed(keep.begin(), keep.end());
+    // Press the face back around each socket toward the opening's depth,
+    // so it falls to the rim in a shallow hollow rather than a deep funnel.
+    for (double side : {-1.0, 1.0}) {
+        const Socket socket = SocketAt(side);
+        Vec3 w = Normalize(Cross(socket.u, socket.v));
+        if (w.z < 0) w = w * -1.0;
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            if (fixed.count(static_cast<int>(i))) continue;
+            Vec3 d = s.p[i] - socket.centre;
+            double depth = Dot(d, w), lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+            double r = std::sqrt(lu * lu + lv * lv);
+            if (depth <= 0 || depth > 9 || r > 2.6 || s.p[i].x * side <= 0) continue;
+            double f = r <= 1 ? 1 : (2.6 - r) / 1.6;
+            f = f * f * (3 - 2 * f);
+            s.p[i] = s.p[i] - w * (depth * f * 0.85);
+        }
+        Relax(s, fixed, socket.centre, 10, 6);
+        // Nothing of the face may slide over the rim into the opening.
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            if (fixed.count(static_cast<int>(i))) continue;
+            Vec3 d = s.p[i] - socket.centre;
+            double lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+            double r = std::sqrt(lu * lu + lv * lv);
+            if (std::fabs(Dot(d, w)) > 9 || r >= 1.45) continue;
+            double grow = 1.45 / std::max(r, 1e-6) - 1;
+            s.p[i] = s.p[i] + socket.u * (lu * socket.a * grow) + socket.v * (lv * socket.b * grow);
+        }
+    }
 
     // The head's back: triangles (A, B, C), (C, D, A) and (E, B, A).
     const Vec3 abc[3] = {kHeadBack[0].p, kHeadBack[1].p, kHeadBack[2].p};
@@ -439,7 +515,7 @@ Mesh BuildBody() {
         s.p[headPoints[k]] = kHeadBack[k].p;
         fixed.insert(headPoints[k]);
     }
-    Relax(s, fixed, kHeadBack[0].p, 14, 6);
+    Relax(s, fixed, kHeadBack[0].p, 22, 20);
     const Vec3 low[3] = {kLowerBack[0].p, kLowerBack[1].p, kLowerBack[2].p};
     std::array<int, 3> last = NearestTriangle(s, low, fixed);
     for (int k = 0; k < 3; ++k) {
@@ -449,13 +525,16 @@ Mesh BuildBody() {
     Relax(s, fixed, kLowerBack[0].p, 24, 6);
 
     // Make up the count by splitting the longest edges away from the pinned
-    // points.
+    // points and the sockets.
     while (static_cast<int>(s.p.size()) < kPositions) {
         double longest = 0;
         std::pair<int, int> pick{-1, -1};
         auto edges = s.DirectedEdges();
         for (const auto& [edge, tri] : edges) {
             if (edge.first > edge.second || fixed.count(edge.first) || fixed.count(edge.second)) continue;
+            // The strips around the sockets stay as zipped.
+            Vec3 mid = (s.p[edge.first] + s.p[edge.second]) * 0.5;
+            if (Length(mid - SocketAt(-1).centre) < 9 || Length(mid - SocketAt(1).centre) < 9) continue;
             double l = Length(s.p[edge.first] - s.p[edge.second]);
             if (l > longest) longest = l, pick = edge;
         }
@@ -473,6 +552,8 @@ Mesh BuildBody() {
     Reach(s, 1, 65, 69.9743, fixed);
     Reach(s, 2, -50, -78.1620, fixed);
     Reach(s, 2, 25, 46.8852, fixed);
+
+    FlipInwardStripTriangles(s, std::set<int>(keep.begin(), keep.end()));
 
     Mesh mesh;
     for (Vec3 p : s.p) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});

@@ -192,7 +192,7 @@ struct EyeBuilder {
             Vec3 centre = FromFrame(r.cu, r.cv, r.w);
             for (int j = 0; j < kSpokes[k]; ++j) {
                 Vec3& p = mesh.positions[Point(k, j)];
-                for (int guard = 0; guard < 200 && !Inside(p, 0.002); ++guard) p = centre + (p - centre) * 0.995;
+                for (int guard = 0; guard < 200 && !Inside(p, 0.002, k); ++guard) p = centre + (p - centre) * 0.995;
             }
         }
         for (Vec3& p : mesh.positions) p = {Round4(p.x), Round4(p.y), Round4(p.z)};
@@ -212,23 +212,32 @@ struct EyeBuilder {
         }
     }
 
-    static bool Inside(Vec3 p, double margin) {
+    // Inside the bounds, and inside the texture ranges by the ring's projection.
+    static bool Inside(Vec3 p, double margin, int ring) {
+        double s, t;
+        Project(ring, p, s, t);
         return p.x > kMin.x + margin && p.x < kMax.x - margin && p.y > kMin.y + margin && p.y < kMax.y - margin &&
-               p.z > kMin.z + margin && p.z < kMax.z - margin;
+               p.z > kMin.z + margin && p.z < kMax.z - margin && s > kMinS + 0.0006 && s < kMaxS - 0.0006 &&
+               t > kMinT + 0.0006 && t < kMaxT - 0.0006;
+    }
+    static void Project(int ring, Vec3 q, double& s, double& t) {
+        double dx = q.x - kOrigin.x, dy = q.y - kOrigin.y;
+        s = kRingS[ring] + 0.1502 * dx + 0.0086 * dy;
+        t = kRingT[ring] + 0.0023 * dx + 0.1838 * dy;
     }
 
-    // The front projection with each ring's offset, held inside the
-    // landmarks' texture ranges.
+    // The front projection with each ring's offset.
     void TextureCoordinates() {
         s.assign(kPositionsPerEye, 0);
         t.assign(kPositionsPerEye, 0);
         for (int k = 0; k < kRings; ++k)
             for (int j = 0; j < kSpokes[k]; ++j) {
                 int p = Point(k, j);
-                Vec3 q = mesh.positions[p];
-                double dx = q.x - kOrigin.x, dy = q.y - kOrigin.y;
-                s[p] = std::clamp(kRingS[k] + 0.1502 * dx + 0.0086 * dy, kMinS + 0.0005, kMaxS - 0.0005);
-                t[p] = std::clamp(kRingT[k] + 0.0023 * dx + 0.1838 * dy, kMinT + 0.0005, kMaxT - 0.0005);
+                Project(k, mesh.positions[p], s[p], t[p]);
+                // Named points keep their stored place in the picture; the
+                // few near them stay within its ranges.
+                s[p] = std::clamp(s[p], kMinS + 0.0005, kMaxS - 0.0005);
+                t[p] = std::clamp(t[p], kMinT + 0.0005, kMaxT - 0.0005);
             }
         for (const Landmark& l : kLandmarks) {
             s[Point(l.ring, l.spoke)] = l.s;
