@@ -73,6 +73,8 @@ ModelCase ChromeObject() {
     m.euler = 2;
     m.volume = -0.9503;  // seen from inside
     m.volumeTolerance = 0.002;
+    m.area = 5.238;
+    m.areaTolerance = 0.002;
     m.minP = {-0.6627f, -0.8616f, -0.4864f};
     m.maxP = {0.6627f, 0.8418f, 0.4864f};
     m.minST = {0, 0};
@@ -307,6 +309,9 @@ ModelCase MachineObject() {
     m.euler = 2;
     m.volume = 77.9505;  // outward
     m.volumeTolerance = 0.01;
+    // A designed body: its surface within a few per cent.
+    m.area = 108.64;
+    m.areaTolerance = 0.05;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
@@ -346,10 +351,53 @@ ModelCase MachineObject() {
     return m;
 }
 
+ModelCase Synapse() {
+    ModelCase m;
+    m.name = "Synapse";
+    m.draw = DrawSynapse;
+    m.triangles = 266;
+    m.positions = 135;
+    m.normals = 135;
+    m.texcoords = 151;
+    m.records = 151;
+    m.positionTexcoordPairs = 151;
+    m.pieces = 1;
+    m.euler = 2;
+    // A designed shape: volume and surface within a few per cent.
+    m.volume = 190.81;
+    m.volumeTolerance = 0.05;
+    m.area = 287.64;
+    m.areaTolerance = 0.05;
+    m.minP = {-10.6291f, -7.9079f, -9.8093f};
+    m.maxP = {9.8067f, 8.8805f, 9.5846f};
+    m.minST = {-0.2427f, 0.0027f};
+    m.maxST = {0.9984f, 0.9907f};
+    m.lastNormal = {-0.0164f, -0.4073f, 0.9132f};
+    m.lastTexcoord = {0.5095f, 0.0899f};
+    m.rows = {
+        {0, V({-0.3313f, 0.7329f, -0.5942f}, {0.165f, 0.7469f}, {-1.2058f, -4.1435f, -2.1809f})},
+        {1, V({0.173f, 0.9842f, 0.0366f}, {0.2507f, 0.7334f}, {0.0357f, -5.1377f, -3.6946f})},
+        {2, V({-0.0077f, 0.9999f, -0.011f}, {-0.2427f, 0.9907f}, {0.0167f, -5.1702f, -0.0174f})},
+        {795, V({0.0009f, -0.997f, -0.0779f}, {0.5119f, 0.0628f}, {1.5859f, 7.797f, 0.0078f})},
+        {796, V({0.9432f, -0.1642f, 0.2888f}, {0.5229f, 0.0875f}, {1.8557f, 6.256f, 0.1581f})},
+        {797, V({-0.0164f, -0.4073f, 0.9132f}, {0.5095f, 0.0899f}, {1.9357f, 6.2893f, 0.0038f})},
+    };
+    m.pointRows = {V({0.003f, -1, 0.003f}, {0.7082f, 0.0056f}, {0.0256f, 8.8805f, 0.0398f})};
+    // Outer normals of the shape stretched by 1.15 across x and z, turned
+    // half a turn about (1, 0, 1).
+    m.rule.g = {{{0, 0, 1.15}, {0, -1, 0}, {1.15, 0, 0}}};
+    m.normalTolerance = 0.0001;
+    // The fixed normals at the named points stray far from the rule
+    // (the first triangle faces down while its normals point up).
+    m.rowPointCosine = 0.6;
+    return m;
+}
+
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus(), Eyes(), Body()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(),  ChromeObject(), MachineObject(),
+                                                 Synapse(),   Torus(),  Eyes(),         Body()};
     return cases;
 }
 

@@ -39,6 +39,9 @@ struct ModelCase {
     // Signed volume of the whole list: its sign is the winding; with a
     // `volumeTolerance` above zero the value is met to within it (relative).
     double volume, volumeTolerance;
+    // Surface area where the model states one, met to within `areaTolerance`
+    // (relative); zero when unstated.
+    double area = 0, areaTolerance = 0;
     std::array<float, 3> minP, maxP;
     std::array<float, 2> minST, maxST;
     std::array<float, 3> lastNormal;

@@ -99,6 +99,9 @@ TEST_P(ModelTest, WindingAndVolume) {
     if (M().volumeTolerance > 0) {
         EXPECT_NEAR(r.signedVolume, M().volume, std::fabs(M().volume) * M().volumeTolerance);
     }
+    if (M().area > 0) {
+        EXPECT_NEAR(r.area, M().area, M().area * M().areaTolerance);
+    }
 }
 
 TEST_P(ModelTest, BoundsAreExact) {
