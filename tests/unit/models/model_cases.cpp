@@ -247,7 +247,9 @@ ModelCase Eyes() {
     // Both eyes' normals are smoothed in one frame that turns and stretches.
     m.rule.g = {{{0.7819, -0.0121, 0.5259}, {-0.4358, -0.1513, 0.9846}, {-0.0131, -0.9858, -0.1304}}};
     m.normalTolerance = 0.0003;
-    m.rowPointCosine = 0.9;
+    // The named points keep their stored normals; on our lens between them
+    // the rule turns them by a few degrees at most.
+    m.rowPointCosine = 0.99;
     return m;
 }
 
