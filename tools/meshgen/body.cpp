@@ -225,11 +225,16 @@ Socket SocketAt(double side) {
     return s;
 }
 
+// The socket's depth axis, out of the face.
+Vec3 DepthAxis(const Socket& socket) {
+    Vec3 w = Normalize(Cross(socket.u, socket.v));
+    return w.z < 0 ? w * -1.0 : w;
+}
+
 // Cuts the triangles around a socket away and rims the opening with a loop
 // of 19 points on its outline, joined to the cut's edge by a strip.
 std::vector<int> CutSocket(Surface& s, const Socket& socket) {
-    Vec3 w = Normalize(Cross(socket.u, socket.v));
-    if (w.z < 0) w = w * -1.0;
+    const Vec3 w = DepthAxis(socket);
     auto local = [&](Vec3 p) {
         Vec3 d = p - socket.centre;
         return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
@@ -437,9 +442,7 @@ void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fi
 void FlipInwardStripTriangles(Surface& s, const std::set<int>& rim) {
     auto facing = [&](const std::array<int, 3>& t) {
         Vec3 c = (s.p[t[0]] + s.p[t[1]] + s.p[t[2]]) * (1.0 / 3);
-        Socket socket = SocketAt(c.x < 0 ? -1 : 1);
-        Vec3 w = Normalize(Cross(socket.u, socket.v));
-        if (w.z < 0) w = w * -1.0;
+        const Vec3 w = DepthAxis(SocketAt(c.x < 0 ? -1 : 1));
         return Dot(Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]), w);
     };
     for (size_t i = 0; i < s.t.size(); ++i) {
@@ -466,73 +469,73 @@ void FlipInwardStripTriangles(Surface& s, const std::set<int>& rim) {
     }
 }
 
-Mesh BuildBody() {
-    Surface s = Triangulate(Subdivide(Subdivide(BuildCage())));
-
-    std::vector<int> keep;
-    for (double side : {-1.0, 1.0}) {
-        std::vector<int> rim = CutSocket(s, SocketAt(side));
-        keep.insert(keep.end(), rim.begin(), rim.end());
+// Presses the face back around a socket toward the opening's depth, so it
+// falls to the rim in a shallow hollow rather than a deep funnel, and keeps
+// every point of it outside the rim.
+void HollowAroundSocket(Surface& s, const std::set<int>& fixed, const Socket& socket, double side) {
+    const Vec3 w = DepthAxis(socket);
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        if (fixed.count(static_cast<int>(i))) continue;
+        Vec3 d = s.p[i] - socket.centre;
+        double depth = Dot(d, w), lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+        double r = std::sqrt(lu * lu + lv * lv);
+        if (depth <= 0 || depth > 9 || r > 2.6 || s.p[i].x * side <= 0) continue;
+        double f = r <= 1 ? 1 : (2.6 - r) / 1.6;
+        f = f * f * (3 - 2 * f);
+        s.p[i] = s.p[i] - w * (depth * f * 0.85);
     }
-    RemoveUnused(s, keep);
-    std::set<int> fixed(keep.begin(), keep.end());
-    // Press the face back around each socket toward the opening's depth,
-    // so it falls to the rim in a shallow hollow rather than a deep funnel.
-    for (double side : {-1.0, 1.0}) {
-        const Socket socket = SocketAt(side);
-        Vec3 w = Normalize(Cross(socket.u, socket.v));
-        if (w.z < 0) w = w * -1.0;
-        for (size_t i = 0; i < s.p.size(); ++i) {
-            if (fixed.count(static_cast<int>(i))) continue;
-            Vec3 d = s.p[i] - socket.centre;
-            double depth = Dot(d, w), lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
-            double r = std::sqrt(lu * lu + lv * lv);
-            if (depth <= 0 || depth > 9 || r > 2.6 || s.p[i].x * side <= 0) continue;
-            double f = r <= 1 ? 1 : (2.6 - r) / 1.6;
-            f = f * f * (3 - 2 * f);
-            s.p[i] = s.p[i] - w * (depth * f * 0.85);
-        }
-        Relax(s, fixed, socket.centre, 10, 6);
-        // Nothing of the face may slide over the rim into the opening.
-        for (size_t i = 0; i < s.p.size(); ++i) {
-            if (fixed.count(static_cast<int>(i))) continue;
-            Vec3 d = s.p[i] - socket.centre;
-            double lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
-            double r = std::sqrt(lu * lu + lv * lv);
-            if (std::fabs(Dot(d, w)) > 9 || r >= 1.45) continue;
-            double grow = 1.45 / std::max(r, 1e-6) - 1;
-            s.p[i] = s.p[i] + socket.u * (lu * socket.a * grow) + socket.v * (lv * socket.b * grow);
-        }
+    Relax(s, fixed, socket.centre, 10, 6);
+    // Nothing of the face may slide over the rim into the opening.
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        if (fixed.count(static_cast<int>(i))) continue;
+        Vec3 d = s.p[i] - socket.centre;
+        double lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+        double r = std::sqrt(lu * lu + lv * lv);
+        if (std::fabs(Dot(d, w)) > 9 || r >= 1.45) continue;
+        double grow = 1.45 / std::max(r, 1e-6) - 1;
+        s.p[i] = s.p[i] + socket.u * (lu * socket.a * grow) + socket.v * (lv * socket.b * grow);
     }
+}
 
-    // The head's back: triangles (A, B, C), (C, D, A) and (E, B, A).
+// The points of the published first and last triangles: the head's back
+// (A, B, C, D, E, as triangles (A, B, C), (C, D, A) and (E, B, A)) and the
+// lower back.
+struct PinnedPoints {
+    std::array<int, 5> head;
+    std::array<int, 3> last;
+};
+
+// Sets the published points on the nearest fitting triangles and evens out
+// the surface around them; the pinned points join `fixed`.
+PinnedPoints PinPublishedPoints(Surface& s, std::set<int>& fixed) {
+    PinnedPoints pins;
     const Vec3 abc[3] = {kHeadBack[0].p, kHeadBack[1].p, kHeadBack[2].p};
     std::array<int, 3> head = NearestTriangle(s, abc, fixed);
     int a = head[0], b = head[1], c = head[2];
-    int d = Opposite(s, a, c), e = Opposite(s, b, a);
-    const int headPoints[5] = {a, b, c, d, e};
+    pins.head = {a, b, c, Opposite(s, a, c), Opposite(s, b, a)};
     for (int k = 0; k < 5; ++k) {
-        s.p[headPoints[k]] = kHeadBack[k].p;
-        fixed.insert(headPoints[k]);
+        s.p[pins.head[k]] = kHeadBack[k].p;
+        fixed.insert(pins.head[k]);
     }
     Relax(s, fixed, kHeadBack[0].p, 22, 20);
     const Vec3 low[3] = {kLowerBack[0].p, kLowerBack[1].p, kLowerBack[2].p};
-    std::array<int, 3> last = NearestTriangle(s, low, fixed);
+    pins.last = NearestTriangle(s, low, fixed);
     for (int k = 0; k < 3; ++k) {
-        s.p[last[k]] = kLowerBack[k].p;
-        fixed.insert(last[k]);
+        s.p[pins.last[k]] = kLowerBack[k].p;
+        fixed.insert(pins.last[k]);
     }
     Relax(s, fixed, kLowerBack[0].p, 24, 6);
+    return pins;
+}
 
-    // Make up the count by splitting the longest edges away from the pinned
-    // points and the sockets.
+// Makes up the count by splitting the longest edges away from the pinned
+// points and the sockets, whose strips stay as zipped.
+void SplitToCount(Surface& s, const std::set<int>& fixed) {
     while (static_cast<int>(s.p.size()) < kPositions) {
         double longest = 0;
         std::pair<int, int> pick{-1, -1};
-        auto edges = s.DirectedEdges();
-        for (const auto& [edge, tri] : edges) {
+        for (const auto& [edge, tri] : s.DirectedEdges()) {
             if (edge.first > edge.second || fixed.count(edge.first) || fixed.count(edge.second)) continue;
-            // The strips around the sockets stay as zipped.
             Vec3 mid = (s.p[edge.first] + s.p[edge.second]) * 0.5;
             if (Length(mid - SocketAt(-1).centre) < 9 || Length(mid - SocketAt(1).centre) < 9) continue;
             double l = Length(s.p[edge.first] - s.p[edge.second]);
@@ -540,51 +543,48 @@ Mesh BuildBody() {
         }
         SplitEdge(s, pick.first, pick.second);
     }
-    if (static_cast<int>(s.p.size()) != kPositions) {
-        std::fprintf(stderr, "meshgen body: %zu positions, not %d\n", s.p.size(), kPositions);
-        std::exit(1);
-    }
+}
 
-    // The published bounds.
-    Reach(s, 0, -150, -177.9974, fixed);
-    Reach(s, 0, 165, 194.3376, fixed);
-    Reach(s, 1, -280, -314.5937, fixed);
-    Reach(s, 1, 65, 69.9743, fixed);
-    Reach(s, 2, -50, -78.1620, fixed);
-    Reach(s, 2, 25, 46.8852, fixed);
+// The published bounds: the outermost points of the hands, feet, head and
+// toes drawn out (or in) to them.
+const Vec3 kBoundsLow = {-177.9974, -314.5937, -78.1620};
+const Vec3 kBoundsHigh = {194.3376, 69.9743, 46.8852};
+void ReachBounds(Surface& s, const std::set<int>& fixed) {
+    Reach(s, 0, -150, kBoundsLow.x, fixed);
+    Reach(s, 0, 165, kBoundsHigh.x, fixed);
+    Reach(s, 1, -280, kBoundsLow.y, fixed);
+    Reach(s, 1, 65, kBoundsHigh.y, fixed);
+    Reach(s, 2, -50, kBoundsLow.z, fixed);
+    Reach(s, 2, 25, kBoundsHigh.z, fixed);
+}
 
-    FlipInwardStripTriangles(s, std::set<int>(keep.begin(), keep.end()));
-
-    Mesh mesh;
-    for (Vec3 p : s.p) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
-
-    // Box projection: each triangle takes the axis its face looks along most;
-    // the picture spans the figure's extent on the other two axes.
-    const Vec3 lo = {-177.9974, -314.5937, -78.1620}, hi = {194.3376, 69.9743, 46.8852};
-    auto project = [&](Vec3 p, int axis, bool positive, double& u, double& v) {
+// Box projection: a triangle takes the axis its face looks along most, and
+// the picture spans the figure's extent on the other two axes.
+void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3]) {
+    const Vec3 lo = kBoundsLow, hi = kBoundsHigh;
+    Vec3 n = Cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);
+    double m[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+    int axis = m[0] >= m[1] && m[0] >= m[2] ? 0 : m[1] >= m[2] ? 1 : 2;
+    bool positive = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) > 0;
+    const int idx[3] = {i0, i1, i2};
+    for (int k = 0; k < 3; ++k) {
+        Vec3 p = mesh.positions[idx[k]];
         double x = (p.x - lo.x) / (hi.x - lo.x), y = (p.y - lo.y) / (hi.y - lo.y), z = (p.z - lo.z) / (hi.z - lo.z);
+        double u = 0, v = 0;
         if (axis == 0) u = positive ? 1 - z : z, v = 1 - y;
         if (axis == 1) u = x, v = positive ? z : 1 - z;
         if (axis == 2) u = positive ? x : 1 - x, v = 1 - y;
-        u = 0.0005 + 0.9958 * u;
-        v = 0.0005 + 0.999 * v;
-    };
-    auto emit = [&](int i0, int i1, int i2) {
-        Vec3 n = Cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);
-        double m[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
-        int axis = m[0] >= m[1] && m[0] >= m[2] ? 0 : m[1] >= m[2] ? 1 : 2;
-        bool positive = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) > 0;
-        Corner cs[3];
-        const int idx[3] = {i0, i1, i2};
-        for (int k = 0; k < 3; ++k) {
-            cs[k].position = idx[k];
-            project(mesh.positions[idx[k]], axis, positive, cs[k].s, cs[k].t);
-        }
-        mesh.Add(cs[0], cs[1], cs[2]);
-    };
-    auto pinned = [&](int i, const Pinned& p) { return Corner{i, p.s, p.t, {}}; };
+        corners[k] = {idx[k], 0.0005 + 0.9958 * u, 0.0005 + 0.999 * v, {}};
+    }
+}
 
-    // The head's back first, the lower back last, everything else between.
+// The triangle list in emission order: the head's back first, the lower
+// back last, everything else between, with smooth normals of its own.
+Mesh Emit(const Surface& s, const PinnedPoints& pins) {
+    Mesh mesh;
+    for (Vec3 p : s.p) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
+    const auto [a, b, c, d, e] = pins.head;
+    auto pinned = [](int i, const Pinned& p) { return Corner{i, p.s, p.t, {}}; };
     mesh.Add(pinned(a, kHeadBack[0]), pinned(b, kHeadBack[1]), pinned(c, kHeadBack[2]));
     mesh.Add(pinned(c, kHeadBack[2]), pinned(d, kHeadBack[3]), pinned(a, kHeadBack[0]));
     mesh.Add(pinned(e, kHeadBack[4]), pinned(b, kHeadBack[1]), pinned(a, kHeadBack[0]));
@@ -593,16 +593,39 @@ Mesh BuildBody() {
             if (t[r] == x && t[(r + 1) % 3] == y && t[(r + 2) % 3] == z) return true;
         return false;
     };
+    const auto& last = pins.last;
     for (const auto& t : s.t) {
         if (same(t, a, b, c) || same(t, c, d, a) || same(t, e, b, a) || same(t, last[0], last[1], last[2])) continue;
-        emit(t[0], t[1], t[2]);
+        Corner corners[3];
+        BoxProjection(mesh, t[0], t[1], t[2], corners);
+        mesh.Add(corners[0], corners[1], corners[2]);
     }
     mesh.Add(pinned(last[0], kLowerBack[0]), pinned(last[1], kLowerBack[1]), pinned(last[2], kLowerBack[2]));
-    if (mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
-        std::fprintf(stderr, "meshgen body: %zu triangles\n", mesh.triangles.size());
+    SetMappedFrameNormals(mesh, Mat3{});
+    return mesh;
+}
+
+Mesh BuildBody() {
+    Surface s = Triangulate(Subdivide(Subdivide(BuildCage())));
+    std::vector<int> rims;
+    for (double side : {-1.0, 1.0}) {
+        std::vector<int> rim = CutSocket(s, SocketAt(side));
+        rims.insert(rims.end(), rim.begin(), rim.end());
+    }
+    RemoveUnused(s, rims);
+    std::set<int> fixed(rims.begin(), rims.end());
+    for (double side : {-1.0, 1.0}) HollowAroundSocket(s, fixed, SocketAt(side), side);
+    const PinnedPoints pins = PinPublishedPoints(s, fixed);
+    SplitToCount(s, fixed);
+    ReachBounds(s, fixed);
+    FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
+    Mesh mesh = Emit(s, pins);
+    if (static_cast<int>(mesh.positions.size()) != kPositions ||
+        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
+        std::fprintf(stderr, "meshgen body: %zu positions and %zu triangles\n", mesh.positions.size(),
+                     mesh.triangles.size());
         std::exit(1);
     }
-    SetMappedFrameNormals(mesh, Mat3{});
     return mesh;
 }
 
