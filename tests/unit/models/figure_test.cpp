@@ -194,4 +194,40 @@ TEST(FigureEyes, TextureIsAFrontProjectionMirroredOnTheSecondEye) {
     }
 }
 
+// The list runs in blocks: the rim band's even quads, the back cap, the
+// middle band's even quads, the front triangles, ..., the front cap. Each
+// block touches exactly the points of its rings; the second eye repeats the
+// order.
+TEST(FigureEyes, BlocksOfTheListTouchTheirRings) {
+    MeshList mesh = Capture(DrawEyes);
+    struct Block {
+        size_t first, last, points;
+    };
+    const Block blocks[] = {
+        {0, 27, 56},     // 14 quads between rings 1 and 2, every point of both
+        {28, 39, 14},    // back cap
+        {40, 67, 56},    // 14 quads between rings 3 and 4
+        {68, 81, 42},    // front triangles: ring 5 and the front cap's ring
+        {320, 331, 14},  // front cap
+    };
+    for (size_t eye = 0; eye < 2; ++eye) {
+        std::set<P> back, front;
+        for (const Block& b : blocks) {
+            std::set<P> points;
+            for (size_t t = b.first; t <= b.last; ++t)
+                for (int k = 0; k < 3; ++k) points.insert(mesh[3 * (332 * eye + t) + k].p);
+            EXPECT_EQ(points.size(), b.points) << "eye " << eye << " triangles " << b.first << " to " << b.last;
+            if (b.first == 28) back = points;
+            if (b.first == 320) front = points;
+        }
+        // The caps lie at the two ends of the eye's depth.
+        EyeFrame f = FrameOfEye(eye == 0 ? -1 : 1);
+        auto depth = [&](const P& p) {
+            return Dot({p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]}, f.w);
+        };
+        for (const P& p : back) EXPECT_LT(depth(p), -0.7);
+        for (const P& p : front) EXPECT_GT(depth(p), 0.55);
+    }
+}
+
 }  // namespace

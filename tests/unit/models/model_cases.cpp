@@ -214,9 +214,9 @@ ModelCase Eyes() {
     m.pieces = 2;
     m.euler = 4;
     // Outward; the lens shape between the stated rings is ours, so its
-    // volume (32.5961 an eye) is met loosely.
+    // volume (32.5961 an eye) is met to within a few per cent.
     m.volume = 2 * 32.5961;
-    m.volumeTolerance = 0.08;
+    m.volumeTolerance = 0.03;
     m.minP = {-11.5959f, 48.4571f, 5.7865f};
     m.maxP = {11.5959f, 53.4123f, 9.77f};
     m.minST = {-0.2408f, 0.1046f};
