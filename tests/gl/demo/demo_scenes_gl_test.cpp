@@ -12,10 +12,14 @@
 
 #include "demo/credits.h"
 #include "demo/globals.h"
+#include "demo/scene_chrome.h"
+#include "demo/scene_desert.h"
 #include "demo/scene_end.h"
 #include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
+#include "demo/scene_machine.h"
 #include "demo/scene_morph.h"
+#include "demo/scene_synapses.h"
 #include "demo/scene_tunnel.h"
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
@@ -142,6 +146,10 @@ struct Left {
     bool lightsEnabled = false;
     // The animated meshes' three client arrays stay enabled.
     bool clientArrays = false;
+    // Culling switched off by the scene, whatever it was before.
+    bool cullOff = false;
+    // Alpha of the current colour (red, green and blue are 1).
+    float alpha = 1.0f;
 };
 
 struct SceneCase {
@@ -168,6 +176,19 @@ const std::set<std::string> kTunnelTextures = {"texTextTunnel", "texTunnelChrome
 
 const SceneCase kScenes[] = {
     {"intro", IntroInit, IntroRun, IntroDeinit, {"texIntroLogo", "texFontIntro"}, {}},
+    // The helix leaves its mask and its title loaded.
+    {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit,
+     {"texChromeSpot", "texTextSynapse", "texScreenMask", "texTitle"}, {"texScreenMask", "texTitle"}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
+    {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit,
+     {"texFlotteWave", "texWaveChrome", "texDesertGirl", "texHalo"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true, false, true, false, 0.75f}, false, false},
+    {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit,
+     {"texFond01", "texTexelRadial", "texCubeFace", "texChromeTxt", "texTitle"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, false, false, false, true}, false, false},
+    {"machine", MachineInit, MachineRun, MachineDeinit,
+     {"texMachine", "texChromeTxtRound", "texTexturePiece2"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
     {"end scroller", EndScrollerInit, EndScrollerRun, EndScrollerDeinit,
      {"texEndLogo", "texFontEnd", "texFake"}, {"texFake"}},
 #ifdef VELTRANE_HAVE_FIGURE_MODELS
@@ -225,6 +246,8 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, expected.depthTest);
             if (expected.cullOn)
                 EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            else if (expected.cullOff)
+                EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
             else
                 EXPECT_EQ(glIsEnabled(GL_CULL_FACE), cullBefore);
             EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
@@ -239,13 +262,17 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             }
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+            EXPECT_FALSE(glIsEnabled(GL_RESCALE_NORMAL));
             EXPECT_EQ(mode, GL_MODELVIEW);
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            EXPECT_EQ(colour[3], expected.alpha);
             s.deinit();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
-    texFake.Free();
+    // What the scenes leave loaded (the helix's mask and title, the end
+    // scroller's fake picture) goes before the next test counts textures.
+    for (const auto& t : demo::kSceneTextures) t.texture->Free();
     creditsScroll = 0.0f;
 }
 

@@ -1,7 +1,7 @@
 // The synapse helix, desert, chrome-object and machine scenes drawn by real
-// OpenGL: the render state each leaves for the next scene, the textures each
-// holds after its init and after its deinit, where their objects land on the
-// screen, and one picture of each for a person to look at.
+// OpenGL, beyond the state table they share with the other scenes: the
+// textures they hold run after run in script order, where their objects land
+// on the screen, and one picture of each for a person to look at.
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -35,28 +35,23 @@ struct ObjectSceneCase {
     void (*deinit)();
     // Script window, handed to init (which ignores it).
     uint32_t start, end;
-    bool cullLeft;
-    float alphaLeft;
-    bool clientArraysLeft;
     std::set<std::string> heldAfterInit;
     std::set<std::string> heldAfterDeinit;
 };
 
 const ObjectSceneCase kObjectScenes[] = {
-    {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit, 13007, 28009, true, 1.0f, false,
+    {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit, 13007, 28009,
      {"texChromeSpot", "texTextSynapse", "texScreenMask", "texTitle"},
      {"texScreenMask", "texTitle"}},
-    {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit, 28009, 41000, true, 0.75f, true,
+    {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit, 28009, 41000,
      {"texFlotteWave", "texWaveChrome", "texDesertGirl", "texHalo"},
      {}},
-    {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit, 41000, 53006, false, 1.0f,
-     false, {"texFond01", "texTexelRadial", "texCubeFace", "texChromeTxt", "texTitle"}, {}},
-    {"machine", MachineInit, MachineRun, MachineDeinit, 53006, 66009, true, 1.0f, false,
+    {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit, 41000, 53006,
+     {"texFond01", "texTexelRadial", "texCubeFace", "texChromeTxt", "texTitle"}, {}},
+    {"machine", MachineInit, MachineRun, MachineDeinit, 53006, 66009,
      {"texMachine", "texChromeTxtRound", "texTexturePiece2"},
      {}},
 };
-
-const GLenum kArrays[3] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY};
 
 std::set<std::string> TexturesHeld() {
     std::set<std::string> held;
@@ -77,21 +72,12 @@ void ResetAnimation() {
     helixPhase = 0.0f;
 }
 
-// What the intro leaves (the state these scenes first meet in the script),
-// or what the text scenes after them leave: alpha blending on, depth on.
-void LeaveState(bool intro) {
-    if (intro) {
-        glDisable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
-    }
+// What the intro leaves, the state the helix first meets in the script.
+void LeaveIntroState() {
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 class ObjectScenesGl : public ::testing::Test {
@@ -125,83 +111,36 @@ protected:
     demotest::PublishedArchive published{data.c_str()};
 };
 
-TEST_F(ObjectScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
-    for (const ObjectSceneCase& s : kObjectScenes) {
-        for (bool intro : {true, false}) {
-            SCOPED_TRACE(std::string(s.name) + (intro ? " after the intro" : " after a text scene"));
-            LeaveState(intro);
-            bool arraysBefore[3];
-            for (size_t a = 0; a < 3; ++a) arraysBefore[a] = glIsEnabled(kArrays[a]) == GL_TRUE;
-            ASSERT_TRUE(s.init(s.start, s.end));
-            for (int frame = 0; frame < 3; ++frame) {
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                ASSERT_TRUE(s.run(1.0f));
-            }
-            GLint src = 0, dst = 0, mode = 0, genMode = 0;
-            GLfloat colour[4] = {0, 0, 0, 0};
-            glGetIntegerv(GL_BLEND_SRC, &src);
-            glGetIntegerv(GL_BLEND_DST, &dst);
-            glGetIntegerv(GL_MATRIX_MODE, &mode);
-            glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &genMode);
-            glGetFloatv(GL_CURRENT_COLOR, colour);
-            EXPECT_FALSE(glIsEnabled(GL_BLEND));
-            EXPECT_EQ(src, GL_ONE);
-            EXPECT_EQ(dst, GL_ONE);
-            EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-            EXPECT_EQ(glIsEnabled(GL_CULL_FACE) == GL_TRUE, s.cullLeft);
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
-            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
-            EXPECT_EQ(genMode, GL_SPHERE_MAP);
-            EXPECT_FALSE(glIsEnabled(GL_RESCALE_NORMAL));
-            EXPECT_EQ(mode, GL_MODELVIEW);
-            EXPECT_EQ(colour[0], 1.0f);
-            EXPECT_EQ(colour[1], 1.0f);
-            EXPECT_EQ(colour[2], 1.0f);
-            EXPECT_EQ(colour[3], s.alphaLeft);
-            // Only the desert switches client arrays on; nobody switches
-            // them off again.
-            for (size_t a = 0; a < 3; ++a) {
-                const bool expectedOn = s.clientArraysLeft || arraysBefore[a];
-                EXPECT_EQ(glIsEnabled(kArrays[a]) == GL_TRUE, expectedOn) << kArrays[a];
-            }
-            s.deinit();
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            FreeAllTextures();
-        }
-    }
-}
-
-TEST_F(ObjectScenesGl, TexturesHeldAfterInitAndAfterDeinit) {
-    for (const ObjectSceneCase& s : kObjectScenes) {
-        SCOPED_TRACE(s.name);
-        ASSERT_TRUE(TexturesHeld().empty());
-        ASSERT_TRUE(s.init(s.start, s.end));
-        EXPECT_EQ(TexturesHeld(), s.heldAfterInit);
-        for (const auto& t : demo::kSceneTextures) {
-            if (s.heldAfterInit.count(t.name)) {
-                EXPECT_TRUE(glIsTexture(t.texture->GetName())) << t.name;
-            }
-        }
-        s.run(1.0f);
-        s.deinit();
-        EXPECT_EQ(TexturesHeld(), s.heldAfterDeinit);
-        FreeAllTextures();
-    }
-}
-
 // The scenes in script order, each starting from what the one before left,
-// as the script runs them: the helix leaves its title and mask loaded, the
-// chrome-object scene replaces that title and releases it.
+// as the script runs them, with the generated data file when the build has
+// one: the helix leaves its title and mask loaded, the chrome-object scene
+// replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
-    LeaveState(true);
+    std::string real = demotest::BuiltDataFile();
+    std::unique_ptr<demotest::PublishedArchive> realData;
+    if (!real.empty()) {
+        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
+        ASSERT_TRUE(realData->ok);
+    }
+    LeaveIntroState();
+    std::set<std::string> carried;
     for (const ObjectSceneCase& s : kObjectScenes) {
         SCOPED_TRACE(s.name);
         ASSERT_TRUE(s.init(s.start, s.end));
+        // Every picture the scene asks for is in the data and decoded.
+        std::set<std::string> expected = s.heldAfterInit;
+        for (const auto& t : demo::kSceneTextures) {
+            if (!s.heldAfterInit.count(t.name)) continue;
+            EXPECT_NE(t.texture->GetPixels(), nullptr) << t.name;
+        }
+        expected.insert(carried.begin(), carried.end());
+        EXPECT_EQ(TexturesHeld(), expected);
         for (int frame = 0; frame < 2; ++frame) Draw(s.run);
         s.deinit();
+        carried = TexturesHeld();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    EXPECT_EQ(TexturesHeld(), (std::set<std::string>{"texScreenMask"}));
+    EXPECT_EQ(carried, (std::set<std::string>{"texScreenMask"}));
 }
 
 bool Near(const uint8_t* p, const uint8_t* rgb, int tolerance) {
@@ -316,7 +255,7 @@ TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
         {&kObjectScenes[2], 120, "chrome_object_120_frames.png"},
         {&kObjectScenes[3], 120, "machine_120_frames.png"},
     };
-    LeaveState(true);
+    LeaveIntroState();
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         ASSERT_TRUE(shot.scene->init(shot.scene->start, shot.scene->end));
