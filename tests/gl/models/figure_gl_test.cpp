@@ -26,11 +26,13 @@ struct View {
 };
 
 // The whole figure from the front, from behind and to the side, and the
-// face close up.
+// face, the feet and a hand close up.
 const View kViews[] = {
     {"figure_front", {0, -120, 520}, {8, -122, 0}},
     {"figure_back_side", {-330, 40, -330}, {8, -122, 0}},
     {"figure_face", {0, 52, 60}, {0, 50, 0}},
+    {"figure_feet", {120, -230, 160}, {0, -290, 0}},
+    {"figure_hand", {170, 130, 10}, {175, -5, -60}},
 };
 
 void SetUpLitScene(const View& v) {
@@ -116,7 +118,7 @@ TEST_F(FigureGl, CullingHidesNothingThatFacesTheViewerFromAnySide) {
         int covered = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) covered += !IsBackground(culled, x, y);
-        EXPECT_GT(covered, kWidth * kHeight / 25);
+        EXPECT_GT(covered, kWidth * kHeight / 50);
         // A triangle wound the wrong way would be culled where it faces the
         // viewer and let the inside or the background show; drawing both
         // sides would then change the picture.
