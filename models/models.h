@@ -10,6 +10,10 @@
 void DrawSkySphere();
 // The winged figure's two wings.
 void DrawWings();
+// The winged figure's two eyes, covering the body's eye openings.
+void DrawEyes();
+// The winged figure's body, open only at its two eye sockets.
+void DrawBody();
 // The chrome-object scene's shell around the eye, seen from inside.
 void DrawChromeObject();
 // The machine scene's pebble-like body.
