@@ -23,9 +23,6 @@ void DrawSynapse();
 // The tunnel scene's torus, seen from inside its tube.
 void DrawTorus();
 
-// The winged figure's body, its two eyes, its hair and its hip feathers, in
-// the body's model frame (head up along y, facing +z).
-void DrawBody();
-void DrawEyes();
+// The winged figure's hair and hip feathers, in the body's model frame.
 void DrawHair();
 void DrawHipFeathers();
