@@ -10,6 +10,10 @@
 void DrawSkySphere();
 // The winged figure's two wings.
 void DrawWings();
+// The winged figure's hair, over the head in the body's frame.
+void DrawHair();
+// The feathered band around the winged figure's hips.
+void DrawHipFeathers();
 // The chrome-object scene's shell around the eye, seen from inside.
 void DrawChromeObject();
 // The machine scene's pebble-like body.
