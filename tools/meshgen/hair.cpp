@@ -300,9 +300,10 @@ const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
 const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
 const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
 const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
+const Vec3 kForemostRefined = {kPlane, 56.4253, 14.8212};
 const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
 const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
-const Vec3 kLockTipRefined = {-14.1532, 41.0474, -0.6923};
+const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
 const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
 // The head's side is wider at -x than the mirror gives: the widest points of
 // that side stand this much farther out.
@@ -338,7 +339,7 @@ Mesh BuildHair() {
         return BestPoint(hair, [](int, Vec3 p) { return OnLoop(p); }, [&](Vec3 p) { return Length(p - place); });
     };
     const int crown = nearestOnLoop(kCrown);
-    const int foremost = nearestOnLoop({kPlane, kForemost.y, kForemost.z});
+    const int foremost = nearestOnLoop(kForemostRefined);
     const int hindmost = nearestOnLoop(kHindmost);
     const int loopTip = nearestOnLoop(kLoopTip);
     const int lowest = BestPoint(hair, [](int, Vec3 p) { return InFirstHalf(p); }, [](Vec3 p) { return Length(p - kLowest); });
@@ -349,7 +350,7 @@ Mesh BuildHair() {
         {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
         {last, kLastCornerRefined, true},
         {crown, kCrown, false},
-        {foremost, {kPlane, kForemost.y, kForemost.z}, false},
+        {foremost, kForemostRefined, false},
         {hindmost, kHindmost, false},
         {loopTip, kLoopTip, false},
         {lowest, kLowest, true},
@@ -382,7 +383,7 @@ Mesh BuildHair() {
         return BestPoint(hair, [](int, Vec3) { return true; },
                          [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
     };
-    stored[foremost].x = kForemost.x;
+    stored[foremost] = kForemost;
     stored[lockTip] = kLockTip;
     stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
     stored[last] = kLastCorner;
