@@ -28,10 +28,10 @@ struct YZ {
     double y, z;
 };
 const YZ kSection[] = {
-    {55.0, 14.5},  {60.0, 16.6},  {66.0, 14.0},  {71.0, 6.5},   {74.5, -3.0},  {74.0, -13.0}, {70.0, -22.5},
+    {55.0, 14.5},  {60.5, 16.6},  {67.5, 14.5},  {72.5, 7.0},   {74.5, -3.0},  {74.0, -13.0}, {70.0, -22.5},
     {62.0, -29.5}, {50.0, -32.5}, {38.0, -35.0}, {25.0, -37.5}, {14.0, -40.0}, {6.0, -38.5},  {2.0, -34.0},
-    {6.5, -30.0},  {17.0, -26.5}, {29.0, -23.5}, {39.0, -16.0}, {43.0, -10.5}, {49.0, -16.0}, {57.0, -18.0},
-    {64.5, -12.5}, {68.5, -4.5},  {67.5, 3.5},   {62.5, 10.0},  {57.5, 12.5},
+    {6.5, -32.0},  {17.0, -29.0}, {29.0, -26.5}, {39.0, -19.0}, {43.0, -12.0}, {49.0, -16.0}, {57.0, -18.0},
+    {66.0, -13.0}, {70.0, -4.5},  {69.0, 3.0},   {64.0, 10.5},  {57.5, 12.5},
 };
 
 // The rings of the half at -x: cage corners, distance of the ring from the
@@ -39,18 +39,21 @@ const YZ kSection[] = {
 // far its front is pulled down into the lock.
 struct RingDesign {
     int corners;
-    double offset, scale, lockDrop;
+    double offset, scaleUp, scaleDown, scaleZ, lockDrop;
 };
+// The head is broad and flat on top: the rings keep most of the crown's
+// height far out to the sides.
 const RingDesign kRingDesign[] = {
-    {18, 0.0, 1.0, 0.0}, {18, 7.5, 0.95, 0.0}, {14, 13.5, 0.80, 5.0}, {12, 17.8, 0.60, 13.0}, {6, 21.0, 0.30, 0.0},
+    {18, 0.0, 1.0, 1.0, 1.0, 0.0},       {18, 7.5, 1.0, 0.96, 0.97, 0.0},   {14, 13.5, 1.0, 0.86, 0.93, 5.0},
+    {12, 17.8, 0.8, 0.70, 0.8, 13.0}, {6, 21.0, 0.35, 0.38, 0.4, 0.0},
 };
 constexpr int kRings = 5;
-const YZ kSideCentre = {45.0, -9.5};
+const YZ kSideCentre = {47.0, -7.5};
 
 // The hanging mass is narrower than the head: the rings beside the plane
 // lift their lowest part toward this height by their factor.
 constexpr double kMassTop = 40.0;
-const double kMassKeep[kRings] = {1.0, 0.95, 0.7, 0.45, 1.0};
+const double kMassKeep[kRings] = {1.0, 0.9, 0.6, 0.35, 1.0};
 constexpr double kBackFrom = -24.0;
 const double kBackKeep[kRings] = {1.0, 0.8, 0.7, 0.7, 1.0};
 
@@ -74,8 +77,8 @@ std::vector<Vec3> RingCorners(int r) {
     const RingDesign& d = kRingDesign[r];
     std::vector<Vec3> loop;
     for (const YZ& p : kSection) {
-        double y = kSideCentre.y + (p.y - kSideCentre.y) * d.scale;
-        double z = kSideCentre.z + (p.z - kSideCentre.z) * d.scale;
+        double y = kSideCentre.y + (p.y - kSideCentre.y) * (p.y > kSideCentre.y ? d.scaleUp : d.scaleDown);
+        double z = kSideCentre.z + (p.z - kSideCentre.z) * d.scaleZ;
         // The lock hangs from the front of the side rings, beside the face.
         double front = std::clamp((p.z - 4.0) / 8.0, 0.0, 1.0) * std::clamp((62.0 - p.y) / 6.0, 0.0, 1.0);
         y -= d.lockDrop * front;
