@@ -214,4 +214,38 @@ TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
     EXPECT_TRUE(seamPoint.count({0.9013f, 0.2621f}) && seamPoint.count({-0.0987f, 0.2621f}));
 }
 
+// The cells come side by side in list order (bottom, outer face, top,
+// inner face, nine each after the two first caps), so each cell's face
+// point, the third corner of its first triangle, tells where that part of
+// the band lies: the inner face nearer the hips' axis than the outer face,
+// the top side above the bottom side, and the band once around the figure
+// from the free end at -x across the front, round the +x hip and back.
+TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
+    MeshList m = modeltest::Capture(DrawHipFeathers);
+    auto facePoint = [&](size_t cell) { return m[3 * 8 * cell + 2].p; };
+    const double axisX = 0, axisZ = -3;
+    auto fromAxis = [&](const P3& p) { return std::hypot(p[0] - axisX, p[2] - axisZ); };
+    double turned = 0, previous = 0;
+    for (size_t a = 0; a < 9; ++a) {
+        const P3 bottom = facePoint(2 + a), outer = facePoint(11 + a), top = facePoint(20 + a), inner = facePoint(29 + a);
+        EXPECT_LT(fromAxis(inner), fromAxis(outer)) << "cell column " << a;
+        EXPECT_GT(top[1], bottom[1]) << "cell column " << a;
+        double angle = std::atan2(inner[2] - axisZ, inner[0] - axisX);
+        if (a > 0) {
+            double step = angle - previous;
+            if (step > M_PI) step -= 2 * M_PI;
+            if (step < -M_PI) step += 2 * M_PI;
+            EXPECT_LT(step, 0) << "the band turns back at cell column " << a;
+            turned += step;
+        } else {
+            EXPECT_LT(inner[0], -30) << "the free end stands off the -x hip";
+        }
+        previous = angle;
+    }
+    // From the first column's middle to the last's: most of a turn, the
+    // ends lapping the -x hip.
+    EXPECT_GT(-turned, 1.4 * M_PI);
+    EXPECT_LT(-turned, 2.2 * M_PI);
+}
+
 }  // namespace
