@@ -22,3 +22,10 @@ void DrawMachineObject();
 void DrawSynapse();
 // The tunnel scene's torus, seen from inside its tube.
 void DrawTorus();
+
+// The winged figure's body, its two eyes, its hair and its hip feathers, in
+// the body's model frame (head up along y, facing +z).
+void DrawBody();
+void DrawEyes();
+void DrawHair();
+void DrawHipFeathers();
