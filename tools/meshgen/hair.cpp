@@ -30,7 +30,7 @@ struct YZ {
 const YZ kSection[] = {
     {55.0, 14.5},  {60.5, 16.6},  {67.5, 14.5},  {72.5, 7.0},   {74.5, -3.0},  {74.0, -13.0}, {70.0, -22.5},
     {62.0, -29.5}, {50.0, -32.5}, {38.0, -35.0}, {25.0, -37.5}, {14.0, -40.0}, {6.0, -38.5},  {2.0, -34.0},
-    {6.5, -32.0},  {17.0, -29.0}, {29.0, -26.5}, {39.0, -19.0}, {43.0, -12.0}, {49.0, -16.0}, {57.0, -18.0},
+    {6.5, -33.0},  {17.0, -31.0}, {29.0, -28.5}, {39.0, -21.0}, {44.0, -14.0}, {50.0, -17.5}, {58.0, -19.5},
     {66.0, -13.0}, {70.0, -4.5},  {69.0, 3.0},   {64.0, 10.5},  {57.5, 12.5},
 };
 
@@ -44,8 +44,8 @@ struct RingDesign {
 // The head is broad and flat on top: the rings keep most of the crown's
 // height far out to the sides.
 const RingDesign kRingDesign[] = {
-    {18, 0.0, 1.0, 1.0, 1.0, 0.0},       {18, 7.5, 1.0, 0.96, 0.97, 0.0},   {14, 13.5, 1.0, 0.86, 0.93, 5.0},
-    {12, 17.8, 0.8, 0.70, 0.8, 13.0}, {6, 21.0, 0.35, 0.38, 0.4, 0.0},
+    {18, 0.0, 1.0, 1.0, 1.0, 0.0},       {16, 7.5, 1.0, 0.96, 0.97, 0.0},   {16, 13.5, 1.0, 0.86, 0.93, 5.0},
+    {12, 17.8, 0.8, 0.6, 0.75, 13.0}, {6, 21.0, 0.35, 0.3, 0.35, 0.0},
 };
 constexpr int kRings = 5;
 const YZ kSideCentre = {47.0, -7.5};
@@ -108,10 +108,10 @@ void AddStrip(std::vector<std::vector<int>>& faces, const std::vector<int>& oute
 }
 
 const char* const kStrips[] = {
-    "QOIQOIQOIQOIQOIQOIQOIQOIQOI",  // loop to the first ring
-    "PQQPQQQPQQPQQQ",               // 18 to 14
-    "PQQQQQPQQQQQ",                 // 14 to 12
-    "OIOOIOOIOOIOOIOOIO",           // 12 to the hexagon's 6
+    "PQQQQQQQPQQQQQQQ",           // loop to the first ring, 18 to 16
+    "OIQOIQOIQOIOIQOIQOIQOIOIQ",  // 16 to 16
+    "PQQPQQPQQPQQ",               // 16 to 12
+    "OIOOIOOIOOIOOIOOIO",         // 12 to the hexagon's 6
 };
 
 // The count of corners of each of the half's faces, in list order.

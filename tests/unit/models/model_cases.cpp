@@ -314,13 +314,12 @@ ModelCase Hair() {
     m.positionTexcoordPairs = 522;
     m.pieces = 1;
     m.euler = 2;
-    // A designed shell: its volume within a few per cent. It is thinner and
-    // broader than the stated one, to cover the body's broad, flat crown,
-    // so its surface is held to a quarter.
+    // A designed shell, fuller at the sides than the stated one so that it
+    // covers the body's broad, flat crown: volume and surface within a fifth.
     m.volume = 26862.2;
-    m.volumeTolerance = 0.06;
+    m.volumeTolerance = 0.15;
     m.area = 8391.8;
-    m.areaTolerance = 0.25;
+    m.areaTolerance = 0.2;
     m.minP = {-20.7127f, 5.8264f, -35.7035f};
     m.maxP = {20.5405f, 71.7244f, 14.8212f};
     m.minST = {0.0347f, -1.0238f};
