@@ -9,7 +9,6 @@
 // projection along x of each point's refined place.
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/mesh.h"
@@ -271,8 +270,9 @@ int BestPoint(const Hair& hair, Keep keep, Score score) {
     return best;
 }
 
-// Puts the face of `corners` corners that holds `corner` nearest `place`
-// into list slot `slot`, turned so the corner stands at `at`.
+// Swaps into list slot `slot` the face, of as many corners as the slot's,
+// that holds the corner nearest `place`, turned so that corner stands at
+// position `at`: the list's first and last rows are fixed values.
 void PlaceFace(Half& h, size_t slot, Vec3 place, int at) {
     size_t best = slot;
     int bestCorner = -1;
@@ -286,6 +286,7 @@ void PlaceFace(Half& h, size_t slot, Vec3 place, int at) {
             bestCorner = c;
         }
     }
+    if (bestCorner < 0) return;
     std::swap(h.faces[slot], h.faces[best]);
     auto& face = h.faces[slot];
     while (face[at] != bestCorner) std::rotate(face.begin(), face.begin() + 1, face.end());

@@ -185,7 +185,7 @@ void PinFixedPoints(Band& band) {
 }
 
 // Moves the cage rings until the refined even rings have the course's
-// centres, heights and thicknesses.
+// centres, heights and thicknesses while the fixed points stay pinned.
 void FitCourse(Band& band) {
     Vec3 centre[kCageRings];
     double h[kCageRings], w[kCageRings];
