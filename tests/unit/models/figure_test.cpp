@@ -246,6 +246,24 @@ TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
     // ends lapping the -x hip.
     EXPECT_GT(-turned, 1.4 * M_PI);
     EXPECT_LT(-turned, 2.2 * M_PI);
+
+    // Along the band's top inner edge, s counted without the picture's jump
+    // grows all the way from the free end to the tucked end: the picture is
+    // laid once around the band and a little further. The top cells' first
+    // corners are the edge's even rings; the last cell's fourth corner is
+    // ring 18.
+    std::vector<float> s;
+    for (size_t a = 0; a < 9; ++a) s.push_back(m[3 * 8 * (20 + a)].st[0]);
+    s.push_back(m[3 * (8 * 28 + 6)].st[0]);
+    float laps = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i] + laps < s[i - 1] - 0.5f) laps += 1;
+        s[i] += laps;
+        EXPECT_GT(s[i] - s[i - 1], 2 * 0.0143f) << "ring " << 2 * i;
+    }
+    EXPECT_EQ(laps, 1.0f);
+    EXPECT_GT(s.back() - s.front(), 1.0f);
+    EXPECT_LT(s.back() - s.front(), 1.2f);
 }
 
 }  // namespace
