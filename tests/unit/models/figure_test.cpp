@@ -60,6 +60,108 @@ void ExpectFans(const MeshList& m, const std::vector<int>& faces) {
     EXPECT_EQ(3 * first, m.size());
 }
 
+
+// The cage behind a fan-ordered list, read back from it: every face's corner
+// points, edge points and face point. The cage corners themselves are not
+// stored; they are what one subdivision step maps onto those points.
+struct CageReading {
+    std::map<P3, int> corner;  // corner point -> cage corner
+    std::vector<std::vector<int>> faces;
+    std::vector<P3> facePoint;
+    std::map<std::pair<int, int>, P3> edgePoint;
+    std::map<std::pair<int, int>, std::vector<int>> edgeFaces;
+};
+
+CageReading ReadCage(const MeshList& m, const std::vector<int>& faces) {
+    CageReading c;
+    size_t first = 0;
+    for (int k : faces) {
+        std::vector<int> face;
+        for (int q = 0; q < k; ++q) face.push_back(c.corner.emplace(Pos(m, first + 2 * q, 0), c.corner.size()).first->second);
+        for (int q = 0; q < k; ++q) {
+            auto key = std::minmax(face[q], face[(q + 1) % k]);
+            c.edgePoint[key] = Pos(m, first + 2 * q, 1);
+            c.edgeFaces[key].push_back(static_cast<int>(c.faces.size()));
+        }
+        c.faces.push_back(face);
+        c.facePoint.push_back(Pos(m, first, 2));
+        first += 2 * k;
+    }
+    return c;
+}
+
+// Solves the normal equations of a small dense least-squares problem.
+std::vector<double> LeastSquares(const std::vector<std::vector<std::pair<int, double>>>& rows,
+                                 const std::vector<double>& rhs, int unknowns) {
+    std::vector<std::vector<double>> n(unknowns, std::vector<double>(unknowns + 1, 0));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (auto [i, a] : rows[r]) {
+            for (auto [j, b] : rows[r]) n[i][j] += a * b;
+            n[i][unknowns] += a * rhs[r];
+        }
+    for (int col = 0; col < unknowns; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < unknowns; ++i)
+            if (std::fabs(n[i][col]) > std::fabs(n[pivot][col])) pivot = i;
+        std::swap(n[col], n[pivot]);
+        for (int i = 0; i < unknowns; ++i) {
+            if (i == col || n[col][col] == 0) continue;
+            double k = n[i][col] / n[col][col];
+            for (int j = col; j <= unknowns; ++j) n[i][j] -= k * n[col][j];
+        }
+    }
+    std::vector<double> x(unknowns);
+    for (int i = 0; i < unknowns; ++i) x[i] = n[i][unknowns] / n[i][i];
+    return x;
+}
+
+// The cage corners that best explain the stored points by the subdivision
+// rule (face point: mean of the face's corners; edge point: mean of its two
+// corners and two face points; corner point: (F + 2R + (v - 3) C) / v), and
+// the largest amount by which any stored coordinate misses its rule.
+double WorstMissOfOneSubdivisionStep(const CageReading& c) {
+    const int n = static_cast<int>(c.corner.size());
+    std::vector<std::vector<int>> neighbours(n), around(n);
+    for (const auto& [e, f] : c.edgeFaces) {
+        neighbours[e.first].push_back(e.second);
+        neighbours[e.second].push_back(e.first);
+    }
+    for (size_t f = 0; f < c.faces.size(); ++f)
+        for (int k : c.faces[f]) around[k].push_back(static_cast<int>(f));
+    double worst = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<std::vector<std::pair<int, double>>> rows;
+        std::vector<double> rhs;
+        for (size_t f = 0; f < c.faces.size(); ++f) {
+            std::vector<std::pair<int, double>> row;
+            for (int k : c.faces[f]) row.push_back({k, 1.0 / c.faces[f].size()});
+            rows.push_back(row);
+            rhs.push_back(c.facePoint[f][axis]);
+        }
+        for (const auto& [e, f] : c.edgeFaces) {
+            rows.push_back({{e.first, 0.25}, {e.second, 0.25}});
+            rhs.push_back(c.edgePoint.at(e)[axis] - 0.25 * (c.facePoint[f[0]][axis] + c.facePoint[f[1]][axis]));
+        }
+        for (const auto& [p, k] : c.corner) {
+            const double v = static_cast<double>(neighbours[k].size());
+            double faceMean = 0;
+            for (int f : around[k]) faceMean += c.facePoint[f][axis] / v;
+            // v P = F + (v - 2) C + (1 / v) sum of the neighbours.
+            std::vector<std::pair<int, double>> row = {{k, (v - 2) / v}};
+            for (int nb : neighbours[k]) row.push_back({nb, 1 / (v * v)});
+            rows.push_back(row);
+            rhs.push_back(p[axis] - faceMean / v);
+        }
+        std::vector<double> x = LeastSquares(rows, rhs, n);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            double value = 0;
+            for (auto [i, a] : rows[r]) value += a * x[i];
+            worst = std::max(worst, std::fabs(value - rhs[r]));
+        }
+    }
+    return worst;
+}
+
 TEST(FigureModels, TrianglesComeAsFansAroundTheirCageFacesInListOrder) {
     {
         SCOPED_TRACE("hair");
@@ -155,6 +257,23 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
 }
 
 // ---- Hip feathers ----
+
+// Every stored point of the band is where one subdivision step of a box
+// cage of 80 corners puts it, to the four-decimal rounding; moving a single
+// point by a hundredth breaks that.
+TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
+    MeshList m = modeltest::Capture(DrawHipFeathers);
+    const std::vector<int> cells(78, 4);
+    CageReading cage = ReadCage(m, cells);
+    EXPECT_EQ(cage.corner.size(), 80u);
+    EXPECT_EQ(cage.edgeFaces.size(), 156u);
+    EXPECT_LT(WorstMissOfOneSubdivisionStep(cage), 0.0002);
+
+    MeshList moved = m;
+    for (MeshVertex& v : moved)
+        if (v.p == m[1].p) v.p[1] += 0.01f;
+    EXPECT_GT(WorstMissOfOneSubdivisionStep(ReadCage(moved, cells)), 0.001);
+}
 
 // The spherical projection of the band's stretched frame, in drawn
 // coordinates, with s reduced into [0, 1).
