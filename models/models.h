@@ -14,6 +14,10 @@ void DrawWings();
 void DrawHair();
 // The feathered band around the winged figure's hips.
 void DrawHipFeathers();
+// The winged figure's two eyes, covering the body's eye openings.
+void DrawEyes();
+// The winged figure's body, open only at its two eye sockets.
+void DrawBody();
 // The chrome-object scene's shell around the eye, seen from inside.
 void DrawChromeObject();
 // The machine scene's pebble-like body.
