@@ -10,10 +10,6 @@
 void DrawSkySphere();
 // The winged figure's two wings.
 void DrawWings();
-// The winged figure's hair, over the head in the body's frame.
-void DrawHair();
-// The feathered band around the winged figure's hips.
-void DrawHipFeathers();
 // The winged figure's two eyes, covering the body's eye openings.
 void DrawEyes();
 // The winged figure's body, open only at its two eye sockets.
