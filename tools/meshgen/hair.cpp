@@ -28,7 +28,7 @@ struct YZ {
 };
 const YZ kSection[] = {
     {55.0, 14.5},  {60.5, 16.6},  {67.5, 14.5},  {72.5, 7.0},   {74.5, -3.0},  {74.0, -13.0}, {70.0, -22.5},
-    {62.0, -29.5}, {50.0, -32.5}, {38.0, -35.0}, {25.0, -37.5}, {14.0, -40.0}, {6.0, -38.5},  {2.0, -34.0},
+    {62.0, -28.0}, {50.0, -30.0}, {38.0, -33.0}, {25.0, -37.0}, {14.0, -40.0}, {6.0, -38.5},  {2.0, -34.0},
     {6.5, -33.0},  {17.0, -31.0}, {29.0, -28.5}, {39.0, -21.0}, {44.0, -14.0}, {50.0, -17.5}, {58.0, -19.5},
     {66.0, -13.0}, {70.0, -4.5},  {69.0, 3.0},   {64.0, 10.5},  {57.5, 12.5},
 };
@@ -52,7 +52,7 @@ const YZ kSideCentre = {47.0, -7.5};
 // The hanging mass is narrower than the head: the rings beside the plane
 // lift their lowest part toward this height by their factor.
 constexpr double kMassTop = 40.0;
-const double kMassKeep[kRings] = {1.0, 0.9, 0.6, 0.35, 1.0};
+const double kMassKeep[kRings] = {1.0, 0.85, 0.5, 0.3, 1.0};
 constexpr double kBackFrom = -24.0;
 const double kBackKeep[kRings] = {1.0, 0.8, 0.7, 0.7, 1.0};
 

@@ -410,10 +410,11 @@ ModelCase Hair() {
     m.positionTexcoordPairs = 522;
     m.pieces = 1;
     m.euler = 2;
-    // A designed shell, fuller at the sides than the stated one so that it
-    // covers the body's broad, flat crown: volume and surface within a fifth.
+    // A designed shell: its volume within a few per cent. It is broader at
+    // the sides than the stated one, to cover the body's broad, flat crown,
+    // and thinner, so its surface is held to within a fifth.
     m.volume = 26862.2;
-    m.volumeTolerance = 0.15;
+    m.volumeTolerance = 0.05;
     m.area = 8391.8;
     m.areaTolerance = 0.2;
     m.minP = {-20.7127f, 5.8264f, -35.7035f};
