@@ -42,11 +42,9 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-#ifdef VELTRANE_HAVE_FIGURE_MODELS
     {"greetings, cue 19 (eye at the figure's centre)", 19, GreetingsInit, GreetingsRun, GreetingsDeinit},
     {"greetings, cue 20 (camera in front, no name)", 20, GreetingsInit, GreetingsRun, GreetingsDeinit},
     {"greetings, cue 25 (camera beside, a name)", 25, GreetingsInit, GreetingsRun, GreetingsDeinit},
-#endif
     {"morph", 0, MorphInit, MorphRun, MorphDeinit},
     {"tunnel, cue 0 (no captions)", 0, TunnelInit, TunnelRun, TunnelDeinit},
     {"tunnel, cue 47 (four captions)", 47, TunnelInit, TunnelRun, TunnelDeinit},

@@ -193,7 +193,6 @@ const SceneCase kScenes[] = {
      {false, GL_ONE, GL_ONE, false, true}, false, false},
     {"end scroller", EndScrollerInit, EndScrollerRun, EndScrollerDeinit,
      {"texEndLogo", "texFontEnd", "texFake"}, {"texFake"}},
-#ifdef VELTRANE_HAVE_FIGURE_MODELS
     // A printed greeting leaves the depth test on, a frame without one off.
     {"greetings at a greeting's cue", GreetingsInit, GreetingsRun, GreetingsDeinit,
      kGreetingsTextures, {}, 25,
@@ -203,7 +202,6 @@ const SceneCase kScenes[] = {
      kGreetingsTextures, {}, 20,
      {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true, false, false, 1.0f,
       &texFontGreet}},
-#endif
     {"morph", MorphInit, MorphRun, MorphDeinit, kMorphTextures, {}, 0,
      {false, GL_ONE, GL_ONE, false, true, false, true, false, 1.0f, &texSteelChrome}, false, false},
     // The tunnel leaves its font lists: by then the end scroller owns the base.

@@ -102,7 +102,6 @@ TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
     spinY = 0.0f;
 }
 
-#ifdef VELTRANE_HAVE_FIGURE_MODELS
 // At cue 20 the eye stands 1,500 units in front of the figure: the figure
 // fills the centre, the sky the corners. At cue 0 the eye sits at the
 // figure's centre, and the inward-facing sky still surrounds it.
@@ -118,7 +117,6 @@ TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     greetCamera = -500.0f;
 }
-#endif
 
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file when the build has one, else the fixtures.
@@ -131,7 +129,6 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     }
     const std::string dir = VELTRANE_BUILD_DIR;
 
-#ifdef VELTRANE_HAVE_FIGURE_MODELS
     ASSERT_TRUE(GreetingsInit(66009, 95006));
     greetCamera = -500.0f;
     syncCount = 20;
@@ -141,7 +138,6 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     EXPECT_TRUE(demotest::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
     GreetingsDeinit();
     greetCamera = -500.0f;
-#endif
 
     ASSERT_TRUE(MorphInit(95006, 115005));
     spinX = 20.0f;
