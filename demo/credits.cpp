@@ -21,7 +21,7 @@ const char* const creditsText[kCreditLineCount] = {
     "                NYXEN",
     "",
     "         additional Quorvel Logo",
-    "           ZELAN / DUNEWEAVE",
+    "           ZELAN / DUNEWAVE",
     "",
     "                Music",
     "                NYXEN",
@@ -36,7 +36,7 @@ const char* const creditsText[kCreditLineCount] = {
     "i want to greet people in thoses groups",
     "",
     // 31: the greeting blocks
-    "            --- DUNEWEAVE ---",
+    "            --- DUNEWAVE ---",
     "         Zelan  Purlo  Fenwick",
     "",
     "           --- HOLLOW ARRAY ---",
@@ -169,7 +169,7 @@ const char* const creditsText[kCreditLineCount] = {
     "",
     // 160
     "The logo in background is from Zelan,",
-    "drawn for Duneweave's Amiga entry at Kelvin.",
+    "drawn for Dunewave's Amiga entry at Kelvin.",
     "In fact he wanted to do a logo for ",
     "me, but i leaved Quorvel for",
     "Hollow Array, so he asked if",

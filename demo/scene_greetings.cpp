@@ -13,7 +13,7 @@
 namespace demo {
 
 const char* const kGreetings[kGreetingCount] = {
-    "DUNEWEAVE",  "HOLLOW ARRAY", "PLEXORIA",  "KRAFTVOLT",     "CYAN LOOMWORKS",
+    "DUNEWAVE",  "HOLLOW ARRAY", "PLEXORIA",  "KRAFTVOLT",     "CYAN LOOMWORKS",
     "SPOREFALL",  "VANTABYTE",    "GLASSHOUND", "MOTHGRID",     "RUSTORCHID",
     "ZEPHYRAX",   "HALCYON SPOOL", "LOWTIDE 9", "NEONMULCH",
 };
