@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -102,52 +103,6 @@ protected:
         if (display_ != nullptr) XCloseDisplay(display_);
     }
 
-    // The root window's pixels as top-down RGB bytes.
-    std::vector<uint8_t> GrabScreen(int& width, int& height) {
-        const Window root = DefaultRootWindow(display_);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display_, root, &attributes);
-        width = attributes.width;
-        height = attributes.height;
-        std::vector<uint8_t> rgb;
-        XImage* image = XGetImage(display_, root, 0, 0, width, height, AllPlanes, ZPixmap);
-        if (image == nullptr) return rgb;
-        rgb.reserve(static_cast<size_t>(width) * height * 3);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                rgb.push_back(static_cast<uint8_t>((p & image->red_mask) >> 16));
-                rgb.push_back(static_cast<uint8_t>((p & image->green_mask) >> 8));
-                rgb.push_back(static_cast<uint8_t>(p & image->blue_mask));
-            }
-        XDestroyImage(image);
-        return rgb;
-    }
-
-    // Share of pixels that are not black.
-    static double LitShare(const std::vector<uint8_t>& rgb) {
-        if (rgb.empty()) return 0.0;
-        size_t lit = 0;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-            lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) > 8;
-        return static_cast<double>(lit) / static_cast<double>(rgb.size() / 3);
-    }
-
-    // Waits until the screen shows a drawn picture; saves it for a person.
-    bool WaitForPicture(DemoProcess& demo, const std::string& png) {
-        const auto until = Clock::now() + 30s;
-        while (demo.Running() && Clock::now() < until) {
-            int w = 0, h = 0;
-            const std::vector<uint8_t> rgb = GrabScreen(w, h);
-            if (LitShare(rgb) > 0.2) {
-                testsupport::WritePng(png.c_str(), w, h, rgb.data(), 3);
-                return true;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
-    }
-
     // A top-level window whose name is exactly `name`, or 0.
     Window FindWindow(const char* name) {
         Window rootReturn, parent, *children = nullptr;
@@ -177,6 +132,58 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
         return 0;
+    }
+
+    // A window's pixels as top-down RGB bytes; empty when it cannot be read.
+    std::vector<uint8_t> Grab(Window window, int& width, int& height) {
+        std::vector<uint8_t> rgb;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes)) return rgb;
+        width = attributes.width;
+        height = attributes.height;
+        XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (image == nullptr) return rgb;
+        rgb.reserve(static_cast<size_t>(width) * height * 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                rgb.push_back(static_cast<uint8_t>((p & image->red_mask) >> 16));
+                rgb.push_back(static_cast<uint8_t>((p & image->green_mask) >> 8));
+                rgb.push_back(static_cast<uint8_t>(p & image->blue_mask));
+            }
+        XDestroyImage(image);
+        return rgb;
+    }
+
+    // A drawn picture: a good part of the pixels lit and many colours, which
+    // neither an empty window nor the server's two-colour background has.
+    static bool LooksLikeAPicture(const std::vector<uint8_t>& rgb) {
+        if (rgb.empty()) return false;
+        size_t lit = 0;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) > 8;
+            if (colours.size() < 64) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+        }
+        return lit * 5 > rgb.size() / 3 && colours.size() >= 64;
+    }
+
+    // Waits until the demo's window shows a drawn picture; saves it for a
+    // person to look at.
+    bool WaitForPicture(DemoProcess& demo, const std::string& png) {
+        const Window window = WaitForWindow(demo, "Veltrane");
+        if (window == 0) return false;
+        const auto until = Clock::now() + 30s;
+        while (demo.Running() && Clock::now() < until) {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> rgb = Grab(window, w, h);
+            if (LooksLikeAPicture(rgb)) {
+                testsupport::WritePng(png.c_str(), w, h, rgb.data(), 3);
+                return true;
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
     }
 
     Display* display_ = nullptr;
