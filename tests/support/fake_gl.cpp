@@ -105,7 +105,8 @@ using testsupport::rec;
     V(glCallList, (GLuint a), a)                                                                 \
     V(glCallLists, (GLsizei n, GLenum t, const GLvoid* p), n, t, p)                              \
     V(glListBase, (GLuint a), a)                                                                 \
-    V(glLightfv, (GLenum a, GLenum b, const GLfloat* p), a, b, p[0], p[1], p[2], p[3])           \
+    V(glLightfv, (GLenum a, GLenum b, const GLfloat* p), a, b, p[0], p[1], p[2],                 \
+      b == GL_SPOT_DIRECTION ? 0.0f : p[3])                                                     \
     V(glLightf, (GLenum a, GLenum b, GLfloat c), a, b, c)                                        \
     V(glLightModelfv, (GLenum a, const GLfloat* p), a, p[0], p[1], p[2], p[3])                   \
     V(glLightModeli, (GLenum a, GLint b), a, b)                                                  \

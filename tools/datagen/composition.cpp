@@ -17,8 +17,9 @@ enum Channel { kChKick, kChSnare, kChHat, kChBass, kChPad0, kChPad1, kChPad2, kC
 
 constexpr int kBar = 16;  // four beats of four rows: 120 beats a minute at 8 rows a second
 
-// Rows where the scenes change: 0:13.007, 0:28.009, 0:41.000, 0:53.006,
-// 1:06.009, 1:35.006, 1:55.005, 2:14.000, and the end at 3:47.
+// The row at or just before each scene change (0:13.007, 0:28.009,
+// 0:41.000, 0:53.006, 1:06.009, 1:35.006, 1:55.005, 2:14.000), so a new
+// section's downbeat lands with the cut, and the end at 3:47.
 enum SectionRow { kIntro = 0, kSynapse = 104, kDesert = 224, kChrome = 328, kMachine = 424, kGreetings = 528,
                   kMorph = 760, kTunnel = 920, kEnd = 1072, kFinal = 1816 };
 
@@ -147,24 +148,24 @@ public:
                 case Groove::FourFloor:
                     if (r % 4 == 0) Play(row, kChKick, 48, kKick, 58);
                     if (r == 4 || r == 12) Play(row, kChSnare, 48, kSnare, 46);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 22 + human);
-                    else if (r % 2 == 1) Play(row, kChHat, 48, kClosedHat, 14 + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 34 + human);
+                    else if (r % 2 == 1) Play(row, kChHat, 48, kClosedHat, 26 + human);
                     break;
                 case Groove::HalfTime:
                     if (r == 0 || r == 10) Play(row, kChKick, 48, kKick, 58);
                     if (r == 8) Play(row, kChSnare, 48, kSnare, 50);
-                    if (r % 2 == 0) Play(row, kChHat, 48, kClosedHat, (r % 4 == 0 ? 26 : 16) + human);
+                    if (r % 2 == 0) Play(row, kChHat, 48, kClosedHat, (r % 4 == 0 ? 38 : 28) + human);
                     break;
                 case Groove::Driving:
                     if (r % 4 == 0 || r == 14) Play(row, kChKick, 48, kKick, 60);
                     if (r == 4 || r == 12) Play(row, kChSnare, 48, kSnare, 50);
                     if (r == 15) Play(row, kChSnare, 48, kSnare, 22);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 24 + human);
-                    else Play(row, kChHat, 48, kClosedHat, (r % 2 ? 12 : 20) + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kOpenHat, 36 + human);
+                    else Play(row, kChHat, 48, kClosedHat, (r % 2 ? 24 : 32) + human);
                     break;
                 case Groove::Sparse:
                     if (r == 0) Play(row, kChKick, 48, kKick, 44);
-                    if (r % 4 == 2) Play(row, kChHat, 48, kClosedHat, 12 + human);
+                    if (r % 4 == 2) Play(row, kChHat, 48, kClosedHat, 24 + human);
                     break;
                 }
             }
@@ -197,7 +198,12 @@ public:
     // Close-voiced triad between G3 and F#4: smooth movement without
     // voice-leading rules.
     void Pads(int start, int end, const std::vector<Chord>& chords, int volume) {
+        const Chord* held = nullptr;
         EachChord(start, end, chords, [&](int row, int, const Chord& c) {
+            // A chord that carries on is held, not struck again: the pad's
+            // slow swell would otherwise dip at every bar line.
+            if (held && held->root == c.root && held->minor == c.minor) return;
+            held = &c;
             const int tones[3] = {c.root, c.Third(), c.Fifth()};
             for (int v = 0; v < 3; ++v) {
                 const int pc = tones[v] % 12;

@@ -39,9 +39,4 @@ inline float SegmentDistance(float px, float py, float ax, float ay, float bx, f
     return std::sqrt(qx * qx + qy * qy);
 }
 
-// Screen blend of two colours (lightens, never exceeds 1).
-inline Color Screen(Color a, Color b) {
-    return {1 - (1 - a.r) * (1 - b.r), 1 - (1 - a.g) * (1 - b.g), 1 - (1 - a.b) * (1 - b.b)};
-}
-
 }  // namespace tools::datagen

@@ -11,6 +11,10 @@ namespace tools::datagen {
 
 constexpr int kScreenSide = 512;  // full-screen pictures and overlays
 constexpr int kModelSide = 256;   // textures wrapped on models and sphere maps
+// A full-screen picture is square but shown over the 640 x 480 screen, so
+// it is widened by a third: shapes that must look round are drawn narrowed
+// by this factor across.
+constexpr float kScreenAspect = 4.0f / 3.0f;
 
 // Full-screen backgrounds: "fond01.bmp", "machineslavation.bmp",
 // "super_ciel.bmp", "logo_tamsk.bmp", "desertgirl.bmp".

@@ -28,7 +28,7 @@ void scatterStars(Canvas& c, int count, uint64_t seed, Color tint) {
 Canvas paintFond01() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        const float dx = u - 0.5f, dy = v - 0.45f;
+        const float dx = (u - 0.5f) * kScreenAspect, dy = v - 0.45f;
         const float d = std::sqrt(dx * dx + dy * dy);
         const float gas = Fbm(u, v, 4, 6, 11);
         const float veil = Ridged(u + 0.3f * gas, v, 3, 5, 12);
@@ -84,7 +84,7 @@ Canvas paintMachineHall() {
             if (window > 0.8f && std::fabs(pu - std::floor(pu) - 0.5f) < 0.3f && std::fabs(pv - std::floor(pv) - 0.5f) < 0.15f)
                 col = col + Hex(0x2A9080) * 0.6f;
             // A great cog on the back wall, its rim caught by the haze.
-            const float gx = (u - 0.3f) * 1.0f, gy = v - 0.3f;
+            const float gx = (u - 0.3f) * kScreenAspect, gy = v - 0.3f;
             const float gr = std::hypot(gx, gy), ga = std::atan2(gy, gx);
             const float outer = 0.19f + 0.022f * Smoothstep(-0.2f, 0.2f, std::cos(ga * 14.0f));
             const float body = Disc(gr, outer, 0.003f) * (1.0f - Disc(gr, 0.05f, 0.003f));
@@ -112,13 +112,16 @@ Canvas paintMachineHall() {
 }
 
 // Sky with clouds; repeats left to right so the sky sphere has no seam.
+// The morph scene shows it upright over the screen while the sky sphere
+// wraps it with its bottom row at the zenith, so the gradient is gentle and
+// the clouds spread over every height: it reads as sky either way up.
 Canvas paintSky() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        Color sky = Ramp(v, Hex(0x1A4AA0), Hex(0x4A8ADC), Hex(0xC8E6FF));
-        // Clouds gather towards the horizon: the threshold falls with v.
+        Color sky = Ramp(v, Hex(0x2456AC), Hex(0x4A8ADC), Hex(0xA8D2FA));
+        // Clouds gather a little towards the horizon.
         const float n = stretchedFbm(u, v, 3, 5, 6, 31);
-        const float threshold = 0.6f - 0.14f * v;
+        const float threshold = 0.58f - 0.08f * v;
         const float density = Smoothstep(threshold, threshold + 0.12f, n);
         // Lit from above: brighter where the cloud thins out upwards.
         const float above = stretchedFbm(u, v - 0.015f, 3, 5, 6, 31);
@@ -133,7 +136,7 @@ Canvas paintSky() {
 Canvas paintLogo(const std::string& fontDir) {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        const float dx = u - 0.5f, dy = v - 0.42f;
+        const float dx = (u - 0.5f) * kScreenAspect, dy = v - 0.42f;
         const float d = std::sqrt(dx * dx + dy * dy);
         const float brush = Ridged(u * 0.5f + v * 0.5f, v - u * 0.2f, 6, 4, 41);
         Color col = Mix(Hex(0x4A0A18), Hex(0x0C0205), Smoothstep(0.05f, 0.7f, d));
@@ -147,7 +150,7 @@ Canvas paintLogo(const std::string& fontDir) {
     if (face.Load(FontPath(fontDir, "DejaVuSerif-Bold.ttf"), 84)) {
         Mask ink(kScreenSide, kScreenSide);
         const std::string word = "QUORVEL";
-        face.SetStretch(0.86f);
+        face.SetStretch(0.86f / kScreenAspect);
         const int w = face.TextWidth(word);
         face.DrawText(ink, word, (kScreenSide - w) / 2, 250);
         for (int y = 1; y < kScreenSide - 1; ++y)
@@ -177,7 +180,7 @@ Canvas paintDesert() {
     const float sunU = 0.64f, sunV = 0.5f;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         Color col = Ramp(v / 0.62f, Hex(0x2A1A50), Hex(0xC8466A), Hex(0xFFB45A));
-        const float ds = std::sqrt((u - sunU) * (u - sunU) + (v - sunV) * (v - sunV));
+        const float ds = std::hypot((u - sunU) * kScreenAspect, v - sunV);
         col = col + Hex(0xFF8A3A) * (0.45f * std::exp(-ds * 7.0f));
         col = Mix(col, Hex(0xFFF2C0), Disc(ds, 0.075f, 0.004f));
         // Thin streaks of cloud across the sun.
@@ -200,7 +203,8 @@ Canvas paintDesert() {
     const float feet = duneHeight(0.3f, 3) * kScreenSide + 3.0f;
     const Color shade = Hex(0x1A0A10);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float, float) {
-        const float px = static_cast<float>(x), py = static_cast<float>(y);
+        // Drawn in screen proportions, narrowed back into the square picture.
+        const float px = fx + (static_cast<float>(x) - fx) * kScreenAspect, py = static_cast<float>(y);
         const float headY = feet - 92.0f;
         float cover = Disc(std::hypot(px - fx, py - headY), 8.5f, 0.8f);
         // Cloak: a trapezoid from the shoulders to the ground, flaring.

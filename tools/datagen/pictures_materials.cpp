@@ -34,7 +34,11 @@ Canvas paintHalo() {
         const float ring = std::exp(-std::pow((r - 0.62f) * 5.0f, 2.0f));
         const float fill = 0.35f * (1.0f - Smoothstep(0.0f, 0.9f, r));
         const float fade = 1.0f - Smoothstep(0.85f, 1.0f, r);
-        c.At(x, y) = Hex(0x0C2A30) * ((ring + fill) * fade * 0.11f);
+        // So few levels would band; a fixed dither spreads the rounding,
+        // and the 66 overlapping copies average it out.
+        const float dither = (Hash2(x, y, 33) - 0.5f) / 255.0f;
+        const Color glow = Hex(0x0C2A30) * ((ring + fill) * fade * 0.11f);
+        c.At(x, y) = fade > 0 ? glow + Color{dither, dither, dither} : glow;
     });
     return c;
 }

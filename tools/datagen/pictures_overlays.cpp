@@ -70,18 +70,20 @@ void paintTitle(std::vector<Picture>& out, const std::string& fontDir, const Tit
     Typeface face;
     Mask ink(kScreenSide, kScreenSide);
     const int baseline = static_cast<int>(s.baseline * kScreenSide);
-    if (face.Load(FontPath(fontDir, "DejaVuSans-Bold.ttf"), 72)) {
-        face.SetStretch(0.92f);
+    const int size = 84;
+    if (face.Load(FontPath(fontDir, "DejaVuSans-Bold.ttf"), size)) {
+        face.SetStretch(0.92f / kScreenAspect);
         const std::string word = "VELTRANE";
         face.DrawText(ink, word, (kScreenSide - face.TextWidth(word)) / 2, baseline);
     }
     const Mask halo = blur(ink, 6);
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
-    const float capTop = baseline - 54.0f;
+    const float capHeight = 0.73f * size;
+    const float capTop = baseline - capHeight;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float) {
         const float a = ink.At(x, y);
-        const float t = Clamp01((y - capTop) / 54.0f);
+        const float t = Clamp01((y - capTop) / capHeight);
         Color letter = Mix(s.top, s.bottom, t);
         // A bright sheen across the upper third of the letters.
         letter = letter + Hex(0xFFFFFF) * (0.35f * (1.0f - Smoothstep(0.25f, 0.4f, t)));
@@ -101,7 +103,7 @@ void paintTwirl(std::vector<Picture>& out) {
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
-        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float dx = (u - 0.5f) * kScreenAspect, dy = v - 0.5f;
         const float r = std::sqrt(dx * dx + dy * dy);
         const float angle = std::atan2(dy, dx);
         const float arms = 0.5f + 0.5f * std::sin(angle * 5.0f + std::log(r + 0.02f) * 9.0f);
@@ -162,7 +164,7 @@ void paintGreetScreen(std::vector<Picture>& out) {
     const float hw = 0.45f, hh = 0.40f, cy = 0.47f, radius = 0.08f;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         // Signed distance to the rounded window (negative inside).
-        const float qx = std::fabs(u - 0.5f) - (hw - radius), qy = std::fabs(v - cy) - (hh - radius);
+        const float qx = (std::fabs(u - 0.5f) - hw) * kScreenAspect + radius, qy = std::fabs(v - cy) - (hh - radius);
         const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
         const float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
         const float metal = Fbm(u * 2.0f, v * 0.25f, 8, 4, 81);
@@ -173,7 +175,7 @@ void paintGreetScreen(std::vector<Picture>& out) {
         // Lamps along the bottom panel.
         for (int i = 0; i < 7; ++i) {
             const float lx = 0.2f + i * 0.1f, ly = 0.93f;
-            const float g = std::exp(-std::hypot(u - lx, v - ly) * 90.0f);
+            const float g = std::exp(-std::hypot((u - lx) * kScreenAspect, v - ly) * 90.0f);
             col = col + (i % 3 == 0 ? Hex(0xFF5060) : Hex(0x60FFB0)) * g;
         }
         c.At(x, y) = col;

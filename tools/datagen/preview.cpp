@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 // libopenmpt renders the module the way the demo's player hears it.
 #include <libopenmpt/libopenmpt.h>
@@ -83,6 +84,11 @@ std::vector<uint8_t> ContactSheet(const std::vector<Picture>& pictures, const st
         const std::string alphaName = p.name.substr(0, p.name.size() - 4) + "_alpha.bmp";
         const auto alphaIt = byName.find(alphaName);
         const Picture* alpha = alphaIt == byName.end() ? nullptr : alphaIt->second;
+        // Layers meant to be added many times over are too dark to judge
+        // once: they are shown brightened, and the label says by how much.
+        int brightest = 1;
+        for (uint8_t v : p.rgb) brightest = std::max<int>(brightest, v);
+        const int gain = brightest < 64 ? 192 / brightest : 1;
         const int ox = pad + static_cast<int>(i % columns) * cellW;
         const int oy = pad + static_cast<int>(i / columns) * cellH;
         for (int y = 0; y < tile; ++y)
@@ -93,11 +99,14 @@ std::vector<uint8_t> ContactSheet(const std::vector<Picture>& pictures, const st
                 if (alpha) a = alpha->rgb[(static_cast<size_t>(sy) * alpha->width + sx) * 3] / 255.0f;
                 const float board = ((x / 16 + y / 16) & 1) ? 150.0f : 100.0f;
                 uint8_t* d = sheet.data() + (static_cast<size_t>(oy + y) * width + ox + x) * 3;
-                for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(board + (s[c] - board) * a + 0.5f);
+                for (int c = 0; c < 3; ++c) {
+                    const float value = static_cast<float>(std::min(255, s[c] * gain));
+                    d[c] = static_cast<uint8_t>(board + (value - board) * a + 0.5f);
+                }
             }
         if (lettered) {
             Mask text(tile, label);
-            face.DrawText(text, p.name, 2, label - 5);
+            face.DrawText(text, gain > 1 ? p.name + "  (shown x" + std::to_string(gain) + ")" : p.name, 2, label - 5);
             for (int y = 0; y < label; ++y)
                 for (int x = 0; x < tile; ++x) {
                     uint8_t* d = sheet.data() + (static_cast<size_t>(oy + tile + y) * width + ox + x) * 3;

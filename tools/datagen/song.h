@@ -19,8 +19,6 @@ inline uint8_t Note(int octave, int semitone) { return static_cast<uint8_t>(octa
 constexpr uint8_t kEffectZ = 35;
 constexpr uint8_t kEffectVibrato = 4;
 constexpr uint8_t kEffectPanning = 8;
-constexpr uint8_t kEffectVolumeSlide = 10;
-constexpr uint8_t kEffectNoteCut = 14;  // E-command; parameter 0xCx cuts after x ticks
 
 struct Cell {
     uint8_t note = 0;        // 0: none

@@ -26,7 +26,11 @@ std::vector<int16_t> toPcm(const std::vector<float>& x, float peak = 0.9f) {
     return out;
 }
 
-Sample oneShot(const std::vector<float>& x, float peak = 0.9f) {
+Sample oneShot(std::vector<float> x, float peak = 0.9f) {
+    // The decays are cut where they are quiet but not silent; a short taper
+    // keeps the cut from clicking.
+    const size_t taper = std::min<size_t>(512, x.size() / 8);
+    for (size_t i = 0; i < taper; ++i) x[x.size() - 1 - i] *= static_cast<float>(i) / taper;
     Sample s;
     s.pcm = toPcm(x, peak);
     s.relativeNote = kRelativeNote;
@@ -66,9 +70,11 @@ Instrument snare() {
         const double t = i / kRate;
         phase += kTwoPi * (185.0 + 40.0 * std::exp(-t * 40.0)) / kRate;
         const float noise = lp.Low(hp.High(rng.Range(-1, 1)));
-        x[i] = static_cast<float>(std::sin(phase) * 0.55 * std::exp(-t * 25.0) + noise * 1.3 * std::exp(-t * 14.0));
+        const double body = std::sin(phase) * 0.55 * std::exp(-t * 22.0) + noise * 1.3 * std::exp(-t * 11.0);
+        // Soft saturation: a snare with weight, not just a click of noise.
+        x[i] = static_cast<float>(std::tanh(2.2 * body));
     }
-    return {"snare", oneShot(x, 0.85f), {}, 0};
+    return {"snare", oneShot(x, 0.9f), {}, 0};
 }
 
 Instrument hat(bool open) {
@@ -83,7 +89,7 @@ Instrument hat(bool open) {
         for (double f : {3140.0, 4230.0, 5570.0, 7410.0}) metal += (std::fmod(t * f, 1.0) < 0.5 ? 1.0 : -1.0);
         x[i] = static_cast<float>(hp.High(static_cast<float>(rng.Range(-1, 1) + metal * 0.12)) * std::exp(-t * decay));
     }
-    return {open ? "open hat" : "closed hat", oneShot(x, open ? 0.6f : 0.7f), {}, 0};
+    return {open ? "open hat" : "closed hat", oneShot(x, 0.9f), {}, 0};
 }
 
 Instrument crash() {
@@ -95,7 +101,7 @@ Instrument crash() {
         const double env = std::exp(-t * 2.2) * (1.0 - std::exp(-t * 300.0));
         x[i] = static_cast<float>(lp.Low(hp.High(rng.Range(-1, 1))) * env);
     }
-    return {"crash", oneShot(x, 0.6f), {}, 0};
+    return {"crash", oneShot(x, 0.85f), {}, 0};
 }
 
 // A periodic tone of `length` samples holding whole periods: partials are
@@ -139,9 +145,9 @@ Instrument bass() {
     // A filtered saw with a sine sub: round, but with enough edge to be heard
     // on small speakers.
     std::vector<float> wave = additive(kShortLoop, kShortBin, 40, 6, [](int h) {
-        return (h == 1 ? 1.6 : 0.0) + 1.0 / std::pow(h, 1.7);
+        return (h == 1 ? 1.0 : 0.0) + 1.0 / std::pow(h, 1.7);
     });
-    Instrument in{"bass", looped(wave, 64, 0.9f), {}, 0};
+    Instrument in{"bass", looped(wave, 64, 0.75f), {}, 0};
     in.volume.points = {{0, 64}, {6, 52}, {40, 40}, {80, 36}};
     in.volume.sustain = 3;
     in.fadeout = 2048;

@@ -34,7 +34,7 @@ Vec3 RingPosition(const Ring& ring, int k) {
     return {Round4(-ring.a * std::sin(phi)), ring.y, Round4(ring.zSide + (zMid - ring.zSide) * c * c - zHalf * c)};
 }
 
-// The published rows' last digits, one unit of the fourth decimal off a
+// The fixed rows' last digits, one unit of the fourth decimal off a
 // fresh rounding of the ring rule; their mirror images and half-turn images
 // follow them below.
 struct PositionOverride {
@@ -43,7 +43,7 @@ struct PositionOverride {
 };
 const PositionOverride kOverrides[] = {{1, 1, 0.0031}, {1, 2, 0.0077}, {2, 1, -0.1267}};
 
-// The published rows' normals, a little off the rule near the first pole.
+// The fixed rows' normals, a little off the rule near the first pole.
 struct NormalOverride {
     int r, k;
     Vec3 n;
@@ -59,6 +59,35 @@ const NormalOverride kNormalOverrides[] = {
 // Rings 15, 11, 10 and 9 are exactly rings 1, 5, 6 and 7 turned half a turn
 // about x, which takes segment k to segment 16 - k.
 const int kHalfTurnPairs[][2] = {{1, 15}, {5, 11}, {6, 10}, {7, 9}};
+
+// The quads' diagonals all run one way round, so the smooth normals of
+// mirrored positions differ slightly; where a component strays more than
+// 0.0079 from its mirror's, both are drawn together to that distance.
+void KeepNormalsNearTheMirror(SphereGrid& grid) {
+    std::vector<Vec3> normal(grid.mesh.positions.size());
+    for (const Triangle& t : grid.mesh.triangles)
+        for (const Corner& c : t.c) normal[c.position] = c.normal;
+    constexpr double kLimit = 0.0079;
+    auto pull = [](double& a, double& b) {  // a and b should agree
+        double excess = std::fabs(a - b) - kLimit;
+        if (excess <= 0) return;
+        double step = excess / 2 * (a > b ? 1 : -1);
+        a -= step;
+        b += step;
+    };
+    for (int r = 1; r <= 15; ++r)
+        for (int k = 1; k < 16; ++k) {
+            Vec3& a = normal[grid.Point(r, k)];
+            Vec3& b = normal[grid.Point(r, 32 - k)];
+            double bx = -b.x;
+            pull(a.x, bx);
+            b.x = -bx;
+            pull(a.y, b.y);
+            pull(a.z, b.z);
+        }
+    for (Triangle& t : grid.mesh.triangles)
+        for (Corner& c : t.c) c.normal = normal[c.position];
+}
 
 Mesh BuildChromeObject() {
     SphereGrid grid;
@@ -88,6 +117,7 @@ Mesh BuildChromeObject() {
     frame.m[2][1] = -1 / 0.4207;
     frame.m[2][2] = 0;
     SetMappedFrameNormals(grid.mesh, frame);
+    KeepNormalsNearTheMirror(grid);
     for (const NormalOverride& o : kNormalOverrides) {
         OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
         // Keep the mirror in x = 0.

@@ -1,7 +1,7 @@
 // The machine object: a flattened, warped pebble on the 32 x 16 sphere grid,
 // wound outward. Each ring is an off-centre ellipse about the line between
 // the poles, leaning and warped as the body's ring table describes; a smooth
-// displacement then carries the body through its published points (rows,
+// displacement then carries the body through its fixed points (rows,
 // extremes) exactly. Normals are the outer smooth normals of the body turned
 // half a turn about x with x and y stretched by 1.8.
 #include <algorithm>
@@ -35,7 +35,7 @@ const RingShape kRings[15] = {
     {6.8699, 0.4505, 0.3320, 0.5680, 42.5, 0.056},
 };
 
-// Grid points whose positions are published: rows, the ring-8 seam point
+// Grid points whose positions are fixed: rows, the ring-8 seam point
 // and the extremes of each axis.
 // An extreme pins only its own axis (`axis` 0, 1 or 2; -1 pins all three).
 struct Anchor {
@@ -113,7 +113,9 @@ void ShapeBody(SphereGrid& grid, double thickness) {
     for (int r = 1; r <= 15; ++r) {
         const RingShape& ring = kRings[r - 1];
         double s = ring.least * thickness;
-        double l = LongSemiAxis(ring.least, ring.distance);
+        // A little longer than the mean distance alone gives: the anchors
+        // and the volume pull the body in, and its surface would fall short.
+        double l = LongSemiAxis(ring.least, ring.distance) * 1.04;
         double lean = std::tan(Radians(ring.lean));
         for (int k = 0; k < 32; ++k) {
             double phi = 2 * kPi * k / 32;
@@ -167,7 +169,7 @@ std::vector<double> Solve(std::vector<std::vector<double>> m, std::vector<double
 }
 
 // Moves every position by a sum of Gaussian bumps centred on the anchors,
-// weighted so that each anchor lands exactly on its published value.
+// weighted so that each anchor lands exactly on its fixed value.
 void PullOntoAnchors(SphereGrid& grid) {
     std::vector<Vec3>& p = grid.mesh.positions;
     const size_t n = std::size(kAnchors);
@@ -195,7 +197,7 @@ void PullOntoAnchors(SphereGrid& grid) {
     for (size_t q = 0; q < p.size(); ++q)
         for (size_t i = 0; i < n; ++i) moved[q] = moved[q] + weights[i] * kernel(p[q], centre[i]);
     p = moved;
-    // Exact published values, free of the solve's last-bit error.
+    // Exact fixed values, free of the solve's last-bit error.
     for (const Anchor& a : kAnchors) {
         Vec3& q = p[grid.Point(a.r, a.k)];
         if (a.axis < 0)
@@ -205,7 +207,7 @@ void PullOntoAnchors(SphereGrid& grid) {
     }
 }
 
-// The published extremes stay the extremes: any other position that the
+// The fixed extremes stay the extremes: any other position that the
 // pull carried past one is set back just inside it.
 void KeepAnchoredExtremes(SphereGrid& grid) {
     std::vector<Vec3>& p = grid.mesh.positions;

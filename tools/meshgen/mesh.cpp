@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace tools::meshgen {
 
@@ -103,6 +105,57 @@ void SetMappedFrameNormals(Mesh& mesh, const Mat3& g) {
     mapped.reserve(mesh.positions.size());
     for (Vec3 p : mesh.positions) mapped.push_back(g * p);
     AccumulateAngleWeighted(mesh, mapped, Determinant(g) < 0 ? -1.0 : 1.0);
+}
+
+void FlattenPlanarRegions(Mesh& mesh, const Mat3& g, double degrees) {
+    const double side = Determinant(g) < 0 ? -1.0 : 1.0;
+    const size_t n = mesh.triangles.size();
+    std::vector<Vec3> face(n), weighted(n);
+    for (size_t t = 0; t < n; ++t) {
+        const Triangle& tri = mesh.triangles[t];
+        Vec3 q0 = g * mesh.positions[tri.c[0].position], q1 = g * mesh.positions[tri.c[1].position],
+             q2 = g * mesh.positions[tri.c[2].position];
+        weighted[t] = Cross(q1 - q0, q2 - q0) * side;  // length: twice the area
+        face[t] = Normalize(weighted[t]);
+    }
+    // Regions by union over shared edges within a group.
+    std::vector<size_t> region(n);
+    for (size_t t = 0; t < n; ++t) region[t] = t;
+    auto find = [&](size_t a) {
+        while (region[a] != a) a = region[a] = region[region[a]];
+        return a;
+    };
+    // A group of one triangle is flat by itself; coplanar neighbours of such
+    // groups (the two halves of a planar quad) share their plane's normal too.
+    std::map<int, int> groupSize;
+    for (const Triangle& tri : mesh.triangles) groupSize[tri.group]++;
+    auto joinable = [&](const Triangle& a, const Triangle& b) {
+        return a.group == b.group || (groupSize[a.group] == 1 && groupSize[b.group] == 1);
+    };
+    const double cosLimit = std::cos(Radians(degrees));
+    std::map<std::pair<int, int>, size_t> edgeOwner;
+    for (size_t t = 0; t < n; ++t)
+        for (int k = 0; k < 3; ++k) {
+            int a = mesh.triangles[t].c[k].position, b = mesh.triangles[t].c[(k + 1) % 3].position;
+            auto other = edgeOwner.find({b, a});
+            if (other != edgeOwner.end()) {
+                size_t u = other->second;
+                if (joinable(mesh.triangles[u], mesh.triangles[t]) && Dot(face[u], face[t]) > cosLimit)
+                    region[find(u)] = find(t);
+            }
+            edgeOwner[{a, b}] = t;
+        }
+    std::map<size_t, Vec3> regionNormal;
+    for (size_t t = 0; t < n; ++t) regionNormal[find(t)] = regionNormal[find(t)] + weighted[t];
+    // Which regions meet at each (position, group).
+    std::map<std::pair<int, int>, std::set<size_t>> meeting;
+    for (size_t t = 0; t < n; ++t)
+        for (const Corner& c : mesh.triangles[t].c) meeting[{c.position, mesh.triangles[t].group}].insert(find(t));
+    for (size_t t = 0; t < n; ++t) {
+        Triangle& tri = mesh.triangles[t];
+        for (Corner& c : tri.c)
+            if (meeting[{c.position, tri.group}].size() == 1) c.normal = Normalize(regionNormal[find(t)]);
+    }
 }
 
 void OverrideNormal(Mesh& mesh, int position, Vec3 n) {

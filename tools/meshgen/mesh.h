@@ -75,8 +75,16 @@ double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
 // is stored and not mapped back.
 void SetMappedFrameNormals(Mesh& mesh, const Mat3& g);
 
+// Makes flat-shaded parts exactly flat: within each smoothing group,
+// triangles that share an edge and whose normals in the frame `g` differ by
+// less than `degrees` form one planar region; a corner whose triangles in
+// its group all lie in one region takes that region's normal, so every
+// triangle inside a plane carries one and the same normal value. Groups of
+// one triangle join coplanar neighbouring groups of one.
+void FlattenPlanarRegions(Mesh& mesh, const Mat3& g, double degrees);
+
 // Gives every corner at `position` the normal `n`: where a model's
-// published rows fix a normal, they hold over the rule.
+// fixed rows fix a normal, they hold over the rule.
 void OverrideNormal(Mesh& mesh, int position, Vec3 n);
 
 // Gives vertex `vertex` (3 t + corner, in emission order) the normal `n`,

@@ -26,7 +26,7 @@ Vec3 Direction(int i, int j) {
     return {-std::cos(phi) * std::sin(lambda), std::sin(phi), -std::cos(phi) * std::cos(lambda)};
 }
 
-// The stored table's last digits at the grid points its published rows and
+// The stored table's last digits at the grid points its fixed rows and
 // bounds name, where they differ from a fresh rounding of the rule by one or
 // two units of the fourth decimal.
 struct PositionOverride {

@@ -24,7 +24,7 @@ Vec3 Position(int i, int j) {
     return {kCx + ring * std::cos(theta), kTube * std::sin(phi), kCz + ring * std::sin(theta)};
 }
 
-// The published rows' last digits where they are one unit of the fourth
+// The fixed rows' last digits where they are one unit of the fourth
 // decimal off a fresh rounding of the rule; normals and texture coordinates
 // stay those of the unrounded rule.
 struct PositionOverride {

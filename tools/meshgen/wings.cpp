@@ -77,7 +77,7 @@ const int kFaceList[36][3] = {
     {12, 13, 32}, {13, 15, 32}, {15, 30, 32}, {32, 30, 31},
 };
 
-// Where the table's published rows and bounds carry a last digit that the
+// Where the table's fixed rows and bounds carry a last digit that the
 // offsets, rounded as given, miss by one unit.
 struct PositionOverride {
     int ring, j;
@@ -90,7 +90,7 @@ const PositionOverride kOverrides[] = {
     {3, 31, {-108.0573, 81.1954, -88.7933}},
 };
 
-// The published rows' normals where they differ in the last digit from the
+// The fixed rows' normals where they differ in the last digit from the
 // rule worked with the four-decimal frame below: the -z face's outer part,
 // the first rim triangle and the first +z bevel triangle.
 struct NormalOverride {
@@ -187,6 +187,9 @@ Mesh BuildWings() {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) frame.m[i][j] = kB[j][i];
     SetMappedFrameNormals(mesh, frame);
+    // Positions are four-decimal values, so a plane's triangles differ in
+    // the last digits of their normals; inside one plane they share one.
+    FlattenPlanarRegions(mesh, frame, 0.05);
     for (const NormalOverride& o : kNormalOverrides) OverrideVertexNormal(mesh, o.vertex, o.n);
     return mesh;
 }

@@ -15,6 +15,24 @@ tests::support::ArchiveBuilder SceneArchive() {
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Stored("fake.bmp", BmpBuilder::Solid(8, 8, 10, 20, 30).bytes);
+    // The pictures of the greetings, morph and tunnel scenes: solid colours,
+    // overlays fully transparent so they hide nothing.
+    const std::vector<uint8_t> transparent = BmpBuilder::Solid(64, 64, 0, 0, 0).bytes;
+    archive.Stored("super_ciel.bmp", BmpBuilder::Solid(64, 64, kSkyRgb[0], kSkyRgb[1], kSkyRgb[2]).bytes)
+        .Stored("skin.bmp", BmpBuilder::Solid(64, 64, 230, 180, 150).bytes)
+        .Stored("eye.bmp", BmpBuilder::Solid(16, 16, 30, 160, 60).bytes)
+        .Stored("cheveux.bmp", BmpBuilder::Solid(64, 64, 120, 40, 20).bytes)
+        .Stored("plume.bmp", BmpBuilder::Solid(64, 64, 250, 250, 250).bytes)
+        .Compressed("greetscreen.bmp", BmpBuilder::Solid(64, 64, 255, 0, 0).bytes)
+        .Compressed("greetscreen_alpha.bmp", transparent)
+        .Stored("staticmetal.bmp", BmpBuilder::Solid(64, 64, 140, 140, 150).bytes)
+        .Stored("steelchrome.bmp", BmpBuilder::Solid(64, 64, 60, 60, 60).bytes)
+        .Compressed("picdesign.bmp", BmpBuilder::Solid(64, 64, 255, 0, 0).bytes)
+        .Compressed("picdesign_alpha.bmp", transparent)
+        .Stored("text_tunnel.bmp", BmpBuilder::Solid(64, 64, kTunnelRgb[0], kTunnelRgb[1], kTunnelRgb[2]).bytes)
+        .Stored("chrometxt.bmp", BmpBuilder::Solid(64, 64, 40, 40, 40).bytes)
+        .Compressed("twirl.bmp", BmpBuilder::Solid(64, 64, 255, 0, 0).bytes)
+        .Compressed("twirl_alpha.bmp", transparent);
     return archive;
 }
 

@@ -16,6 +16,10 @@ namespace demotest {
 // opaque white square (so a printed line is a white box of known extent),
 // and a small "fake.bmp".
 constexpr uint8_t kLogoRgb[3] = {0, 0, 96};
+// The sky of the greetings and morph scenes, and the tunnel's wall; their
+// overlay pictures are fully transparent.
+constexpr uint8_t kSkyRgb[3] = {40, 90, 200};
+constexpr uint8_t kTunnelRgb[3] = {0, 120, 0};
 tests::support::ArchiveBuilder SceneArchive();
 
 // The real data file next to the test binaries' build tree, when the data

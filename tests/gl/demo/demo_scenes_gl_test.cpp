@@ -12,8 +12,15 @@
 
 #include "demo/credits.h"
 #include "demo/globals.h"
+#include "demo/scene_chrome.h"
+#include "demo/scene_desert.h"
 #include "demo/scene_end.h"
+#include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
+#include "demo/scene_machine.h"
+#include "demo/scene_morph.h"
+#include "demo/scene_synapses.h"
+#include "demo/scene_tunnel.h"
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "resources/font.h"
@@ -128,6 +135,23 @@ TEST_F(DemoScenesGl, EndScrollerMovesTheCreditsUpFromTheBottomEdge) {
     creditsScroll = 0.0f;
 }
 
+// The render state a scene's last run leaves for the next scene.
+struct Left {
+    bool blend = false;
+    GLint blendSrc = GL_SRC_ALPHA, blendDst = GL_ONE_MINUS_SRC_ALPHA;
+    bool depthTest = true;
+    // Culling as it was before the scene, or switched on by it.
+    bool cullOn = false;
+    // GL_LIGHT0 and GL_LIGHT1 stay enabled (lighting itself is always off).
+    bool lightsEnabled = false;
+    // The animated meshes' three client arrays stay enabled.
+    bool clientArrays = false;
+    // Culling switched off by the scene, whatever it was before.
+    bool cullOff = false;
+    // Alpha of the current colour (red, green and blue are 1).
+    float alpha = 1.0f;
+};
+
 struct SceneCase {
     const char* name;
     bool (*init)(uint32_t, uint32_t);
@@ -135,12 +159,52 @@ struct SceneCase {
     void (*deinit)();
     std::set<std::string> heldAfterInit;
     std::set<std::string> heldAfterDeinit;
+    // The cue count the scene runs at, and what it leaves at that cue.
+    uint32_t cue = 4;
+    Left left = {};
+    // Whether the font's glyph lists exist after init and after deinit.
+    bool listsAfterInit = true;
+    bool listsAfterDeinit = false;
 };
+
+const std::set<std::string> kGreetingsTextures = {"texGreetSky", "texSkin", "texEye", "texHair",
+                                                  "texFeather", "texGreetScreen", "texFontGreet"};
+const std::set<std::string> kMorphTextures = {"texStaticMetal", "texSteelChrome", "texMorphSky",
+                                              "texPicDesign"};
+const std::set<std::string> kTunnelTextures = {"texTextTunnel", "texTunnelChrome", "texTwirl",
+                                               "texFontTunnel"};
 
 const SceneCase kScenes[] = {
     {"intro", IntroInit, IntroRun, IntroDeinit, {"texIntroLogo", "texFontIntro"}, {}},
+    // The helix leaves its mask and its title loaded.
+    {"synapse helix", SynapsesInit, SynapsesRun, SynapsesDeinit,
+     {"texChromeSpot", "texTextSynapse", "texScreenMask", "texTitle"}, {"texScreenMask", "texTitle"}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
+    {"desert", WaveSphereInit, WaveSphereRun, WaveSphereDeinit,
+     {"texFlotteWave", "texWaveChrome", "texDesertGirl", "texHalo"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true, false, true, false, 0.75f}, false, false},
+    {"chrome object", ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit,
+     {"texFond01", "texTexelRadial", "texCubeFace", "texChromeTxt", "texTitle"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, false, false, false, true}, false, false},
+    {"machine", MachineInit, MachineRun, MachineDeinit,
+     {"texMachine", "texChromeTxtRound", "texTexturePiece2"}, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true}, false, false},
     {"end scroller", EndScrollerInit, EndScrollerRun, EndScrollerDeinit,
      {"texEndLogo", "texFontEnd", "texFake"}, {"texFake"}},
+#ifdef VELTRANE_HAVE_FIGURE_MODELS
+    // A printed greeting leaves the depth test on, a frame without one off.
+    {"greetings at a greeting's cue", GreetingsInit, GreetingsRun, GreetingsDeinit,
+     kGreetingsTextures, {}, 25, {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true, true}},
+    {"greetings without a greeting", GreetingsInit, GreetingsRun, GreetingsDeinit,
+     kGreetingsTextures, {}, 20, {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true, true}},
+#endif
+    {"morph", MorphInit, MorphRun, MorphDeinit, kMorphTextures, {}, 0,
+     {false, GL_ONE, GL_ONE, false, true, false, true}, false, false},
+    // The tunnel leaves its font lists: by then the end scroller owns the base.
+    {"tunnel at the captions' cue", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 47,
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true, true}, true, true},
+    {"tunnel without captions", TunnelInit, TunnelRun, TunnelDeinit, kTunnelTextures, {}, 43,
+     {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, false, true}, true, true},
 };
 
 std::set<std::string> TexturesHeld() {
@@ -161,18 +225,13 @@ void LeaveAnotherScenesState() {
 }
 
 TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
-    struct Left {
-        bool blend;
-        GLint blendSrc, blendDst;
-        bool depthTest;
-    };
-    const Left expected = {false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true};
     for (const SceneCase& s : kScenes) {
+        const Left& expected = s.left;
         for (bool disturbed : {false, true}) {
             SCOPED_TRACE(std::string(s.name) + (disturbed ? " after another scene" : " from the baseline"));
             if (disturbed) LeaveAnotherScenesState();
             bool cullBefore = glIsEnabled(GL_CULL_FACE);
-            syncCount = 4;
+            syncCount = s.cue;
             ASSERT_TRUE(s.init(0, 1000));
             for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(s.run(1.0f));
             GLint src = 0, dst = 0, mode = 0;
@@ -185,16 +244,35 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             EXPECT_EQ(src, expected.blendSrc);
             EXPECT_EQ(dst, expected.blendDst);
             EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, expected.depthTest);
-            EXPECT_EQ(glIsEnabled(GL_CULL_FACE), cullBefore);
+            if (expected.cullOn)
+                EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            else if (expected.cullOff)
+                EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+            else
+                EXPECT_EQ(glIsEnabled(GL_CULL_FACE), cullBefore);
+            EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+            if (expected.lightsEnabled) {
+                EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+                EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+            }
+            if (expected.clientArrays) {
+                EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+                EXPECT_TRUE(glIsEnabled(GL_NORMAL_ARRAY));
+                EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+            }
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+            EXPECT_FALSE(glIsEnabled(GL_RESCALE_NORMAL));
             EXPECT_EQ(mode, GL_MODELVIEW);
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(colour[c], 1.0f) << c;
+            EXPECT_EQ(colour[3], expected.alpha);
             s.deinit();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
-    texFake.Free();
+    // What the scenes leave loaded (the helix's mask and title, the end
+    // scroller's fake picture) goes before the next test counts textures.
+    for (const auto& t : demo::kSceneTextures) t.texture->Free();
     creditsScroll = 0.0f;
 }
 
@@ -206,11 +284,11 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
         EXPECT_EQ(TexturesHeld(), s.heldAfterInit);
         // Set 1, size 16: the glyph of 'A' is a compiled list.
         const GLuint glyphA = listBase + 2 * 256 + 128 + ('A' - 32);
-        EXPECT_TRUE(glIsList(glyphA));
+        EXPECT_EQ(glIsList(glyphA) == GL_TRUE, s.listsAfterInit);
         s.run(1.0f);
         s.deinit();
         EXPECT_EQ(TexturesHeld(), s.heldAfterDeinit);
-        EXPECT_FALSE(glIsList(glyphA));
+        EXPECT_EQ(glIsList(glyphA) == GL_TRUE, s.listsAfterDeinit);
         for (const auto& t : demo::kSceneTextures) t.texture->Free();
     }
     creditsScroll = 0.0f;

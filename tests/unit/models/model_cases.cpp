@@ -73,6 +73,8 @@ ModelCase ChromeObject() {
     m.euler = 2;
     m.volume = -0.9503;  // seen from inside
     m.volumeTolerance = 0.002;
+    m.area = 5.238;
+    m.areaTolerance = 0.002;
     m.minP = {-0.6627f, -0.8616f, -0.4864f};
     m.maxP = {0.6627f, 0.8418f, 0.4864f};
     m.minST = {0, 0};
@@ -199,6 +201,102 @@ ModelCase Wings() {
     return m;
 }
 
+ModelCase Eyes() {
+    ModelCase m;
+    m.name = "Eyes";
+    m.draw = DrawEyes;
+    m.triangles = 664;
+    m.positions = 336;
+    m.normals = 336;
+    m.texcoords = 168;
+    m.records = 336;
+    m.positionTexcoordPairs = 336;
+    m.pieces = 2;
+    m.euler = 4;
+    // Outward; the lens shape between the stated rings is ours, so its
+    // volume (32.5961 an eye) is met to within a few per cent.
+    m.volume = 2 * 32.5961;
+    m.volumeTolerance = 0.03;
+    m.minP = {-11.5959f, 48.4571f, 5.7865f};
+    m.maxP = {11.5959f, 53.4123f, 9.77f};
+    m.minST = {-0.2408f, 0.1046f};
+    m.maxST = {1.0481f, 1.0149f};
+    m.lastNormal = {0.835f, 0.534f, 0.1328f};
+    m.lastTexcoord = {0.33f, 0.4706f};
+    m.rows = {
+        {0, V({-0.3917f, 0.7851f, -0.4798f}, {-0.0702f, 0.7826f}, {-10.5924f, 52.1993f, 6.8413f})},
+        {1, V({-0.32f, 0.7481f, -0.5814f}, {0.0074f, 0.8392f}, {-10.0904f, 52.4998f, 7.1f})},
+        {2, V({-0.4782f, -0.3124f, -0.8208f}, {-0.0215f, 0.9015f}, {-10.2542f, 52.8317f, 6.653f})},
+        {996, V({0.9054f, 0.1202f, -0.4072f}, {-0.0702f, 0.7826f}, {10.5924f, 52.1993f, 6.8413f})},
+        {997, V({0.0371f, -0.5447f, -0.8378f}, {-0.0215f, 0.9015f}, {10.2542f, 52.8317f, 6.653f})},
+        {998, V({0.8358f, 0.1625f, -0.5244f}, {0.0074f, 0.8392f}, {10.0904f, 52.4998f, 7.1f})},
+        {1991, V({0.835f, 0.534f, 0.1328f}, {0.33f, 0.4706f}, {7.6956f, 50.4931f, 8.9483f})},
+    };
+    // The first eye's rim corners and extremes, its foremost point and a
+    // spoke of each cap.
+    m.pointRows = {
+        V({0.9349f, -0.3206f, -0.1524f}, {1.0461f, 0.5735f}, {-3.0474f, 50.9623f, 9.5796f}),
+        V({-0.0476f, -0.3461f, -0.937f}, {0.4409f, 1.0149f}, {-7.2116f, 53.4123f, 8.073f}),
+        V({-0.9656f, -0.2317f, 0.1183f}, {-0.2408f, 0.5236f}, {-11.5959f, 50.7915f, 5.7865f}),
+        V({0.0366f, -0.4338f, 0.9003f}, {0.4455f, 0.1046f}, {-6.8983f, 48.4571f, 7.544f}),
+        V({0.9389f, -0.3264f, 0.1091f}, {1.0481f, 0.4539f}, {-2.9969f, 50.3109f, 9.5141f}),
+        V({0.4666f, 0.8802f, -0.0869f}, {0.8765f, 0.5454f}, {-4.2545f, 50.8418f, 9.77f}),
+        V({0.0497f, -0.9986f, -0.0206f}, {0.718f, 0.676f}, {-5.2375f, 51.5405f, 8.4809f}),
+        V({0.2228f, 0.9736f, -0.0498f}, {0.5018f, 0.5581f}, {-6.5743f, 50.9533f, 9.4327f}),
+    };
+    // Both eyes' normals are smoothed in one frame that turns and stretches.
+    m.rule.g = {{{0.7819, -0.0121, 0.5259}, {-0.4358, -0.1513, 0.9846}, {-0.0131, -0.9858, -0.1304}}};
+    m.normalTolerance = 0.0003;
+    // The named points keep their stored normals; on our lens between them
+    // the rule turns them by a few degrees at most.
+    m.rowPointCosine = 0.99;
+    return m;
+}
+
+ModelCase Body() {
+    ModelCase m;
+    m.name = "Body";
+    m.draw = DrawBody;
+    m.triangles = 4710;
+    m.positions = 2374;
+    m.normals = 2374;
+    // How the skin picture is cut into pieces is the model's own.
+    m.texcoords = kUnstated;
+    m.records = kUnstated;
+    m.positionTexcoordPairs = kUnstated;
+    m.pieces = 1;
+    m.euler = 0;  // closed but for the two eye openings
+    m.boundaryEdges = 38;
+    m.boundaryLoops = 2;
+    m.volume = 1;  // outward
+    m.volumeTolerance = 0;
+    m.minP = {-177.9974f, -314.5937f, -78.162f};
+    m.maxP = {194.3376f, 69.9743f, 46.8852f};
+    m.minST = {0.0005f, 0.0005f};
+    m.maxST = {0.9963f, 0.9995f};
+    m.lastNormal = {0, 0, 0};
+    m.lastNormalStated = false;
+    m.lastTexcoord = {0.5032f, 0.654f};
+    // The back of the head opens the list, the lower back closes it.
+    const std::array<float, 3> a = {-1.1099f, 59.2426f, -21.9594f}, b = {3.2432f, 59.0818f, -21.7513f},
+                               c = {3.147f, 52.9688f, -22.8813f}, d = {-3.1464f, 53.099f, -22.8813f},
+                               e = {-1.1339f, 64.5705f, -19.5614f};
+    const std::array<float, 2> ta = {0.4781f, 0.9713f}, tb = {0.4811f, 0.9713f}, tc = {0.4809f, 0.9566f},
+                               td = {0.4781f, 0.9566f}, te = {0.4811f, 0.9851f};
+    m.texturePositionRows = {
+        {0, ta, a},  {1, tb, b},  {2, tc, c},  {3, tc, c},  {4, td, d},  {5, ta, a},
+        {6, te, e},  {7, tb, b},  {8, ta, a},
+        {14127, {0.5216f, 0.6446f}, {16.2192f, -66.555f, -27.0415f}},
+        {14128, {0.51f, 0.6346f}, {11.8963f, -70.4216f, -28.3847f}},
+        {14129, {0.5032f, 0.654f}, {6.55f, -55.71f, -22.9882f}},
+    };
+    // Smooth outward normals of the body as drawn.
+    m.rule.g = testsupport::kIdentity;
+    m.normalTolerance = 0.0001;
+    m.rowPointCosine = 0.99999;
+    return m;
+}
+
 ModelCase MachineObject() {
     ModelCase m;
     m.name = "MachineObject";
@@ -213,6 +311,9 @@ ModelCase MachineObject() {
     m.euler = 2;
     m.volume = 77.9505;  // outward
     m.volumeTolerance = 0.01;
+    // A designed body: its surface within a few per cent.
+    m.area = 108.64;
+    m.areaTolerance = 0.05;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
@@ -252,10 +353,53 @@ ModelCase MachineObject() {
     return m;
 }
 
+ModelCase Synapse() {
+    ModelCase m;
+    m.name = "Synapse";
+    m.draw = DrawSynapse;
+    m.triangles = 266;
+    m.positions = 135;
+    m.normals = 135;
+    m.texcoords = 151;
+    m.records = 151;
+    m.positionTexcoordPairs = 151;
+    m.pieces = 1;
+    m.euler = 2;
+    // A designed shape: volume and surface within a few per cent.
+    m.volume = 190.81;
+    m.volumeTolerance = 0.05;
+    m.area = 287.64;
+    m.areaTolerance = 0.05;
+    m.minP = {-10.6291f, -7.9079f, -9.8093f};
+    m.maxP = {9.8067f, 8.8805f, 9.5846f};
+    m.minST = {-0.2427f, 0.0027f};
+    m.maxST = {0.9984f, 0.9907f};
+    m.lastNormal = {-0.0164f, -0.4073f, 0.9132f};
+    m.lastTexcoord = {0.5095f, 0.0899f};
+    m.rows = {
+        {0, V({-0.3313f, 0.7329f, -0.5942f}, {0.165f, 0.7469f}, {-1.2058f, -4.1435f, -2.1809f})},
+        {1, V({0.173f, 0.9842f, 0.0366f}, {0.2507f, 0.7334f}, {0.0357f, -5.1377f, -3.6946f})},
+        {2, V({-0.0077f, 0.9999f, -0.011f}, {-0.2427f, 0.9907f}, {0.0167f, -5.1702f, -0.0174f})},
+        {795, V({0.0009f, -0.997f, -0.0779f}, {0.5119f, 0.0628f}, {1.5859f, 7.797f, 0.0078f})},
+        {796, V({0.9432f, -0.1642f, 0.2888f}, {0.5229f, 0.0875f}, {1.8557f, 6.256f, 0.1581f})},
+        {797, V({-0.0164f, -0.4073f, 0.9132f}, {0.5095f, 0.0899f}, {1.9357f, 6.2893f, 0.0038f})},
+    };
+    m.pointRows = {V({0.003f, -1, 0.003f}, {0.7082f, 0.0056f}, {0.0256f, 8.8805f, 0.0398f})};
+    // Outer normals of the shape stretched by 1.15 across x and z, turned
+    // half a turn about (1, 0, 1).
+    m.rule.g = {{{0, 0, 1.15}, {0, -1, 0}, {1.15, 0, 0}}};
+    m.normalTolerance = 0.0001;
+    // The fixed normals at the named points stray far from the rule
+    // (the first triangle faces down while its normals point up).
+    m.rowPointCosine = 0.6;
+    return m;
+}
+
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Torus()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(),  ChromeObject(), MachineObject(),
+                                                 Synapse(),   Torus(),  Eyes(),         Body()};
     return cases;
 }
 

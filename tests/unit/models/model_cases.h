@@ -17,6 +17,13 @@ struct SampleRow {
     testsupport::MeshVertex v;
 };
 
+// A published row whose normal is given only by the model's normal rule.
+struct TexturePositionRow {
+    size_t vertex;
+    std::array<float, 2> st;
+    std::array<float, 3> p;
+};
+
 // A count the model's description leaves open.
 constexpr size_t kUnstated = static_cast<size_t>(-1);
 
@@ -27,14 +34,21 @@ struct ModelCase {
     size_t positions, normals, texcoords, records, positionTexcoordPairs;
     size_t pieces;
     long euler;
+    // Edges used by one triangle only, and the loops they form: the openings.
+    size_t boundaryEdges = 0, boundaryLoops = 0;
     // Signed volume of the whole list: its sign is the winding; with a
     // `volumeTolerance` above zero the value is met to within it (relative).
     double volume, volumeTolerance;
+    // Surface area where the model states one, met to within `areaTolerance`
+    // (relative); zero when unstated.
+    double area = 0, areaTolerance = 0;
     std::array<float, 3> minP, maxP;
     std::array<float, 2> minST, maxST;
     std::array<float, 3> lastNormal;
+    bool lastNormalStated = true;  // otherwise the normal rule gives it
     std::array<float, 2> lastTexcoord;
     std::vector<SampleRow> rows;
+    std::vector<TexturePositionRow> texturePositionRows;
     // Records that every vertex at the record's position carries.
     std::vector<testsupport::MeshVertex> pointRows;
     // The normal rule, and how far stored normals may stray from it per

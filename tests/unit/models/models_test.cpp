@@ -63,7 +63,9 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    if (M().lastNormalStated) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    }
     for (int k = 0; k < 2; ++k) EXPECT_EQ(static_cast<float>(texcoords.back().args[k]), M().lastTexcoord[k]);
 }
 
@@ -80,9 +82,9 @@ TEST_P(ModelTest, CountsAndTopology) {
     expectCount(r.texcoords, M().texcoords, "distinct texture coordinates");
     expectCount(r.records, M().records, "distinct records");
     expectCount(r.positionTexcoordPairs, M().positionTexcoordPairs, "distinct position and texture pairs");
-    EXPECT_EQ(r.edges, M().triangles * 3 / 2);
-    EXPECT_EQ(r.boundaryEdges, 0u);
-    EXPECT_EQ(r.boundaryLoops, 0u);
+    EXPECT_EQ(r.edges, (M().triangles * 3 + M().boundaryEdges) / 2);
+    EXPECT_EQ(r.boundaryEdges, M().boundaryEdges);
+    EXPECT_EQ(r.boundaryLoops, M().boundaryLoops);
     EXPECT_EQ(r.nonManifoldEdges, 0u);
     EXPECT_EQ(r.sameWayEdges, 0u) << "a triangle is wound against its neighbours";
     EXPECT_EQ(r.pieces, M().pieces);
@@ -96,6 +98,9 @@ TEST_P(ModelTest, WindingAndVolume) {
     EXPECT_EQ(r.signedVolume > 0, M().volume > 0) << "volume " << r.signedVolume;
     if (M().volumeTolerance > 0) {
         EXPECT_NEAR(r.signedVolume, M().volume, std::fabs(M().volume) * M().volumeTolerance);
+    }
+    if (M().area > 0) {
+        EXPECT_NEAR(r.area, M().area, M().area * M().areaTolerance);
     }
 }
 
@@ -125,6 +130,11 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
+    }
+    for (const modeltest::TexturePositionRow& row : M().texturePositionRows) {
+        ASSERT_LT(row.vertex, mesh.size());
+        EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
+            << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
     }
     for (const MeshVertex& want : M().pointRows) {
         size_t found = 0;

@@ -1,0 +1,165 @@
+// The greetings, morph and tunnel scenes drawn by real OpenGL: what reaches
+// the screen in the frames where the carried-over state matters, and one
+// picture of each scene for a person to look at.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "demo/globals.h"
+#include "demo/morph_mesh.h"
+#include "demo/scene_common.h"
+#include "demo/scene_greetings.h"
+#include "demo/scene_morph.h"
+#include "demo/scene_tunnel.h"
+#include "demo/sync.h"
+#include "platform/win32/testing.h"
+#include "tests/gl/demo/demo_fixture.h"
+
+namespace {
+
+using demotest::Frame;
+
+bool Near(const uint8_t* p, const uint8_t rgb[3], int tolerance = 6) {
+    for (int c = 0; c < 3; ++c)
+        if (p[c] < rgb[c] - tolerance || p[c] > rgb[c] + tolerance) return false;
+    return true;
+}
+
+// Pixels (on a 4-pixel grid) that are not the given colour.
+int CountOtherThan(const Frame& frame, const uint8_t rgb[3]) {
+    int other = 0;
+    for (int y = 0; y < 480; y += 4)
+        for (int x = 0; x < 640; x += 4)
+            if (!Near(frame.At(x, y), rgb)) ++other;
+    return other;
+}
+
+class SceneFramesGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::win32::testing::Reset();
+        ASSERT_TRUE(window.Open()) << window.error;
+        ASSERT_TRUE(published.ok);
+        syncCount = 0;
+    }
+    void TearDown() override {
+        syncCount = 0;
+        for (const auto& t : demo::kSceneTextures) t.texture->Free();
+        window.Close();
+    }
+    Frame Draw(bool (*run)(float), float step = 1.0f) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        run(step);
+        return Frame{window.ReadPixels()};
+    }
+
+    testsupport::GlWindow window;
+    tests::support::TempFile data = demotest::SceneArchive().File();
+    demotest::PublishedArchive published{data.c_str()};
+};
+
+// The first frame after a printed greeting finds the depth test on: the sky
+// picture then writes its depth about 2 units in front of the eye and hides
+// both copies. From the second frame on the scene finds it off.
+TEST_F(SceneFramesGl, MorphFirstFrameAfterAGreetingShowsOnlyTheSky) {
+    ASSERT_TRUE(MorphInit(95006, 115005));
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    Frame first = Draw(MorphRun);
+    EXPECT_EQ(CountOtherThan(first, demotest::kSkyRgb), 0);
+
+    Frame second = Draw(MorphRun);
+    // The near copy stands at the centre, at its own size 100 units away;
+    // the far black copy lies behind it.
+    EXPECT_FALSE(Near(second.At(320, 240), demotest::kSkyRgb));
+    EXPECT_GT(CountOtherThan(second, demotest::kSkyRgb), 400);
+    EXPECT_TRUE(Near(second.At(2, 2), demotest::kSkyRgb));
+    MorphDeinit();
+}
+
+// The eye lies inside the tube and culling keeps the inner wall: the wall
+// covers the whole screen in the base texture's colour, the chrome added on
+// top only brightening it.
+TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
+    ASSERT_TRUE(TunnelInit(115005, 134000));
+    for (float spin : {0.0f, 45.0f, 400.0f}) {
+        SCOPED_TRACE(spin);
+        spinY = spin;
+        Frame frame = Draw(TunnelRun);
+        int uncovered = 0;
+        for (int y = 0; y < 480; y += 4)
+            for (int x = 0; x < 640; x += 4) {
+                const uint8_t* p = frame.At(x, y);
+                if (p[1] < demotest::kTunnelRgb[1] - 6) ++uncovered;
+            }
+        EXPECT_EQ(uncovered, 0);
+    }
+    TunnelDeinit();
+    spinY = 0.0f;
+}
+
+#ifdef VELTRANE_HAVE_FIGURE_MODELS
+// At cue 20 the eye stands 1,500 units in front of the figure: the figure
+// fills the centre, the sky the corners. At cue 0 the eye sits at the
+// figure's centre, and the inward-facing sky still surrounds it.
+TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
+    ASSERT_TRUE(GreetingsInit(66009, 95006));
+    greetCamera = -500.0f;
+    syncCount = 20;
+    Frame framed = Draw(GreetingsRun);
+    EXPECT_FALSE(Near(framed.At(320, 240), demotest::kSkyRgb, 12));
+    for (auto corner : {std::make_pair(4, 4), std::make_pair(635, 4), std::make_pair(4, 475)})
+        EXPECT_TRUE(Near(framed.At(corner.first, corner.second), demotest::kSkyRgb, 12));
+    GreetingsDeinit();
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    greetCamera = -500.0f;
+}
+#endif
+
+// Pictures for a person to look at, written next to the build's binaries:
+// with the generated data file when the build has one, else the fixtures.
+TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
+    std::string real = demotest::BuiltDataFile();
+    std::unique_ptr<demotest::PublishedArchive> realData;
+    if (!real.empty()) {
+        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
+        ASSERT_TRUE(realData->ok);
+    }
+    const std::string dir = VELTRANE_BUILD_DIR;
+
+#ifdef VELTRANE_HAVE_FIGURE_MODELS
+    ASSERT_TRUE(GreetingsInit(66009, 95006));
+    greetCamera = -500.0f;
+    syncCount = 20;
+    for (int i = 0; i < 60; ++i) GreetingsRun(1.0f);
+    syncCount = 25;
+    Frame greetings = Draw(GreetingsRun);
+    EXPECT_TRUE(demotest::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
+    GreetingsDeinit();
+    greetCamera = -500.0f;
+#endif
+
+    ASSERT_TRUE(MorphInit(95006, 115005));
+    spinX = 20.0f;
+    spinY = 40.0f;
+    spinZ = 10.0f;
+    for (int i = 0; i < 600; ++i) MorphMesh(kMorphVertexCount * 3, morphShapeA, morphShapeB, morphVertices, 50);
+    Draw(MorphRun);
+    Frame morph = Draw(MorphRun);
+    EXPECT_TRUE(demotest::WriteFramePng(morph, dir + "/morph_600_steps.png"));
+    MorphDeinit();
+
+    ASSERT_TRUE(TunnelInit(115005, 134000));
+    spinY = 30.0f;
+    syncCount = 47;
+    Frame tunnel = Draw(TunnelRun);
+    EXPECT_TRUE(demotest::WriteFramePng(tunnel, dir + "/tunnel_cue47.png"));
+    TunnelDeinit();
+    spinX = spinY = spinZ = 0.0f;
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "tests/unit/demo/scene_frames_fixture.h"
+
+#include "demo/globals.h"
+#include "demo/scene_common.h"
+#include "demo/sync.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/fake_gl.h"
+
+namespace scenetest {
+
+namespace {
+
+const char* const kPictures[] = {
+    "super_ciel.bmp",  "skin.bmp",        "eye.bmp",         "cheveux.bmp",
+    "plume.bmp",       "greetscreen.bmp", "greetscreen_alpha.bmp",
+    "font.bmp",        "font_alpha.bmp",  "staticmetal.bmp", "steelchrome.bmp",
+    "picdesign.bmp",   "picdesign_alpha.bmp", "text_tunnel.bmp", "chrometxt.bmp",
+    "twirl.bmp",       "twirl_alpha.bmp",
+};
+
+}  // namespace
+
+void SceneFrames::SetUp() {
+    testsupport::resetFakeGl();
+    tests::support::ArchiveBuilder archive;
+    for (const char* name : kPictures)
+        archive.Stored(name, testsupport::BmpBuilder::Solid(8, 8, 200, 100, 50).bytes);
+    data_ = std::make_unique<tests::support::TempFile>(archive.Bytes());
+    ASSERT_TRUE(demoArchive.Open(data_->c_str()));
+    dataArchive = &demoArchive;
+    syncCount = 0;
+}
+
+void SceneFrames::TearDown() {
+    for (const auto& t : demo::kSceneTextures) t.texture->Free();
+    demoArchive.Close();
+    dataArchive = nullptr;
+    data_.reset();
+    syncCount = 0;
+    spinX = spinY = spinZ = 0.0f;
+    greetCamera = -500.0f;
+}
+
+}  // namespace scenetest

@@ -1,0 +1,635 @@
+// The winged figure's body: a box-modelled cage (one eight-sided tube from
+// the hips through the trunk and neck to the top of the head, with arms
+// extruded from the trunk's sides and legs from its base) smoothed by two
+// Catmull-Clark steps and split into triangles. Two eye sockets are cut into
+// the face, each rimmed by a loop of 19 points that the eyes cover; a few
+// points are set to the figure's published values, the positions are made
+// up to the body's count by splitting the longest edges, and the outermost
+// points are drawn out to the published bounds. Normals are the smooth,
+// corner-angle-weighted normals of the surface itself; texture coordinates
+// are a box projection of the skin picture, one chart per patch of
+// triangles that face the same way.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tools/meshgen/mesh.h"
+
+namespace tools::meshgen {
+namespace {
+
+constexpr int kPositions = 2374;
+constexpr int kLoopPoints = 19;
+
+// ---------------------------------------------------------------- the cage
+
+struct Cage {
+    std::vector<Vec3> v;
+    std::vector<std::array<int, 4>> f;  // counter-clockwise from outside
+
+    Vec3 Centre(int face) const {
+        Vec3 c;
+        for (int i : f[face]) c = c + v[i];
+        return c * 0.25;
+    }
+    // Pulls a face out into a new segment: its corners move to `centre`,
+    // scaled per axis about the old centre; four side faces join old and new.
+    void Extrude(int face, Vec3 centre, Vec3 scale) {
+        std::array<int, 4> old = f[face], now{};
+        Vec3 c = Centre(face);
+        for (int k = 0; k < 4; ++k) {
+            Vec3 d = v[old[k]] - c;
+            v.push_back(centre + Vec3{d.x * scale.x, d.y * scale.y, d.z * scale.z});
+            now[k] = static_cast<int>(v.size()) - 1;
+        }
+        for (int k = 0; k < 4; ++k) f.push_back({old[k], old[(k + 1) % 4], now[(k + 1) % 4], now[k]});
+        f[face] = now;
+    }
+};
+
+// One cross-section of the trunk-and-head tube: height, half-width at the
+// sides and at the middle corners, and depth in front and behind at the
+// middle and at the sides.
+struct Ring {
+    double y, x, m, front, back, sideFront, sideBack;
+};
+const Ring kRings[] = {
+    {-118, 29, 8, 15, -27, 11, -22},    // between the legs
+    {-80, 33, 14, 23, -36, 15, -29},    // hips
+    {-44, 24, 12, 19, -28, 12, -22},    // waist
+    {-4, 31, 13, 29, -29, 19, -24},     // chest
+    {16, 35, 13, 21, -29, 13, -23},     // shoulders
+    {27, 9, 5, 7, -13, 6, -11},         // neck
+    {38, 15, 8, 16.5, -21, 11, -18},     // jaw
+    {57, 19.5, 9, 14, -26, 9, -22},     // eyes
+    {71, 14.5, 8, 9, -20, 6, -17},      // crown
+};
+constexpr int kRingCount = sizeof kRings / sizeof kRings[0];
+
+struct Step {
+    Vec3 centre, scale;
+};
+const Step kLeftArm[] = {
+    {{-55, 9, -4}, {1, 0.85, 0.55}},
+    {{-100, 1, -13}, {1, 0.8, 0.8}},
+    {{-145, -5, -23}, {1, 0.7, 0.65}},
+    {{-160, -7, -28}, {1, 0.75, 1.7}},
+    {{-181, -9, -34}, {1, 0.7, 0.75}},
+};
+const Step kRightArm[] = {
+    {{56, 9, -6}, {1, 0.85, 0.55}},
+    {{104, 3, -22}, {1, 0.8, 0.8}},
+    {{152, -1, -44}, {1, 0.7, 0.65}},
+    {{170, -3, -57}, {1, 0.75, 1.7}},
+    {{196, -5, -78}, {1, 0.7, 0.75}},
+};
+const Step kLeftLeg[] = {
+    {{-17, -205, 2}, {1.0, 1, 0.6}},
+    {{-15, -288, -3}, {0.8, 1, 0.8}},
+    {{-14, -305, 10}, {1.1, 1, 1.2}},
+    {{-13, -318, 40}, {0.7, 1, 0.5}},
+};
+
+Cage BuildCage() {
+    Cage cage;
+    for (const Ring& r : kRings) {
+        const double xs[8] = {-r.x, -r.m, r.m, r.x, r.x, r.m, -r.m, -r.x};
+        const double zs[8] = {r.sideFront, r.front, r.front, r.sideFront, r.sideBack, r.back, r.back, r.sideBack};
+        for (int k = 0; k < 8; ++k) cage.v.push_back({xs[k], r.y, zs[k]});
+    }
+    auto at = [](int ring, int k) { return ring * 8 + (k % 8); };
+    // Around each ring: the front left to right, then the back right to left.
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int k = 0; k < 8; ++k) cage.f.push_back({at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)});
+    const int top = kRingCount - 1;
+    const int bottomLeft = static_cast<int>(cage.f.size());
+    cage.f.push_back({at(0, 0), at(0, 7), at(0, 6), at(0, 1)});
+    cage.f.push_back({at(0, 1), at(0, 6), at(0, 5), at(0, 2)});
+    const int bottomRight = static_cast<int>(cage.f.size());
+    cage.f.push_back({at(0, 2), at(0, 5), at(0, 4), at(0, 3)});
+    cage.f.push_back({at(top, 0), at(top, 1), at(top, 6), at(top, 7)});
+    cage.f.push_back({at(top, 1), at(top, 2), at(top, 5), at(top, 6)});
+    cage.f.push_back({at(top, 2), at(top, 3), at(top, 4), at(top, 5)});
+
+    // The arms leave the sides between the chest and shoulder rings.
+    const int leftSide = 3 * 8 + 7, rightSide = 3 * 8 + 3;
+    for (const Step& s : kLeftArm) cage.Extrude(leftSide, s.centre, s.scale);
+    for (const Step& s : kRightArm) cage.Extrude(rightSide, s.centre, s.scale);
+    for (const Step& s : kLeftLeg) cage.Extrude(bottomLeft, s.centre, s.scale);
+    for (const Step& s : kLeftLeg) cage.Extrude(bottomRight, {-s.centre.x, s.centre.y, s.centre.z}, s.scale);
+    return cage;
+}
+
+// One Catmull-Clark step of a closed quad mesh.
+Cage Subdivide(const Cage& in) {
+    Cage out;
+    const int nv = static_cast<int>(in.v.size());
+    std::map<std::pair<int, int>, int> edgeIndex;
+    std::vector<std::array<int, 2>> edges, edgeFaces;
+    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
+        for (int k = 0; k < 4; ++k) {
+            auto e = key(in.f[fi][k], in.f[fi][(k + 1) % 4]);
+            auto it = edgeIndex.find(e);
+            if (it == edgeIndex.end()) {
+                edgeIndex[e] = static_cast<int>(edges.size());
+                edges.push_back({e.first, e.second});
+                edgeFaces.push_back({fi, -1});
+            } else {
+                edgeFaces[it->second][1] = fi;
+            }
+        }
+    std::vector<Vec3> facePoint(in.f.size());
+    for (size_t fi = 0; fi < in.f.size(); ++fi) facePoint[fi] = in.Centre(static_cast<int>(fi));
+    std::vector<Vec3> edgePoint(edges.size());
+    std::vector<Vec3> faceSum(nv), edgeSum(nv);
+    std::vector<int> valence(nv, 0);
+    for (size_t e = 0; e < edges.size(); ++e) {
+        Vec3 a = in.v[edges[e][0]], b = in.v[edges[e][1]];
+        edgePoint[e] = (a + b + facePoint[edgeFaces[e][0]] + facePoint[edgeFaces[e][1]]) * 0.25;
+        for (int end : edges[e]) {
+            edgeSum[end] = edgeSum[end] + (a + b) * 0.5;
+            ++valence[end];
+        }
+    }
+    for (size_t fi = 0; fi < in.f.size(); ++fi)
+        for (int i : in.f[fi]) faceSum[i] = faceSum[i] + facePoint[fi];
+    for (int i = 0; i < nv; ++i) {
+        double n = valence[i];
+        out.v.push_back((faceSum[i] * (1 / n) + edgeSum[i] * (2 / n) + in.v[i] * (n - 3)) * (1 / n));
+    }
+    const int edgeBase = nv;
+    out.v.insert(out.v.end(), edgePoint.begin(), edgePoint.end());
+    const int faceBase = static_cast<int>(out.v.size());
+    out.v.insert(out.v.end(), facePoint.begin(), facePoint.end());
+    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
+        for (int k = 0; k < 4; ++k) {
+            int here = in.f[fi][k];
+            int next = edgeBase + edgeIndex[key(here, in.f[fi][(k + 1) % 4])];
+            int prev = edgeBase + edgeIndex[key(in.f[fi][(k + 3) % 4], here)];
+            out.f.push_back({here, next, faceBase + fi, prev});
+        }
+    return out;
+}
+
+// --------------------------------------------------------- the triangle mesh
+
+struct Surface {
+    std::vector<Vec3> p;
+    std::vector<std::array<int, 3>> t;
+
+    std::map<std::pair<int, int>, int> DirectedEdges() const {
+        std::map<std::pair<int, int>, int> e;
+        for (int i = 0; i < static_cast<int>(t.size()); ++i)
+            for (int k = 0; k < 3; ++k) e[{t[i][k], t[i][(k + 1) % 3]}] = i;
+        return e;
+    }
+};
+
+Surface Triangulate(const Cage& c) {
+    Surface s;
+    s.p = c.v;
+    for (const auto& q : c.f) {
+        // Split each quad along its shorter diagonal.
+        if (Length(c.v[q[0]] - c.v[q[2]]) <= Length(c.v[q[1]] - c.v[q[3]])) {
+            s.t.push_back({q[0], q[1], q[2]});
+            s.t.push_back({q[0], q[2], q[3]});
+        } else {
+            s.t.push_back({q[0], q[1], q[3]});
+            s.t.push_back({q[1], q[2], q[3]});
+        }
+    }
+    return s;
+}
+
+// An eye socket: centre, the long axis toward the inner corner, the axis
+// up and the semi-axes of the opening along them.
+struct Socket {
+    Vec3 centre, u, v;
+    double a, b;
+};
+Socket SocketAt(double side) {
+    // side -1: the socket at -x; +1: its mirror image.
+    Socket s;
+    s.centre = {side * 7.20, 50.55, 8.23};
+    s.u = {-side * 0.9117, -0.0500, 0.4077};
+    s.v = {side * 0.0092, 0.9898, 0.1421};
+    s.a = 3.82;
+    s.b = 2.01;
+    return s;
+}
+
+// The socket's depth axis, out of the face.
+Vec3 DepthAxis(const Socket& socket) {
+    Vec3 w = Normalize(Cross(socket.u, socket.v));
+    return w.z < 0 ? w * -1.0 : w;
+}
+
+// Cuts the triangles around a socket away and rims the opening with a loop
+// of 19 points on its outline, joined to the cut's edge by a strip.
+std::vector<int> CutSocket(Surface& s, const Socket& socket) {
+    const Vec3 w = DepthAxis(socket);
+    auto local = [&](Vec3 p) {
+        Vec3 d = p - socket.centre;
+        return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
+    };
+    // Openings cut before this one are not part of its edge.
+    std::set<std::pair<int, int>> earlier;
+    for (const auto& [e, tri] : s.DirectedEdges()) earlier.insert(e);
+    std::vector<std::array<int, 3>> kept;
+    for (const auto& tri : s.t) {
+        Vec3 c = (s.p[tri[0]] + s.p[tri[1]] + s.p[tri[2]]) * (1.0 / 3);
+        Vec3 l = local(c);
+        bool inside = l.x * l.x + l.y * l.y < 1.6 * 1.6 && std::fabs(l.z) < 9;
+        if (!inside) kept.push_back(tri);
+    }
+    s.t = kept;
+    // The cut's edge, in the direction its triangles run along it.
+    std::map<int, int> next;
+    auto directed = s.DirectedEdges();
+    for (const auto& [e, tri] : directed)
+        if (!directed.count({e.second, e.first}) && earlier.count({e.second, e.first})) next[e.first] = e.second;
+    std::vector<int> outer;
+    int start = next.begin()->first, at = start;
+    do {
+        outer.push_back(at);
+        at = next.at(at);
+    } while (at != start && outer.size() <= next.size());
+    if (outer.size() != next.size()) {
+        std::fprintf(stderr, "meshgen body: an eye socket's cut is not one loop\n");
+        std::exit(1);
+    }
+    // Start at the top of the opening, where both loops run level, so the
+    // strip closes where it is regular.
+    std::rotate(outer.begin(),
+                std::max_element(outer.begin(), outer.end(),
+                                 [&](int x, int y) { return local(s.p[x]).y < local(s.p[y]).y; }),
+                outer.end());
+    // Angles around the socket, unwrapped along the loop's own direction.
+    auto angle = [&](Vec3 p) {
+        Vec3 l = local(p);
+        return std::atan2(l.y, l.x);
+    };
+    const int n = static_cast<int>(outer.size());
+    std::vector<double> outerAngle(n + 1);
+    outerAngle[0] = angle(s.p[outer[0]]);
+    for (int i = 1; i <= n; ++i) {
+        double a = angle(s.p[outer[i % n]]);
+        while (a - outerAngle[i - 1] > kPi) a -= 2 * kPi;
+        while (a - outerAngle[i - 1] < -kPi) a += 2 * kPi;
+        outerAngle[i] = a;
+    }
+    const double dir = outerAngle[n] > outerAngle[0] ? 1 : -1;
+    // The rim: 19 points evenly around the outline, in the same sense.
+    std::vector<int> inner;
+    std::vector<double> innerAngle;
+    const double step = dir * 2 * kPi / kLoopPoints;
+    for (int j = 0; j <= kLoopPoints; ++j) {
+        double a = outerAngle[0] + step * (j + 0.5);
+        innerAngle.push_back(a);
+        if (j == kLoopPoints) break;
+        s.p.push_back(socket.centre + socket.u * (socket.a * std::cos(a)) + socket.v * (socket.b * std::sin(a)));
+        inner.push_back(static_cast<int>(s.p.size()) - 1);
+    }
+    // Zip: the outer edge is taken against its direction, the rim along the
+    // same sense, always closing the shorter of the two next diagonals.
+    int i = 0, j = 0;
+    // Start the rim at the point just before the outer loop's first angle.
+    double firstInner = outerAngle[0] - step * 0.5;
+    innerAngle.insert(innerAngle.begin(), firstInner);
+    inner.insert(inner.begin(), inner.back());
+    // inner[0] (= the last rim point) sits at firstInner, inner[k] at innerAngle[k].
+    while (i < n || j < kLoopPoints) {
+        bool advanceOuter = j >= kLoopPoints;
+        if (i < n && j < kLoopPoints) {
+            // A candidate that would face into the head is never taken.
+            auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
+            bool outerOk = facesOut(outer[(i + 1) % n], outer[i], inner[j]);
+            bool innerOk = facesOut(inner[j], inner[j + 1], outer[i % n]);
+            advanceOuter = Length(s.p[outer[(i + 1) % n]] - s.p[inner[j]]) < Length(s.p[inner[j + 1]] - s.p[outer[i]]);
+            if (advanceOuter != outerOk && outerOk != innerOk) advanceOuter = outerOk;
+        }
+        if (advanceOuter) {
+            s.t.push_back({outer[(i + 1) % n], outer[i], inner[j]});
+            ++i;
+        } else {
+            s.t.push_back({inner[j], inner[j + 1], outer[i % n]});
+            ++j;
+        }
+    }
+    inner.erase(inner.begin());
+    return inner;
+}
+
+void RemoveUnused(Surface& s, std::vector<int>& keep) {
+    std::vector<int> map(s.p.size(), -1);
+    std::vector<Vec3> p;
+    for (auto& tri : s.t)
+        for (int& i : tri) {
+            if (map[i] < 0) {
+                map[i] = static_cast<int>(p.size());
+                p.push_back(s.p[i]);
+            }
+            i = map[i];
+        }
+    for (int& k : keep) k = map[k];
+    s.p = p;
+}
+
+// Splits the edge between triangles (a, b, c) and (b, a, d) at its middle.
+void SplitEdge(Surface& s, int a, int b) {
+    auto edges = s.DirectedEdges();
+    int t0 = edges.at({a, b}), t1 = edges.at({b, a});
+    auto third = [&](int t) {
+        for (int k : s.t[t])
+            if (k != a && k != b) return k;
+        return -1;
+    };
+    int c = third(t0), d = third(t1);
+    s.p.push_back((s.p[a] + s.p[b]) * 0.5);
+    int m = static_cast<int>(s.p.size()) - 1;
+    s.t[t0] = {a, m, c};
+    s.t[t1] = {b, m, d};
+    s.t.push_back({m, b, c});
+    s.t.push_back({m, a, d});
+}
+
+// Published points, as the figure's first triangles and its last one hold them.
+struct Pinned {
+    Vec3 p;
+    double s, t;
+};
+const Pinned kHeadBack[5] = {
+    {{-1.1099, 59.2426, -21.9594}, 0.4781, 0.9713},  // A
+    {{3.2432, 59.0818, -21.7513}, 0.4811, 0.9713},   // B
+    {{3.1470, 52.9688, -22.8813}, 0.4809, 0.9566},   // C
+    {{-3.1464, 53.0990, -22.8813}, 0.4781, 0.9566},  // D
+    {{-1.1339, 64.5705, -19.5614}, 0.4811, 0.9851},  // E
+};
+const Pinned kLowerBack[3] = {
+    {{16.2192, -66.5550, -27.0415}, 0.5216, 0.6446},
+    {{11.8963, -70.4216, -28.3847}, 0.5100, 0.6346},
+    {{6.5500, -55.7100, -22.9882}, 0.5032, 0.6540},
+};
+
+// The triangle (a, b, c), as wound, whose corners lie nearest the targets.
+std::array<int, 3> NearestTriangle(const Surface& s, const Vec3 (&want)[3], const std::set<int>& avoid) {
+    double best = 1e30;
+    std::array<int, 3> found{};
+    for (const auto& tri : s.t)
+        for (int r = 0; r < 3; ++r) {
+            std::array<int, 3> c = {tri[r], tri[(r + 1) % 3], tri[(r + 2) % 3]};
+            if (avoid.count(c[0]) || avoid.count(c[1]) || avoid.count(c[2])) continue;
+            double d = 0;
+            for (int k = 0; k < 3; ++k) {
+                Vec3 e = s.p[c[k]] - want[k];
+                d += Dot(e, e);
+            }
+            if (d < best) best = d, found = c;
+        }
+    return found;
+}
+
+int Opposite(const Surface& s, int a, int b) {
+    for (const auto& tri : s.t)
+        for (int k = 0; k < 3; ++k)
+            if (tri[k] == a && tri[(k + 1) % 3] == b) return tri[(k + 2) % 3];
+    return -1;
+}
+
+// Evens out the points around moved ones so no triangle folds over.
+void Relax(Surface& s, const std::set<int>& fixed, Vec3 around, double radius, int rounds) {
+    std::vector<std::set<int>> ring(s.p.size());
+    for (const auto& tri : s.t)
+        for (int k = 0; k < 3; ++k) {
+            ring[tri[k]].insert(tri[(k + 1) % 3]);
+            ring[tri[k]].insert(tri[(k + 2) % 3]);
+        }
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            if (fixed.count(static_cast<int>(i)) || Length(s.p[i] - around) > radius) continue;
+            Vec3 mean;
+            for (int j : ring[i]) mean = mean + s.p[j];
+            mean = mean * (1.0 / ring[i].size());
+            s.p[i] = s.p[i] * 0.5 + mean * 0.5;
+        }
+}
+
+// Draws the points beyond `from` out (or in) so the outermost lands on `to`,
+// along one axis; pinned points stay.
+void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fixed) {
+    auto get = [axis](Vec3& p) -> double& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+    double extreme = from;
+    for (Vec3& p : s.p) {
+        double v = get(p);
+        if ((to > from && v > extreme) || (to < from && v < extreme)) extreme = v;
+    }
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        if (fixed.count(static_cast<int>(i))) continue;
+        double& v = get(s.p[i]);
+        if ((to > from && v > from) || (to < from && v < from)) v = from + (v - from) * (to - from) / (extreme - from);
+    }
+}
+
+// Where a strip triangle at a socket's corner turns into the head, turns
+// the diagonal it shares with a neighbour, so both face out of the socket.
+void FlipInwardStripTriangles(Surface& s, const std::set<int>& rim) {
+    auto facing = [&](const std::array<int, 3>& t) {
+        Vec3 c = (s.p[t[0]] + s.p[t[1]] + s.p[t[2]]) * (1.0 / 3);
+        const Vec3 w = DepthAxis(SocketAt(c.x < 0 ? -1 : 1));
+        return Dot(Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]), w);
+    };
+    for (size_t i = 0; i < s.t.size(); ++i) {
+        const auto tri = s.t[i];
+        if (!rim.count(tri[0]) && !rim.count(tri[1]) && !rim.count(tri[2])) continue;
+        if (facing(tri) > 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            int a = tri[k], b = tri[(k + 1) % 3], c = tri[(k + 2) % 3];
+            if (rim.count(a) && rim.count(b)) continue;
+            for (size_t j = 0; j < s.t.size(); ++j) {
+                const auto& o = s.t[j];
+                int r = o[0] == b ? 0 : o[1] == b ? 1 : o[2] == b ? 2 : -1;
+                if (r < 0 || o[(r + 1) % 3] != a) continue;
+                int d = o[(r + 2) % 3];
+                std::array<int, 3> first = {c, a, d}, second = {d, b, c};
+                if (facing(first) > 0 && facing(second) > 0) {
+                    s.t[i] = first;
+                    s.t[j] = second;
+                    k = 3;
+                }
+                break;
+            }
+        }
+    }
+}
+
+// Presses the face back around a socket toward the opening's depth, so it
+// falls to the rim in a shallow hollow rather than a deep funnel, and keeps
+// every point of it outside the rim.
+void HollowAroundSocket(Surface& s, const std::set<int>& fixed, const Socket& socket, double side) {
+    const Vec3 w = DepthAxis(socket);
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        if (fixed.count(static_cast<int>(i))) continue;
+        Vec3 d = s.p[i] - socket.centre;
+        double depth = Dot(d, w), lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+        double r = std::sqrt(lu * lu + lv * lv);
+        if (depth <= 0 || depth > 9 || r > 2.6 || s.p[i].x * side <= 0) continue;
+        double f = r <= 1 ? 1 : (2.6 - r) / 1.6;
+        f = f * f * (3 - 2 * f);
+        s.p[i] = s.p[i] - w * (depth * f * 0.85);
+    }
+    Relax(s, fixed, socket.centre, 10, 6);
+    // Nothing of the face may slide over the rim into the opening.
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        if (fixed.count(static_cast<int>(i))) continue;
+        Vec3 d = s.p[i] - socket.centre;
+        double lu = Dot(d, socket.u) / socket.a, lv = Dot(d, socket.v) / socket.b;
+        double r = std::sqrt(lu * lu + lv * lv);
+        if (std::fabs(Dot(d, w)) > 9 || r >= 1.45) continue;
+        double grow = 1.45 / std::max(r, 1e-6) - 1;
+        s.p[i] = s.p[i] + socket.u * (lu * socket.a * grow) + socket.v * (lv * socket.b * grow);
+    }
+}
+
+// The points of the published first and last triangles: the head's back
+// (A, B, C, D, E, as triangles (A, B, C), (C, D, A) and (E, B, A)) and the
+// lower back.
+struct PinnedPoints {
+    std::array<int, 5> head;
+    std::array<int, 3> last;
+};
+
+// Sets the published points on the nearest fitting triangles and evens out
+// the surface around them; the pinned points join `fixed`.
+PinnedPoints PinPublishedPoints(Surface& s, std::set<int>& fixed) {
+    PinnedPoints pins;
+    const Vec3 abc[3] = {kHeadBack[0].p, kHeadBack[1].p, kHeadBack[2].p};
+    std::array<int, 3> head = NearestTriangle(s, abc, fixed);
+    int a = head[0], b = head[1], c = head[2];
+    pins.head = {a, b, c, Opposite(s, a, c), Opposite(s, b, a)};
+    for (int k = 0; k < 5; ++k) {
+        s.p[pins.head[k]] = kHeadBack[k].p;
+        fixed.insert(pins.head[k]);
+    }
+    Relax(s, fixed, kHeadBack[0].p, 22, 20);
+    const Vec3 low[3] = {kLowerBack[0].p, kLowerBack[1].p, kLowerBack[2].p};
+    pins.last = NearestTriangle(s, low, fixed);
+    for (int k = 0; k < 3; ++k) {
+        s.p[pins.last[k]] = kLowerBack[k].p;
+        fixed.insert(pins.last[k]);
+    }
+    Relax(s, fixed, kLowerBack[0].p, 24, 6);
+    return pins;
+}
+
+// Makes up the count by splitting the longest edges away from the pinned
+// points and the sockets, whose strips stay as zipped.
+void SplitToCount(Surface& s, const std::set<int>& fixed) {
+    while (static_cast<int>(s.p.size()) < kPositions) {
+        double longest = 0;
+        std::pair<int, int> pick{-1, -1};
+        for (const auto& [edge, tri] : s.DirectedEdges()) {
+            if (edge.first > edge.second || fixed.count(edge.first) || fixed.count(edge.second)) continue;
+            Vec3 mid = (s.p[edge.first] + s.p[edge.second]) * 0.5;
+            if (Length(mid - SocketAt(-1).centre) < 9 || Length(mid - SocketAt(1).centre) < 9) continue;
+            double l = Length(s.p[edge.first] - s.p[edge.second]);
+            if (l > longest) longest = l, pick = edge;
+        }
+        SplitEdge(s, pick.first, pick.second);
+    }
+}
+
+// The published bounds: the outermost points of the hands, feet, head and
+// toes drawn out (or in) to them.
+const Vec3 kBoundsLow = {-177.9974, -314.5937, -78.1620};
+const Vec3 kBoundsHigh = {194.3376, 69.9743, 46.8852};
+void ReachBounds(Surface& s, const std::set<int>& fixed) {
+    Reach(s, 0, -150, kBoundsLow.x, fixed);
+    Reach(s, 0, 165, kBoundsHigh.x, fixed);
+    Reach(s, 1, -280, kBoundsLow.y, fixed);
+    Reach(s, 1, 65, kBoundsHigh.y, fixed);
+    Reach(s, 2, -50, kBoundsLow.z, fixed);
+    Reach(s, 2, 25, kBoundsHigh.z, fixed);
+}
+
+// Box projection: a triangle takes the axis its face looks along most, and
+// the picture spans the figure's extent on the other two axes.
+void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3]) {
+    const Vec3 lo = kBoundsLow, hi = kBoundsHigh;
+    Vec3 n = Cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);
+    double m[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
+    int axis = m[0] >= m[1] && m[0] >= m[2] ? 0 : m[1] >= m[2] ? 1 : 2;
+    bool positive = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) > 0;
+    const int idx[3] = {i0, i1, i2};
+    for (int k = 0; k < 3; ++k) {
+        Vec3 p = mesh.positions[idx[k]];
+        double x = (p.x - lo.x) / (hi.x - lo.x), y = (p.y - lo.y) / (hi.y - lo.y), z = (p.z - lo.z) / (hi.z - lo.z);
+        double u = 0, v = 0;
+        if (axis == 0) u = positive ? 1 - z : z, v = 1 - y;
+        if (axis == 1) u = x, v = positive ? z : 1 - z;
+        if (axis == 2) u = positive ? x : 1 - x, v = 1 - y;
+        corners[k] = {idx[k], 0.0005 + 0.9958 * u, 0.0005 + 0.999 * v, {}};
+    }
+}
+
+// The triangle list in emission order: the head's back first, the lower
+// back last, everything else between, with smooth normals of its own.
+Mesh Emit(const Surface& s, const PinnedPoints& pins) {
+    Mesh mesh;
+    for (Vec3 p : s.p) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
+    const auto [a, b, c, d, e] = pins.head;
+    auto pinned = [](int i, const Pinned& p) { return Corner{i, p.s, p.t, {}}; };
+    mesh.Add(pinned(a, kHeadBack[0]), pinned(b, kHeadBack[1]), pinned(c, kHeadBack[2]));
+    mesh.Add(pinned(c, kHeadBack[2]), pinned(d, kHeadBack[3]), pinned(a, kHeadBack[0]));
+    mesh.Add(pinned(e, kHeadBack[4]), pinned(b, kHeadBack[1]), pinned(a, kHeadBack[0]));
+    auto same = [](const std::array<int, 3>& t, int x, int y, int z) {
+        for (int r = 0; r < 3; ++r)
+            if (t[r] == x && t[(r + 1) % 3] == y && t[(r + 2) % 3] == z) return true;
+        return false;
+    };
+    const auto& last = pins.last;
+    for (const auto& t : s.t) {
+        if (same(t, a, b, c) || same(t, c, d, a) || same(t, e, b, a) || same(t, last[0], last[1], last[2])) continue;
+        Corner corners[3];
+        BoxProjection(mesh, t[0], t[1], t[2], corners);
+        mesh.Add(corners[0], corners[1], corners[2]);
+    }
+    mesh.Add(pinned(last[0], kLowerBack[0]), pinned(last[1], kLowerBack[1]), pinned(last[2], kLowerBack[2]));
+    SetMappedFrameNormals(mesh, Mat3{});
+    return mesh;
+}
+
+Mesh BuildBody() {
+    Surface s = Triangulate(Subdivide(Subdivide(BuildCage())));
+    std::vector<int> rims;
+    for (double side : {-1.0, 1.0}) {
+        std::vector<int> rim = CutSocket(s, SocketAt(side));
+        rims.insert(rims.end(), rim.begin(), rim.end());
+    }
+    RemoveUnused(s, rims);
+    std::set<int> fixed(rims.begin(), rims.end());
+    for (double side : {-1.0, 1.0}) HollowAroundSocket(s, fixed, SocketAt(side), side);
+    const PinnedPoints pins = PinPublishedPoints(s, fixed);
+    SplitToCount(s, fixed);
+    ReachBounds(s, fixed);
+    FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
+    Mesh mesh = Emit(s, pins);
+    if (static_cast<int>(mesh.positions.size()) != kPositions ||
+        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
+        std::fprintf(stderr, "meshgen body: %zu positions and %zu triangles\n", mesh.positions.size(),
+                     mesh.triangles.size());
+        std::exit(1);
+    }
+    return mesh;
+}
+
+const Registration kRegistration("body", BuildBody);
+
+}  // namespace
+}  // namespace tools::meshgen
