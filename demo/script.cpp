@@ -2,33 +2,17 @@
 
 #include "demo/globals.h"
 #include "demo/music_part.h"
+#include "demo/scene_chrome.h"
+#include "demo/scene_desert.h"
 #include "demo/scene_end.h"
+#include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
+#include "demo/scene_machine.h"
+#include "demo/scene_morph.h"
+#include "demo/scene_synapses.h"
+#include "demo/scene_tunnel.h"
 #include "kernel/demo_kernel.h"
 #include "kernel/part.h"
-
-// Scenes whose headers have not landed yet.
-bool SynapsesInit(uint32_t startTime, uint32_t endTime);
-bool SynapsesRun(float step);
-void SynapsesDeinit();
-bool WaveSphereInit(uint32_t startTime, uint32_t endTime);
-bool WaveSphereRun(float step);
-void WaveSphereDeinit();
-bool ChromeCubesInit(uint32_t startTime, uint32_t endTime);
-bool ChromeCubesRun(float step);
-void ChromeCubesDeinit();
-bool MachineInit(uint32_t startTime, uint32_t endTime);
-bool MachineRun(float step);
-void MachineDeinit();
-bool GreetingsInit(uint32_t startTime, uint32_t endTime);
-bool GreetingsRun(float step);
-void GreetingsDeinit();
-bool MorphInit(uint32_t startTime, uint32_t endTime);
-bool MorphRun(float step);
-void MorphDeinit();
-bool TunnelInit(uint32_t startTime, uint32_t endTime);
-bool TunnelRun(float step);
-void TunnelDeinit();
 
 int32_t quitFlag = 0;
 

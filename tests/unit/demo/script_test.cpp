@@ -11,35 +11,19 @@
 
 #include "demo/globals.h"
 #include "demo/music_part.h"
+#include "demo/scene_chrome.h"
+#include "demo/scene_desert.h"
 #include "demo/scene_end.h"
+#include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
+#include "demo/scene_machine.h"
+#include "demo/scene_morph.h"
+#include "demo/scene_synapses.h"
+#include "demo/scene_tunnel.h"
 #include "kernel/demo_kernel.h"
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"
 #include "tests/support/fake_gl.h"
-
-// The seven scenes between the intro and the end scroller.
-bool SynapsesInit(uint32_t, uint32_t);
-bool SynapsesRun(float);
-void SynapsesDeinit();
-bool WaveSphereInit(uint32_t, uint32_t);
-bool WaveSphereRun(float);
-void WaveSphereDeinit();
-bool ChromeCubesInit(uint32_t, uint32_t);
-bool ChromeCubesRun(float);
-void ChromeCubesDeinit();
-bool MachineInit(uint32_t, uint32_t);
-bool MachineRun(float);
-void MachineDeinit();
-bool GreetingsInit(uint32_t, uint32_t);
-bool GreetingsRun(float);
-void GreetingsDeinit();
-bool MorphInit(uint32_t, uint32_t);
-bool MorphRun(float);
-void MorphDeinit();
-bool TunnelInit(uint32_t, uint32_t);
-bool TunnelRun(float);
-void TunnelDeinit();
 
 namespace {
 
