@@ -253,6 +253,20 @@ TEST_F(EntryTest, EscapeEndsTheRunAfterTheFrameThatTookIt) {
     EXPECT_EQ(ft::CurrentOutput(), ft::Output::None);
 }
 
+// Minimised, a pass takes its message and draws nothing, so no part starts;
+// the loop does not wait and still leaves on Escape.
+TEST_F(EntryTest, MinimisedTheLoopPollsWithoutDrawing) {
+    WriteData(IntroOnlyData());
+    wt::PushMinimize();
+    wt::PushKey(VK_ESCAPE, true);
+    ExpectCleanExit(RunWinMain());
+    // The music part never started: it would have reported the missing module.
+    EXPECT_TRUE(wt::MessageBoxes().empty());
+    EXPECT_EQ(CountOf("ShowCursor:FALSE"), 1u);
+    EXPECT_EQ(CountOf("ShowCursor:TRUE"), 1u);
+    EXPECT_EQ(demoArchive.GetEntryCount(), 0);
+}
+
 // Closed through the window system: the kernel tears the window down inside
 // its window procedure, the loop ends, and the rest of the teardown neither
 // fails nor reports anything.
