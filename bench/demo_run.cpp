@@ -83,10 +83,12 @@ int main(int argc, char** argv) {
 
     int status = 0;
     bool exited = false;
+    int64_t endedAlone = 0;
     const int64_t until = spawned + static_cast<int64_t>(seconds * 1e9);
     while (!exited && NowNs() < until) {
         exited = waitpid(pid, &status, WNOHANG) == pid;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (exited) endedAlone = NowNs();
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     int64_t escaped = 0, ended = 0;
     if (!exited) {
@@ -118,8 +120,13 @@ int main(int argc, char** argv) {
     }
     std::remove(stampPath);
 
-    std::printf("demo run: %.1f s, exit %s\n", seconds,
-                WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)).c_str() : "by signal");
+    const std::string code =
+        WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "killed";
+    if (endedAlone != 0)
+        std::printf("demo run: ended by itself after %.1f s, %s\n", (endedAlone - spawned) / 1e9,
+                    code.c_str());
+    else
+        std::printf("demo run: left by Escape after %.1f s, %s\n", seconds, code.c_str());
     if (window != 0) std::printf("start-up: window after %.1f ms\n", (window - spawned) / 1e6);
     if (swaps.empty()) {
         std::printf("no frame was drawn\n");
