@@ -10,10 +10,6 @@
 void DrawSkySphere();
 // The winged figure's two wings.
 void DrawWings();
-// The winged figure's two eyes, covering the body's eye openings.
-void DrawEyes();
-// The winged figure's body, open only at its two eye sockets.
-void DrawBody();
 // The chrome-object scene's shell around the eye, seen from inside.
 void DrawChromeObject();
 // The machine scene's pebble-like body.
@@ -23,8 +19,9 @@ void DrawSynapse();
 // The tunnel scene's torus, seen from inside its tube.
 void DrawTorus();
 
-// The winged figure's body, its two eyes, its hair and its hip feathers, in
-// the body's model frame (head up along y, facing +z).
+// The winged figure's body (open only at its two eye sockets), its two eyes
+// (covering those openings), its hair and its hip feathers, in the body's
+// model frame (head up along y, facing +z).
 void DrawBody();
 void DrawEyes();
 void DrawHair();

@@ -32,6 +32,8 @@ struct GlModel {
 const GlModel kModels[] = {
     {"sky_sphere", DrawSkySphere, true, {-1060.5801, -1064.6021, -1059.0247}, {1059.4871, 1053.4471, 1059.0247}},
     {"wings", DrawWings, false, {-221.2674, -3.1425, -147.5449}, {221.2674, 101.8736, -26.6461}},
+    {"hair", DrawHair, false, {-20.7127, 5.8264, -35.7035}, {20.5405, 71.7244, 14.8212}},
+    {"hip_feathers", DrawHipFeathers, false, {-70.9156, -99.9558, -33.72}, {37.5829, -40.9409, 27.401}},
     {"chrome_object", DrawChromeObject, true, {-0.6627, -0.8616, -0.4864}, {0.6627, 0.8418, 0.4864}},
     {"machine_object", DrawMachineObject, false, {-3.9053, -3.72, -1.7834}, {3.9053, 3.727, 1.7633}},
     {"synapse", DrawSynapse, false, {-10.6291, -7.9079, -9.8093}, {9.8067, 8.8805, 9.5846}},

@@ -395,11 +395,124 @@ ModelCase Synapse() {
     return m;
 }
 
+
+ModelCase Hair() {
+    ModelCase m;
+    m.name = "Hair";
+    m.draw = DrawHair;
+    m.triangles = 1040;
+    m.positions = 522;
+    m.normals = 522;
+    // How many coordinates coincide depends on the cage: mirror partners
+    // share theirs (checked on its own), points of the loop do not.
+    m.texcoords = kUnstated;
+    m.records = 522;
+    m.positionTexcoordPairs = 522;
+    m.pieces = 1;
+    m.euler = 2;
+    // A designed shell: its volume within a few per cent. It is broader at
+    // the sides than the stated one, to cover the body's broad, flat crown,
+    // and thinner, so its surface is held to within a fifth.
+    m.volume = 26862.2;
+    m.volumeTolerance = 0.05;
+    m.area = 8391.8;
+    m.areaTolerance = 0.2;
+    m.minP = {-20.7127f, 5.8264f, -35.7035f};
+    m.maxP = {20.5405f, 71.7244f, 14.8212f};
+    m.minST = {0.0347f, -1.0238f};
+    m.maxST = {0.9844f, 0.9785f};
+    m.lastNormal = {0.8988f, -0.0057f, 0.4382f};
+    m.lastTexcoord = {0.31f, -0.4711f};
+    const MeshVertex v0 = V({0.0987f, 0.9455f, 0.3103f}, {0.5503f, 0.4375f}, {-18.2506f, 53.9189f, -8.2756f});
+    const MeshVertex v2 = V({-0.4089f, 0.9115f, -0.044f}, {0.4481f, 0.2747f}, {-17.372f, 48.5633f, -13.7084f});
+    m.rows = {
+        {0, v0},
+        {1, V({-0.2487f, 0.9669f, 0.0566f}, {0.4179f, 0.4054f}, {-17.2117f, 52.8643f, -15.3174f})},
+        {2, v2},
+        {3, v2},
+        {4, V({0.1349f, 0.9853f, -0.1049f}, {0.5165f, 0.3385f}, {-17.9103f, 50.6624f, -10.0692f})},
+        {5, v0},
+        {1560, V({0.0987f, -0.9455f, 0.3103f}, {0.5503f, 0.4375f}, {18.4472f, 53.9189f, -8.2756f})},
+        {1561, V({0.1508f, -0.9863f, -0.0677f}, {0.5165f, 0.3385f}, {18.1069f, 50.6624f, -10.0692f})},
+        {1562, V({-0.3739f, -0.9248f, -0.0699f}, {0.4481f, 0.2747f}, {17.5686f, 48.5633f, -13.7084f})},
+        {3119, V({0.8988f, -0.0057f, 0.4382f}, {0.31f, -0.4711f}, {5.7999f, 24.6513f, -21.7152f})},
+    };
+    m.pointRows = {
+        V({-0.0439f, 0, -0.999f}, {0.5701f, 0.9785f}, {0.0983f, 71.7244f, -7.2209f}),
+        V({-0.1531f, 0.2739f, 0.9495f}, {0.0862f, -1.0238f}, {-7.203f, 5.8264f, -32.9614f}),
+        V({-0.1531f, -0.2739f, 0.9495f}, {0.0862f, -1.0238f}, {7.3996f, 5.8264f, -32.9614f}),
+        V({0.9985f, 0.0383f, 0.0383f}, {0.9844f, 0.5136f}, {-0.4151f, 56.9217f, 14.8212f}),
+        V({-0.9913f, 0, 0.1319f}, {0.0347f, -0.7777f}, {0.0983f, 13.9273f, -35.7035f}),
+        V({-0.2478f, -0.1914f, 0.9497f}, {0.6928f, 0.0463f}, {-14.1532f, 39.7148f, -0.4414f}),
+    };
+    // Outward normals turned by 120 degrees: stored (gz, -gx, -gy).
+    m.rule.g = {{{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}};
+    m.normalTolerance = 0.0001;
+    // The fixed normals are those of the stated cage, not of this one: near
+    // the fringe they stray up to some 80 degrees from this surface's rule.
+    m.rowPointCosine = 0.1;
+    return m;
+}
+
+ModelCase HipFeathers() {
+    ModelCase m;
+    m.name = "HipFeathers";
+    m.draw = DrawHipFeathers;
+    m.triangles = 624;
+    m.positions = 314;
+    m.normals = 314;
+    m.texcoords = 330;
+    m.records = 330;
+    m.positionTexcoordPairs = 330;
+    m.pieces = 1;
+    m.euler = 2;
+    // A designed band: volume and surface within a few per cent.
+    m.volume = 25935.1;
+    m.volumeTolerance = 0.05;
+    m.area = 10039.8;
+    m.areaTolerance = 0.05;
+    m.minP = {-70.9156f, -99.9558f, -33.72f};
+    m.maxP = {37.5829f, -40.9409f, 27.401f};
+    // The texture's extent follows the band's own course through the projection.
+    m.minST = {-0.1065f, 0.1817f};
+    m.maxST = {0.9013f, 0.5814f};
+    m.stTolerance = 0.02f;
+    m.lastNormal = {-0.0669f, 0.8825f, 0.4655f};
+    m.lastTexcoord = {0.4674f, 0.5178f};
+    const MeshVertex v2 = V({-0.8544f, -0.0973f, 0.5105f}, {0.5034f, 0.4413f}, {-64.9126f, -67.8797f, -2.0857f});
+    m.rows = {
+        {0, V({-0.8193f, -0.5405f, 0.1911f}, {0.5089f, 0.4466f}, {-56.8975f, -64.7916f, -0.6448f})},
+        {1, V({-0.7907f, -0.3775f, 0.4819f}, {0.5124f, 0.4224f}, {-57.9781f, -70.7513f, 0.403f})},
+        {2, v2},
+        {3, v2},
+        {4, V({-0.8943f, -0.4274f, -0.1325f}, {0.4999f, 0.4688f}, {-61.7076f, -60.5058f, -3.2023f})},
+        {1869, V({0.2322f, 0.5305f, 0.8152f}, {0.5229f, 0.5207f}, {-31.3008f, -48.9577f, 0.8596f})},
+        {1870, V({0.2013f, 0.8651f, 0.4595f}, {0.5152f, 0.528f}, {-32.9324f, -47.9111f, -0.392f})},
+        {1871, V({-0.0669f, 0.8825f, 0.4655f}, {0.4674f, 0.5178f}, {-33.6381f, -49.3013f, -9.2523f})},
+    };
+    m.pointRows = {
+        V({-0.4889f, 0.8706f, 0.0552f}, {0.5002f, 0.4571f}, {-70.9156f, -64.9881f, -3.0851f}),
+        V({0.9595f, -0.2688f, -0.0846f}, {0.5926f, 0.5573f}, {-24.7584f, -43.5568f, 12.2562f}),
+        V({0.398f, -0.0788f, -0.914f}, {0.5765f, 0.578f}, {-26.0625f, -40.9409f, 9.4539f}),
+        V({-0.2176f, -0.0098f, 0.976f}, {0.7752f, 0.2057f}, {20.3205f, -99.9558f, 21.0526f}),
+        V({-0.0599f, -0.9944f, -0.0873f}, {0.0074f, 0.3046f}, {37.5829f, -66.1144f, -3.905f}),
+        V({-0.9843f, -0.1709f, 0.0437f}, {0.2722f, 0.5036f}, {5.2728f, -49.5486f, -33.72f}),
+        V({0.8364f, 0.0179f, 0.5479f}, {0.7316f, 0.255f}, {8.6362f, -96.3347f, 27.401f}),
+    };
+    // The hair's rotation with the frame's first axis stretched.
+    m.rule.g = {{{0, 0, 1 / 0.6434}, {-1, 0, 0}, {0, -1, 0}}};
+    // The seam ring's point named by its position (two texture coordinates).
+    m.ruleExempt = {{26.9927f, -65.3578f, 3.4014f}};
+    m.normalTolerance = 0.0001;
+    m.rowPointCosine = 0.3;
+    return m;
+}
+
 }  // namespace
 
 const std::vector<ModelCase>& ModelCases() {
-    static const std::vector<ModelCase> cases = {SkySphere(), Wings(),  ChromeObject(), MachineObject(),
-                                                 Synapse(),   Torus(),  Eyes(),         Body()};
+    static const std::vector<ModelCase> cases = {SkySphere(), Wings(), ChromeObject(), MachineObject(), Synapse(),
+                                                 Torus(),     Eyes(),  Body(),         Hair(),          HipFeathers()};
     return cases;
 }
 

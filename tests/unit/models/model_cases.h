@@ -44,6 +44,9 @@ struct ModelCase {
     double area = 0, areaTolerance = 0;
     std::array<float, 3> minP, maxP;
     std::array<float, 2> minST, maxST;
+    // Texture-coordinate bounds met to within this where the model's shape
+    // is designed and its coordinates follow from it; zero means exactly.
+    float stTolerance = 0;
     std::array<float, 3> lastNormal;
     bool lastNormalStated = true;  // otherwise the normal rule gives it
     std::array<float, 2> lastTexcoord;

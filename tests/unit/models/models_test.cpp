@@ -111,8 +111,8 @@ TEST_P(ModelTest, BoundsAreExact) {
         EXPECT_EQ(r.maxP[k], M().maxP[k]) << "axis " << k;
     }
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(r.minST[k], M().minST[k]) << "texture axis " << k;
-        EXPECT_EQ(r.maxST[k], M().maxST[k]) << "texture axis " << k;
+        EXPECT_NEAR(r.minST[k], M().minST[k], M().stTolerance) << "texture axis " << k;
+        EXPECT_NEAR(r.maxST[k], M().maxST[k], M().stTolerance) << "texture axis " << k;
     }
 }
 

@@ -1,0 +1,388 @@
+// The hair and the hip feathers beyond the shared properties: the triangle
+// order that one subdivision step of a cage gives, the hair's mirrored halves
+// around their shared loop, and both texture rules worked afresh from the
+// stored positions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "models/models.h"
+#include "tests/support/mesh_check.h"
+#include "tests/unit/models/capture.h"
+
+namespace {
+
+using testsupport::MeshList;
+using testsupport::MeshVertex;
+using P3 = std::array<float, 3>;
+
+// Corners of the hair's cage faces, in list order, for one half.
+const int kHairFaceCorners[72] = {5, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 3, 3, 4,
+                                  4, 4, 5, 5, 4, 3, 4, 5, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 3,
+                                  3, 3, 6, 3, 3, 3, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 5, 3, 3, 3};
+
+std::vector<int> HairFaces() {
+    std::vector<int> faces(std::begin(kHairFaceCorners), std::end(kHairFaceCorners));
+    faces.insert(faces.end(), std::begin(kHairFaceCorners), std::end(kHairFaceCorners));
+    return faces;
+}
+
+const P3& Pos(const MeshList& m, size_t triangle, int corner) { return m[3 * triangle + corner].p; }
+
+// Every face of k corners is 2k triangles around its face point f: for
+// q = 0 .. k-1, (c(q), m(q), f) then (f, m(q-1), c(q)), with k distinct
+// corner points and k distinct edge points.
+void ExpectFans(const MeshList& m, const std::vector<int>& faces) {
+    size_t first = 0;
+    for (size_t face = 0; face < faces.size(); ++face) {
+        const int k = faces[face];
+        ASSERT_LE(3 * (first + 2 * k), m.size()) << "face " << face;
+        const P3& f = Pos(m, first, 2);
+        std::set<P3> corners, edges;
+        for (int q = 0; q < k; ++q) {
+            size_t a = first + 2 * q, b = a + 1, next = first + 2 * ((q + 1) % k) + 1;
+            EXPECT_EQ(Pos(m, a, 2), f) << "face " << face << " triangle " << a;
+            EXPECT_EQ(Pos(m, b, 0), f) << "face " << face << " triangle " << b;
+            EXPECT_EQ(Pos(m, a, 0), Pos(m, b, 2)) << "face " << face << " corner " << q;
+            EXPECT_EQ(Pos(m, a, 1), Pos(m, next, 1)) << "face " << face << " edge " << q;
+            corners.insert(Pos(m, a, 0));
+            edges.insert(Pos(m, a, 1));
+        }
+        EXPECT_EQ(corners.size(), static_cast<size_t>(k)) << "face " << face;
+        EXPECT_EQ(edges.size(), static_cast<size_t>(k)) << "face " << face;
+        first += 2 * k;
+    }
+    EXPECT_EQ(3 * first, m.size());
+}
+
+
+// The cage behind a fan-ordered list, read back from it: every face's corner
+// points, edge points and face point. The cage corners themselves are not
+// stored; they are what one subdivision step maps onto those points.
+struct CageReading {
+    std::map<P3, int> corner;  // corner point -> cage corner
+    std::vector<std::vector<int>> faces;
+    std::vector<P3> facePoint;
+    std::map<std::pair<int, int>, P3> edgePoint;
+    std::map<std::pair<int, int>, std::vector<int>> edgeFaces;
+};
+
+CageReading ReadCage(const MeshList& m, const std::vector<int>& faces) {
+    CageReading c;
+    size_t first = 0;
+    for (int k : faces) {
+        std::vector<int> face;
+        for (int q = 0; q < k; ++q) face.push_back(c.corner.emplace(Pos(m, first + 2 * q, 0), c.corner.size()).first->second);
+        for (int q = 0; q < k; ++q) {
+            auto key = std::minmax(face[q], face[(q + 1) % k]);
+            c.edgePoint[key] = Pos(m, first + 2 * q, 1);
+            c.edgeFaces[key].push_back(static_cast<int>(c.faces.size()));
+        }
+        c.faces.push_back(face);
+        c.facePoint.push_back(Pos(m, first, 2));
+        first += 2 * k;
+    }
+    return c;
+}
+
+// Solves the normal equations of a small dense least-squares problem.
+std::vector<double> LeastSquares(const std::vector<std::vector<std::pair<int, double>>>& rows,
+                                 const std::vector<double>& rhs, int unknowns) {
+    std::vector<std::vector<double>> n(unknowns, std::vector<double>(unknowns + 1, 0));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (auto [i, a] : rows[r]) {
+            for (auto [j, b] : rows[r]) n[i][j] += a * b;
+            n[i][unknowns] += a * rhs[r];
+        }
+    for (int col = 0; col < unknowns; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < unknowns; ++i)
+            if (std::fabs(n[i][col]) > std::fabs(n[pivot][col])) pivot = i;
+        std::swap(n[col], n[pivot]);
+        for (int i = 0; i < unknowns; ++i) {
+            if (i == col || n[col][col] == 0) continue;
+            double k = n[i][col] / n[col][col];
+            for (int j = col; j <= unknowns; ++j) n[i][j] -= k * n[col][j];
+        }
+    }
+    std::vector<double> x(unknowns);
+    for (int i = 0; i < unknowns; ++i) x[i] = n[i][unknowns] / n[i][i];
+    return x;
+}
+
+// The cage corners that best explain the stored points by the subdivision
+// rule (face point: mean of the face's corners; edge point: mean of its two
+// corners and two face points; corner point: (F + 2R + (v - 3) C) / v), and
+// the largest amount by which any stored coordinate misses its rule.
+double WorstMissOfOneSubdivisionStep(const CageReading& c) {
+    const int n = static_cast<int>(c.corner.size());
+    std::vector<std::vector<int>> neighbours(n), around(n);
+    for (const auto& [e, f] : c.edgeFaces) {
+        neighbours[e.first].push_back(e.second);
+        neighbours[e.second].push_back(e.first);
+    }
+    for (size_t f = 0; f < c.faces.size(); ++f)
+        for (int k : c.faces[f]) around[k].push_back(static_cast<int>(f));
+    double worst = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<std::vector<std::pair<int, double>>> rows;
+        std::vector<double> rhs;
+        for (size_t f = 0; f < c.faces.size(); ++f) {
+            std::vector<std::pair<int, double>> row;
+            for (int k : c.faces[f]) row.push_back({k, 1.0 / c.faces[f].size()});
+            rows.push_back(row);
+            rhs.push_back(c.facePoint[f][axis]);
+        }
+        for (const auto& [e, f] : c.edgeFaces) {
+            rows.push_back({{e.first, 0.25}, {e.second, 0.25}});
+            rhs.push_back(c.edgePoint.at(e)[axis] - 0.25 * (c.facePoint[f[0]][axis] + c.facePoint[f[1]][axis]));
+        }
+        for (const auto& [p, k] : c.corner) {
+            const double v = static_cast<double>(neighbours[k].size());
+            double faceMean = 0;
+            for (int f : around[k]) faceMean += c.facePoint[f][axis] / v;
+            // v P = F + (v - 2) C + (1 / v) sum of the neighbours.
+            std::vector<std::pair<int, double>> row = {{k, (v - 2) / v}};
+            for (int nb : neighbours[k]) row.push_back({nb, 1 / (v * v)});
+            rows.push_back(row);
+            rhs.push_back(p[axis] - faceMean / v);
+        }
+        std::vector<double> x = LeastSquares(rows, rhs, n);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            double value = 0;
+            for (auto [i, a] : rows[r]) value += a * x[i];
+            worst = std::max(worst, std::fabs(value - rhs[r]));
+        }
+    }
+    return worst;
+}
+
+TEST(FigureModels, TrianglesComeAsFansAroundTheirCageFacesInListOrder) {
+    {
+        SCOPED_TRACE("hair");
+        ExpectFans(modeltest::Capture(DrawHair), HairFaces());
+    }
+    {
+        SCOPED_TRACE("hip feathers");
+        ExpectFans(modeltest::Capture(DrawHipFeathers), std::vector<int>(78, 4));
+    }
+}
+
+// ---- Hair ----
+
+constexpr float kMirrorSum = 0.1966f;
+
+// The second half lists each face mirrored with its corners reversed after
+// the first: its triangle 2j is the first half's triangle 2i + 1 and its
+// triangle 2j + 1 the first half's 2i, with i = k - j (mod k), each with its
+// corners in reverse order. Partners carry one texture coordinate; their
+// positions mirror about x = 0.0983 but on the loop, which both halves share
+// unchanged, and at the few points where the -x side stands wider.
+TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
+    MeshList m = modeltest::Capture(DrawHair);
+    ASSERT_EQ(m.size(), 3120u);
+    std::set<P3> shared, wider;
+    size_t first = 0;
+    for (int k : kHairFaceCorners) {
+        for (int j = 0; j < k; ++j) {
+            int i = (k - j) % k;
+            const std::pair<size_t, size_t> pairs[2] = {{520 + first + 2 * j, first + 2 * i + 1},
+                                                        {520 + first + 2 * j + 1, first + 2 * i}};
+            for (auto [second, mirrored] : pairs)
+                for (int c = 0; c < 3; ++c) {
+                    const MeshVertex& a = m[3 * second + c];
+                    const MeshVertex& b = m[3 * mirrored + 2 - c];
+                    EXPECT_EQ(a.st, b.st) << "vertex " << 3 * second + c;
+                    ASSERT_EQ(a.p[1], b.p[1]) << "vertex " << 3 * second + c;
+                    ASSERT_EQ(a.p[2], b.p[2]) << "vertex " << 3 * second + c;
+                    if (a.p == b.p) {
+                        shared.insert(a.p);
+                    } else if (std::fabs(a.p[0] + b.p[0] - kMirrorSum) > 0.00015f) {
+                        wider.insert(b.p);
+                        EXPECT_NEAR(a.p[0] + b.p[0], kMirrorSum - 0.3688f, 0.0002f) << "vertex " << 3 * second + c;
+                    }
+                }
+        }
+        first += 2 * k;
+    }
+    EXPECT_EQ(shared.size(), 36u);
+    EXPECT_LE(wider.size(), 6u);
+    // The loop is where the halves meet: every shared position is used by
+    // triangles of both halves, and no other position is.
+    std::set<P3> firstHalf, secondHalf;
+    for (size_t v = 0; v < 1560; ++v) firstHalf.insert(m[v].p);
+    for (size_t v = 1560; v < 3120; ++v) secondHalf.insert(m[v].p);
+    std::set<P3> both;
+    for (const P3& p : firstHalf)
+        if (secondHalf.count(p)) both.insert(p);
+    EXPECT_EQ(both, shared);
+    EXPECT_EQ(firstHalf.size(), 279u);
+    EXPECT_EQ(secondHalf.size(), 279u);
+}
+
+// The side projection along x, taken at each point's refined place: for
+// points at their refined places it is the projection of the stored
+// position; the few that stand off it keep their place's coordinate.
+TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
+    MeshList m = modeltest::Capture(DrawHair);
+    std::set<P3> exact, displaced;
+    std::map<P3, std::array<float, 2>> coordinate;
+    for (const MeshVertex& v : m) {
+        const double s = 0.018797 * v.p[2] + 0.7058141, t = 0.0303851 * v.p[1] - 1.2008774;
+        auto known = coordinate.emplace(v.p, v.st);
+        EXPECT_EQ(known.first->second, v.st) << "one coordinate per position";
+        EXPECT_GE(v.st[0], 0.0f);
+        EXPECT_LE(v.st[0], 1.0f);
+        EXPECT_NE(v.st[1], 0.0f);
+        if (v.p[2] > 5) {
+            EXPECT_GE(v.st[1], 0.0f) << "the fringe lies above the picture's first repeat";
+        }
+        if (std::fabs(v.st[0] - s) <= 0.0001 && std::fabs(v.st[1] - t) <= 0.0001) {
+            exact.insert(v.p);
+        } else {
+            displaced.insert(v.p);
+            EXPECT_LE(std::fabs(v.st[0] - s), 0.025) << v.p[0] << " " << v.p[1] << " " << v.p[2];
+            EXPECT_LE(std::fabs(v.st[1] - t), 0.065) << v.p[0] << " " << v.p[1] << " " << v.p[2];
+        }
+    }
+    EXPECT_GE(exact.size(), 341u);
+    EXPECT_EQ(exact.size() + displaced.size(), 522u);
+    // The tip of the lock stands below its refined place, and keeps its coordinate.
+    EXPECT_TRUE(displaced.count({-14.1532f, 39.7148f, -0.4414f}));
+}
+
+// ---- Hip feathers ----
+
+// Every stored point of the band is where one subdivision step of a box
+// cage of 80 corners puts it, to the four-decimal rounding; moving a single
+// point by a hundredth breaks that.
+TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
+    MeshList m = modeltest::Capture(DrawHipFeathers);
+    const std::vector<int> cells(78, 4);
+    CageReading cage = ReadCage(m, cells);
+    EXPECT_EQ(cage.corner.size(), 80u);
+    EXPECT_EQ(cage.edgeFaces.size(), 156u);
+    EXPECT_LT(WorstMissOfOneSubdivisionStep(cage), 0.0002);
+
+    MeshList moved = m;
+    for (MeshVertex& v : moved)
+        if (v.p == m[1].p) v.p[1] += 0.01f;
+    EXPECT_GT(WorstMissOfOneSubdivisionStep(ReadCage(moved, cells)), 0.001);
+}
+
+// The spherical projection of the band's stretched frame, in drawn
+// coordinates, with s reduced into [0, 1).
+std::array<double, 2> Spherical(const P3& p) {
+    const double cosTilt = 0.99891, sinTilt = 0.04664, pi = std::acos(-1.0);
+    const double dx = p[0] - 11.9742, dy = p[1] + 49.7812, dz = p[2] + 3.1598;
+    const double a = dz / 0.6434, b = -(cosTilt * dx + sinTilt * dy), c = sinTilt * dx - cosTilt * dy;
+    double s = 0.75 - std::atan2(b, a) * 180 / pi / 360;
+    s -= std::floor(s);
+    return {s, std::acos(c / std::sqrt(a * a + b * b + c * c)) / pi};
+}
+
+// Each stored coordinate is the projection of its stored position; in a
+// triangle whose s values span more than a half, those above a half are one
+// lower. That happens in 32 triangles, the four of each cell between rings 6
+// and 8 that reach ring 8, and gives the 16 positions of ring 7 a second s,
+// exactly one lower.
+TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
+    MeshList m = modeltest::Capture(DrawHipFeathers);
+    ASSERT_EQ(m.size(), 1872u);
+    const std::set<size_t> seamCells = {5, 14, 23, 32, 43, 52, 65, 66};
+    std::map<size_t, int> seamPerCell;
+    for (size_t t = 0; t < 624; ++t) {
+        std::array<double, 3> s;
+        for (int c = 0; c < 3; ++c) s[c] = Spherical(m[3 * t + c].p)[0];
+        const bool seam = *std::max_element(s.begin(), s.end()) - *std::min_element(s.begin(), s.end()) > 0.5;
+        if (seam) {
+            ++seamPerCell[t / 8];
+            for (double& v : s)
+                if (v > 0.5) v -= 1;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const MeshVertex& v = m[3 * t + c];
+            EXPECT_NEAR(v.st[0], s[c], 0.00011) << "vertex " << 3 * t + c;
+            EXPECT_NEAR(v.st[1], Spherical(v.p)[1], 0.00011) << "vertex " << 3 * t + c;
+        }
+    }
+    for (size_t cell : seamCells) EXPECT_EQ(seamPerCell[cell], 4) << "cell " << cell;
+    EXPECT_EQ(seamPerCell.size(), seamCells.size());
+
+    std::map<P3, std::set<std::array<float, 2>>> coordinates;
+    for (const MeshVertex& v : m) coordinates[v.p].insert(v.st);
+    size_t twice = 0;
+    for (const auto& [p, st] : coordinates) {
+        ASSERT_LE(st.size(), 2u);
+        if (st.size() == 1) continue;
+        ++twice;
+        const std::array<float, 2>& low = *st.begin();
+        const std::array<float, 2>& high = *st.rbegin();
+        EXPECT_NEAR(high[0] - low[0], 1.0f, 1e-6f);
+        EXPECT_EQ(high[1], low[1]);
+        EXPECT_GT(high[0], 0.5f);
+    }
+    EXPECT_EQ(twice, 16u);
+    // The named point on the seam ring carries both of its coordinates.
+    const auto& seamPoint = coordinates.at({26.9927f, -65.3578f, 3.4014f});
+    EXPECT_TRUE(seamPoint.count({0.9013f, 0.2621f}) && seamPoint.count({-0.0987f, 0.2621f}));
+}
+
+// The cells come side by side in list order (bottom, outer face, top,
+// inner face, nine each after the two first caps), so each cell's face
+// point, the third corner of its first triangle, tells where that part of
+// the band lies: the inner face nearer the hips' axis than the outer face,
+// the top side above the bottom side, and the band once around the figure
+// from the free end at -x across the front, round the +x hip and back.
+TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
+    MeshList m = modeltest::Capture(DrawHipFeathers);
+    auto facePoint = [&](size_t cell) { return m[3 * 8 * cell + 2].p; };
+    const double axisX = 0, axisZ = -3;
+    auto fromAxis = [&](const P3& p) { return std::hypot(p[0] - axisX, p[2] - axisZ); };
+    double turned = 0, previous = 0;
+    for (size_t a = 0; a < 9; ++a) {
+        const P3 bottom = facePoint(2 + a), outer = facePoint(11 + a), top = facePoint(20 + a), inner = facePoint(29 + a);
+        EXPECT_LT(fromAxis(inner), fromAxis(outer)) << "cell column " << a;
+        EXPECT_GT(top[1], bottom[1]) << "cell column " << a;
+        double angle = std::atan2(inner[2] - axisZ, inner[0] - axisX);
+        if (a > 0) {
+            double step = angle - previous;
+            if (step > M_PI) step -= 2 * M_PI;
+            if (step < -M_PI) step += 2 * M_PI;
+            EXPECT_LT(step, 0) << "the band turns back at cell column " << a;
+            turned += step;
+        } else {
+            EXPECT_LT(inner[0], -30) << "the free end stands off the -x hip";
+        }
+        previous = angle;
+    }
+    // From the first column's middle to the last's: most of a turn, the
+    // ends lapping the -x hip.
+    EXPECT_GT(-turned, 1.4 * M_PI);
+    EXPECT_LT(-turned, 2.2 * M_PI);
+
+    // Along the band's top inner edge, s counted without the picture's jump
+    // grows all the way from the free end to the tucked end: the picture is
+    // laid once around the band and a little further. The top cells' first
+    // corners are the edge's even rings; the last cell's fourth corner is
+    // ring 18.
+    std::vector<float> s;
+    for (size_t a = 0; a < 9; ++a) s.push_back(m[3 * 8 * (20 + a)].st[0]);
+    s.push_back(m[3 * (8 * 28 + 6)].st[0]);
+    float laps = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (s[i] + laps < s[i - 1] - 0.5f) laps += 1;
+        s[i] += laps;
+        EXPECT_GT(s[i] - s[i - 1], 2 * 0.0143f) << "ring " << 2 * i;
+    }
+    EXPECT_EQ(laps, 1.0f);
+    EXPECT_GT(s.back() - s.front(), 1.0f);
+    EXPECT_LT(s.back() - s.front(), 1.2f);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "tools/meshgen/catmull_clark.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools::meshgen {
+
+int Refinement::EdgePoint(int a, int b) const {
+    auto it = edges.find({std::min(a, b), std::max(a, b)});
+    return it == edges.end() ? -1 : cornerCount + it->second;
+}
+
+namespace {
+
+using Weights = std::vector<std::pair<int, double>>;
+
+void AddScaled(std::map<int, double>& into, const Weights& w, double k) {
+    for (auto [corner, weight] : w) into[corner] += weight * k;
+}
+
+Weights ToWeights(const std::map<int, double>& m) { return Weights(m.begin(), m.end()); }
+
+}  // namespace
+
+bool Refine(const Cage& cage, Refinement& out) {
+    out = Refinement{};
+    const int nc = static_cast<int>(cage.corners.size());
+    const int nf = static_cast<int>(cage.faces.size());
+    // Directed edges must each appear once and pair with their reverse.
+    std::map<std::pair<int, int>, int> directed;  // -> face
+    std::vector<std::vector<int>> facesAt(nc), neighbours(nc);
+    for (int f = 0; f < nf; ++f) {
+        const auto& face = cage.faces[f];
+        const int k = static_cast<int>(face.size());
+        if (k < 3) return false;
+        for (int j = 0; j < k; ++j) {
+            int a = face[j], b = face[(j + 1) % k];
+            if (a < 0 || a >= nc || b < 0 || b >= nc || a == b) return false;
+            if (!directed.emplace(std::make_pair(a, b), f).second) return false;
+            facesAt[a].push_back(f);
+            auto key = std::make_pair(std::min(a, b), std::max(a, b));
+            if (out.edges.emplace(key, static_cast<int>(out.edges.size())).second) {
+                neighbours[a].push_back(b);
+                neighbours[b].push_back(a);
+            }
+        }
+    }
+    for (auto [e, f] : directed)
+        if (!directed.count({e.second, e.first})) return false;
+    out.cornerCount = nc;
+    out.edgeCount = static_cast<int>(out.edges.size());
+    out.faceCount = nf;
+    out.weights.assign(out.PointCount(), {});
+
+    std::vector<Weights> facePoint(nf);
+    for (int f = 0; f < nf; ++f) {
+        const auto& face = cage.faces[f];
+        for (int c : face) facePoint[f].push_back({c, 1.0 / face.size()});
+        out.weights[out.FacePoint(f)] = facePoint[f];
+    }
+    // Edge point: the mean of the edge's two corners and its two face points.
+    for (auto [e, number] : out.edges) {
+        std::map<int, double> m;
+        m[e.first] += 0.25;
+        m[e.second] += 0.25;
+        AddScaled(m, facePoint[directed.at({e.first, e.second})], 0.25);
+        AddScaled(m, facePoint[directed.at({e.second, e.first})], 0.25);
+        out.weights[nc + number] = ToWeights(m);
+    }
+    // Corner point: (F + 2R + (v - 3) C) / v.
+    for (int c = 0; c < nc; ++c) {
+        const double v = static_cast<double>(neighbours[c].size());
+        if (v < 2 || facesAt[c].size() != neighbours[c].size()) return false;
+        std::map<int, double> m;
+        for (int f : facesAt[c]) AddScaled(m, facePoint[f], 1.0 / v / v);
+        for (int n : neighbours[c]) {
+            m[c] += 2.0 * 0.5 / v / v;
+            m[n] += 2.0 * 0.5 / v / v;
+        }
+        m[c] += (v - 3) / v;
+        out.weights[c] = ToWeights(m);
+    }
+    for (int f = 0; f < nf; ++f) {
+        const auto& face = cage.faces[f];
+        const int k = static_cast<int>(face.size());
+        auto mid = [&](int j) { return out.EdgePoint(face[(j + k) % k], face[(j + 1 + k) % k]); };
+        for (int j = 0; j < k; ++j) {
+            out.triangles.push_back({face[j], mid(j), out.FacePoint(f)});
+            out.triangles.push_back({out.FacePoint(f), mid(j - 1), face[j]});
+        }
+    }
+    return true;
+}
+
+std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>& corners) {
+    std::vector<Vec3> out(r.weights.size());
+    for (size_t p = 0; p < r.weights.size(); ++p)
+        for (auto [c, w] : r.weights[p]) out[p] = out[p] + corners[c] * w;
+    return out;
+}
+
+bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x) {
+    const size_t rows = a.size();
+    const size_t cols = rows ? a[0].size() : 0;
+    // M = A A^T, augmented with b.
+    std::vector<std::vector<double>> m(rows, std::vector<double>(rows + 1, 0));
+    for (size_t i = 0; i < rows; ++i) {
+        for (size_t j = 0; j < rows; ++j)
+            for (size_t k = 0; k < cols; ++k) m[i][j] += a[i][k] * a[j][k];
+        // A faint ridge keeps rows that depend on each other solvable: they
+        // then meet their targets as nearly as they can.
+        m[i][i] += 1e-9;
+        m[i][rows] = b[i];
+    }
+    for (size_t col = 0; col < rows; ++col) {
+        size_t pivot = col;
+        for (size_t i = col + 1; i < rows; ++i)
+            if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
+        if (std::fabs(m[pivot][col]) < 1e-12) return false;
+        std::swap(m[col], m[pivot]);
+        for (size_t i = 0; i < rows; ++i) {
+            if (i == col) continue;
+            double k = m[i][col] / m[col][col];
+            for (size_t j = col; j <= rows; ++j) m[i][j] -= k * m[col][j];
+        }
+    }
+    x.assign(cols, 0);
+    for (size_t i = 0; i < rows; ++i) {
+        double y = m[i][rows] / m[i][i];
+        for (size_t k = 0; k < cols; ++k) x[k] += a[i][k] * y;
+    }
+    return true;
+}
+
+}  // namespace tools::meshgen

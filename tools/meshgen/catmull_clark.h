@@ -1,0 +1,53 @@
+#pragma once
+// One Catmull-Clark step of a closed polygon cage, cut into triangles, as the
+// figure's hair and hip feathers are built: every refined point is a fixed
+// linear mix of cage corners, so a generator can also move the cage until
+// chosen refined points land where they must (least change of the cage).
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tools/meshgen/mesh.h"
+
+namespace tools::meshgen {
+
+// Faces list their corners counter-clockwise as seen from outside, starting
+// at the corner the triangle order starts from.
+struct Cage {
+    std::vector<Vec3> corners;
+    std::vector<std::vector<int>> faces;
+};
+
+// Refined points are numbered corner points first (one per cage corner),
+// then edge points (one per cage edge, in order of first use), then face
+// points (one per face).
+struct Refinement {
+    int cornerCount = 0, edgeCount = 0, faceCount = 0;
+    // Per refined point: the cage corners it mixes and their weights.
+    std::vector<std::vector<std::pair<int, double>>> weights;
+    // Per face k corners: triangles (c(j), m(j), f) then (f, m(j-1), c(j)),
+    // for j = 0 .. k-1, as refined point numbers.
+    std::vector<std::array<int, 3>> triangles;
+    std::map<std::pair<int, int>, int> edges;  // (lower, higher corner) -> edge number
+
+    int CornerPoint(int corner) const { return corner; }
+    int EdgePoint(int a, int b) const;  // -1 when a and b share no cage edge
+    int FacePoint(int face) const { return cornerCount + edgeCount + face; }
+    int PointCount() const { return cornerCount + edgeCount + faceCount; }
+};
+
+// The refinement of a closed cage: false when an edge does not have exactly
+// two faces beside it, run in opposite directions.
+bool Refine(const Cage& cage, Refinement& out);
+
+// The refined points' positions for the cage's corners.
+std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>& corners);
+
+// The least-norm x with A x = b, by the normal equations A A^T y = b,
+// x = A^T y, with a faint ridge on A A^T so rows that depend on each other
+// are met as nearly as they can be. False when no pivot is left.
+bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x);
+
+}  // namespace tools::meshgen

@@ -1,0 +1,279 @@
+// The band the winged figure wears around its hips: one Catmull-Clark step
+// of a box cage of 9 x 3 x 1 cells laid along the band's course, broad over
+// the front, a cord over the back, one end standing off the -x hip. Lattice
+// point (i, j, k): i along the band (0 the free end, 18 the tucked end), j
+// across its thickness (0 toward the body), k down its height (0 on top).
+// Normals by the angle-weighted rule in the band's stretched modelling
+// frame; texture coordinates by a spherical projection in that frame, with
+// a seam between rings 7 and 8.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tools/meshgen/catmull_clark.h"
+#include "tools/meshgen/mesh.h"
+
+namespace tools::meshgen {
+namespace {
+
+constexpr int kCageRings = 10;  // every even i
+constexpr double kFrameStretch = 0.6434;
+
+// Course of the band per even ring: centre, height, thickness.
+struct RingTarget {
+    Vec3 centre;
+    double height, thickness;
+};
+const RingTarget kRings[kCageRings] = {
+    {{-62.30, -68.05, 2.05}, 18.16, 7.60},   {{-36.00, -74.84, 15.04}, 25.17, 8.68},
+    {{8.45, -83.01, 19.80}, 30.74, 8.53},    {{26.16, -81.89, 14.11}, 29.16, 8.00},
+    {{33.26, -61.52, -4.25}, 16.20, 6.08},   {{20.94, -51.06, -23.34}, 8.62, 5.94},
+    {{4.91, -49.57, -30.73}, 7.88, 6.19},    {{-18.24, -49.07, -26.79}, 7.88, 6.03},
+    {{-31.01, -46.56, -8.69}, 7.88, 6.06},   {{-27.06, -44.08, 6.64}, 5.91, 5.59},
+};
+
+// The two middle columns of the cage lie this far apart: the middle cells
+// of the top, the bottom and the caps are slivers that flatten the band's
+// narrow sides.
+constexpr double kMiddleGap = 0.13;
+
+// Lattice points whose positions are fixed values of the model.
+struct Pin {
+    int i, j, k;
+    Vec3 p;
+    Vec3 n;
+};
+const Pin kPins[] = {
+    {0, 0, 0, {-56.8975, -64.7916, -0.6448}, {-0.8193, -0.5405, 0.1911}},
+    {0, 0, 1, {-57.9781, -70.7513, 0.403}, {-0.7907, -0.3775, 0.4819}},
+    {0, 1, 1, {-64.9126, -67.8797, -2.0857}, {-0.8544, -0.0973, 0.5105}},
+    {0, 1, 0, {-61.7076, -60.5058, -3.2023}, {-0.8943, -0.4274, -0.1325}},
+    {17, 5, 2, {-31.3008, -48.9577, 0.8596}, {0.2322, 0.5305, 0.8152}},
+    {17, 6, 2, {-32.9324, -47.9111, -0.392}, {0.2013, 0.8651, 0.4595}},
+    {16, 6, 2, {-33.6381, -49.3013, -9.2523}, {-0.0669, 0.8825, 0.4655}},
+    {0, 3, 1, {-70.9156, -64.9881, -3.0851}, {-0.4889, 0.8706, 0.0552}},
+    {18, 3, 1, {-24.7584, -43.5568, 12.2562}, {0.9595, -0.2688, -0.0846}},
+    {18, 3, 0, {-26.0625, -40.9409, 9.4539}, {0.398, -0.0788, -0.914}},
+    {5, 1, 2, {20.3205, -99.9558, 21.0526}, {-0.2176, -0.0098, 0.976}},
+    {8, 6, 2, {37.5829, -66.1144, -3.905}, {-0.0599, -0.9944, -0.0873}},
+    {12, 6, 1, {5.2728, -49.5486, -33.72}, {-0.9843, -0.1709, 0.0437}},
+    {4, 5, 2, {8.6362, -96.3347, 27.401}, {0.8364, 0.0179, 0.5479}},
+    {7, 0, 0, {26.9927, -65.3578, 3.4014}, {-0.3167, 0.9475, 0.0449}},
+};
+
+int CageCorner(int i, int j, int k) { return (i / 2) * 8 + (k / 2) * 4 + j / 2; }
+
+struct Lattice {
+    int i, j, k;
+};
+
+// The cells in list order, each with its four corners from its first one.
+std::vector<std::vector<Lattice>> Cells() {
+    enum Side { kFree, kTucked, kTop, kBottom, kOuter, kInner };
+    auto corners = [](Side side, int a, int b) -> std::vector<Lattice> {
+        int i0 = 2 * a, j0 = 2 * b;
+        switch (side) {
+            case kFree: return {{0, j0, 0}, {0, j0, 2}, {0, j0 + 2, 2}, {0, j0 + 2, 0}};
+            case kTucked: return {{18, j0, 2}, {18, j0, 0}, {18, j0 + 2, 0}, {18, j0 + 2, 2}};
+            case kTop: return {{i0, j0, 0}, {i0, j0 + 2, 0}, {i0 + 2, j0 + 2, 0}, {i0 + 2, j0, 0}};
+            case kBottom: return {{i0, j0, 2}, {i0 + 2, j0, 2}, {i0 + 2, j0 + 2, 2}, {i0, j0 + 2, 2}};
+            case kOuter: return {{i0, 6, 0}, {i0, 6, 2}, {i0 + 2, 6, 2}, {i0 + 2, 6, 0}};
+            case kInner: return {{i0, 0, 0}, {i0 + 2, 0, 0}, {i0 + 2, 0, 2}, {i0, 0, 2}};
+        }
+        return {};
+    };
+    auto from = [&](Side side, int a, int b, Lattice first) {
+        std::vector<Lattice> c = corners(side, a, b);
+        auto at = std::find_if(c.begin(), c.end(),
+                               [&](const Lattice& l) { return l.i == first.i && l.j == first.j && l.k == first.k; });
+        std::rotate(c.begin(), at, c.end());
+        return c;
+    };
+    std::vector<std::vector<Lattice>> cells;
+    cells.push_back(from(kFree, 0, 0, {0, 0, 0}));
+    cells.push_back(from(kTucked, 0, 0, {18, 2, 2}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kBottom, a, 0, {2 * a, 2, 2}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kOuter, a, 0, {2 * a, 6, 0}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kTop, a, 0, {2 * a, 0, 0}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kInner, a, 0, {2 * a, 0, 2}));
+    cells.push_back(from(kFree, 0, 1, {0, 2, 0}));
+    cells.push_back(from(kTucked, 0, 1, {18, 2, 2}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kBottom, a, 1, {2 * a, 2, 2}));
+    for (int a = 0; a < 9; ++a) cells.push_back(from(kTop, a, 1, {2 * a + 2, 2, 0}));
+    cells.push_back(from(kFree, 0, 2, {0, 4, 0}));
+    for (int a = 0; a < 9; ++a) {
+        cells.push_back(from(kTop, a, 2, {2 * a + 2, 4, 0}));
+        if (a < 8) cells.push_back(from(kBottom, a, 2, {2 * a, 4, 2}));
+    }
+    cells.push_back(from(kTucked, 0, 2, {18, 4, 2}));
+    cells.push_back(from(kBottom, 8, 2, {16, 4, 2}));
+    return cells;
+}
+
+struct Band {
+    Cage cage;
+    Refinement refinement;
+    std::vector<std::vector<Lattice>> cells;
+    std::map<std::set<int>, int> faceOf;  // cage corners of a cell -> face
+
+    // The refined point of a lattice point on the box's surface.
+    int Point(int i, int j, int k) const {
+        int odd = (i & 1) + (j & 1) + (k & 1);
+        if (odd == 0) return refinement.CornerPoint(CageCorner(i, j, k));
+        if (odd == 1) {
+            int di = i & 1, dj = j & 1, dk = k & 1;
+            return refinement.EdgePoint(CageCorner(i - di, j - dj, k - dk), CageCorner(i + di, j + dj, k + dk));
+        }
+        std::set<int> key;
+        for (int a : {-1, 1})
+            for (int b : {-1, 1}) {
+                int ii = i, jj = j, kk = k;
+                // Step the two odd indices to their even neighbours.
+                int* first = (i & 1) ? &ii : &jj;
+                int* second = (k & 1) ? &kk : &jj;
+                *first += a;
+                *second += b;
+                key.insert(CageCorner(ii, jj, kk));
+            }
+        return refinement.FacePoint(faceOf.at(key));
+    }
+};
+
+// The cage of one ring: a box section about the centre, its inner face
+// toward the body and its top up.
+void PlaceRing(std::vector<Vec3>& corners, int a, Vec3 centre, Vec3 along, double halfHeight, double halfThickness) {
+    Vec3 up = {0, 1, 0};
+    Vec3 out = Normalize(Cross(along, up));  // (along, up, out) right-handed: outward at the front
+    const double across[4] = {-halfThickness, -kMiddleGap / 2, kMiddleGap / 2, halfThickness};
+    for (int jj = 0; jj < 4; ++jj)
+        for (int kk = 0; kk < 2; ++kk)
+            corners[a * 8 + kk * 4 + jj] = centre + out * across[jj] + up * (kk == 0 ? halfHeight : -halfHeight);
+}
+
+std::vector<Vec3> BuildCorners(const Vec3 (&centre)[kCageRings], const double (&h)[kCageRings],
+                               const double (&w)[kCageRings]) {
+    std::vector<Vec3> corners(kCageRings * 8);
+    for (int a = 0; a < kCageRings; ++a) {
+        Vec3 prev = centre[std::max(a - 1, 0)], next = centre[std::min(a + 1, kCageRings - 1)];
+        PlaceRing(corners, a, centre[a], Normalize(next - prev), h[a], w[a]);
+    }
+    return corners;
+}
+
+// Moves the cage as little as possible so the fixed lattice points land on
+// their positions.
+void PinFixedPoints(Band& band) {
+    const int corners = static_cast<int>(band.cage.corners.size());
+    std::vector<std::vector<double>> a;
+    for (const Pin& pin : kPins) {
+        std::vector<double> row(corners, 0);
+        for (auto [c, weight] : band.refinement.weights[band.Point(pin.i, pin.j, pin.k)]) row[c] = weight;
+        a.push_back(row);
+    }
+    std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
+    for (int axis = 0; axis < 3; ++axis) {
+        auto coord = [axis](Vec3& v) -> double& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        std::vector<double> r, dx;
+        for (const Pin& pin : kPins) {
+            Vec3 want = pin.p;
+            r.push_back(coord(want) - coord(p[band.Point(pin.i, pin.j, pin.k)]));
+        }
+        if (!LeastNormSolve(a, r, dx)) continue;
+        for (int c = 0; c < corners; ++c) coord(band.cage.corners[c]) += dx[c];
+    }
+}
+
+// Moves the cage rings until the refined even rings have the course's
+// centres, heights and thicknesses while the fixed points stay pinned.
+void FitCourse(Band& band) {
+    Vec3 centre[kCageRings];
+    double h[kCageRings], w[kCageRings];
+    for (int a = 0; a < kCageRings; ++a) {
+        centre[a] = kRings[a].centre;
+        h[a] = kRings[a].height / 2;
+        w[a] = kRings[a].thickness / 2;
+    }
+    for (int pass = 0; pass < 60; ++pass) {
+        band.cage.corners = BuildCorners(centre, h, w);
+        PinFixedPoints(band);
+        std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
+        for (int a = 0; a < kCageRings; ++a) {
+            const int i = 2 * a;
+            Vec3 sum;
+            for (int j = 0; j <= 6; ++j) sum = sum + p[band.Point(i, j, 0)] + p[band.Point(i, j, 2)];
+            sum = sum + p[band.Point(i, 0, 1)] + p[band.Point(i, 6, 1)];
+            Vec3 measuredCentre = sum * (1.0 / 16);
+            Vec3 top, bottom;
+            for (int j = 1; j <= 5; ++j) {
+                top = top + p[band.Point(i, j, 0)] * 0.2;
+                bottom = bottom + p[band.Point(i, j, 2)] * 0.2;
+            }
+            double height = Length(top - bottom);
+            double thickness = Length(p[band.Point(i, 0, 1)] - p[band.Point(i, 6, 1)]);
+            centre[a] = centre[a] + (kRings[a].centre - measuredCentre);
+            h[a] *= kRings[a].height / height;
+            w[a] *= kRings[a].thickness / thickness;
+        }
+    }
+    band.cage.corners = BuildCorners(centre, h, w);
+    PinFixedPoints(band);
+}
+
+// The spherical projection of the modelling frame, as drawn coordinates.
+void Project(Vec3 p, double& s, double& t) {
+    const double cosTilt = 0.99891, sinTilt = 0.04664;
+    Vec3 d = {p.x - 11.9742, p.y + 49.7812, p.z + 3.1598};
+    double a = d.z / kFrameStretch;
+    double b = -(cosTilt * d.x + sinTilt * d.y);
+    double c = sinTilt * d.x - cosTilt * d.y;
+    double phi = std::atan2(b, a) * 180.0 / kPi;
+    s = 0.75 - phi / 360.0;
+    s -= std::floor(s);
+    t = std::acos(c / std::sqrt(a * a + b * b + c * c)) / kPi;
+}
+
+Mesh BuildHipFeathers() {
+    Band band;
+    band.cells = Cells();
+    for (size_t f = 0; f < band.cells.size(); ++f) {
+        std::vector<int> face;
+        for (const Lattice& l : band.cells[f]) face.push_back(CageCorner(l.i, l.j, l.k));
+        band.cage.faces.push_back(face);
+        band.faceOf[std::set<int>(face.begin(), face.end())] = static_cast<int>(f);
+    }
+    band.cage.corners.assign(kCageRings * 8, {});
+    if (!Refine(band.cage, band.refinement)) return {};
+    FitCourse(band);
+
+    Mesh mesh;
+    for (Vec3 p : RefinedPositions(band.refinement, band.cage.corners)) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
+    for (const auto& tri : band.refinement.triangles) {
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            c[k].position = tri[k];
+            Project(mesh.positions[tri[k]], c[k].s, c[k].t);
+        }
+        // A triangle across the picture's edge takes the far side's values
+        // one lower, so it shows the picture running on rather than all of
+        // it squeezed in reverse.
+        double lo = std::min({c[0].s, c[1].s, c[2].s}), hi = std::max({c[0].s, c[1].s, c[2].s});
+        if (hi - lo > 0.5)
+            for (Corner& corner : c)
+                if (corner.s > 0.5) corner.s -= 1;
+        mesh.Add(c[0], c[1], c[2]);
+    }
+
+    Mat3 g;
+    g.m[0][0] = 0, g.m[0][2] = 1 / kFrameStretch;
+    g.m[1][0] = -1, g.m[1][1] = 0;
+    g.m[2][1] = -1, g.m[2][2] = 0;
+    SetMappedFrameNormals(mesh, g);
+    for (const Pin& pin : kPins) OverrideNormal(mesh, band.Point(pin.i, pin.j, pin.k), pin.n);
+    return mesh;
+}
+
+const Registration kRegistration("hip_feathers", BuildHipFeathers);
+
+}  // namespace
+}  // namespace tools::meshgen
