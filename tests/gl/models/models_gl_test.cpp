@@ -58,7 +58,8 @@ protected:
         window_ = nullptr;
     }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no GL window: " << openError_;
+        // A test that draws needs its window: without one it fails, never skips.
+        ASSERT_NE(window_, nullptr) << "no GL window: " << openError_;
         // Plain white geometry on black: coverage and depth are what count.
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
