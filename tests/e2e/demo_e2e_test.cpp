@@ -95,7 +95,8 @@ class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         display_ = XOpenDisplay(nullptr);
-        if (display_ == nullptr) GTEST_SKIP() << "no X display";
+        // The test run provides an X server; without one this test fails.
+        ASSERT_NE(display_, nullptr) << "no X display";
         std::ifstream data(std::string(VELTRANE_BUILD_DIR) + "/Data.bin");
         ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
     }

@@ -289,10 +289,10 @@ TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
 TEST_F(EntryTest, TheScriptRunsToItsEnd) {
 #ifdef VELTRANE_BUILT_DATA
     std::ifstream data(VELTRANE_BUILT_DATA, std::ios::binary);
-    if (!data) GTEST_SKIP() << "no generated data file";
+    ASSERT_TRUE(data.good()) << "the build makes Data.bin";
     WriteData(std::vector<uint8_t>(std::istreambuf_iterator<char>(data), {}));
 #else
-    GTEST_SKIP() << "no generated data file";
+    FAIL() << "built without the generated data file";
 #endif
     // A frame reads the tick count about three times: about one second of
     // demo time per frame.
