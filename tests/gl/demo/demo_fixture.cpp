@@ -1,5 +1,7 @@
 #include "tests/gl/demo/demo_fixture.h"
 
+#include <GL/gl.h>
+
 #include <fstream>
 
 #include "demo/globals.h"
@@ -52,6 +54,12 @@ PublishedArchive::PublishedArchive(const char* path) {
 PublishedArchive::~PublishedArchive() {
     demoArchive.Close();
     dataArchive = nullptr;
+}
+
+Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float step) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    run(step);
+    return Frame{window.ReadPixels()};
 }
 
 bool WriteFramePng(const Frame& frame, const std::string& fileName) {

@@ -43,4 +43,7 @@ struct Frame {
 
 bool WriteFramePng(const Frame& frame, const std::string& fileName);
 
+// One frame of a scene's run callback into a cleared back buffer, read back.
+Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float step = 1.0f);
+
 }  // namespace demotest

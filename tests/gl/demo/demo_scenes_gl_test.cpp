@@ -76,9 +76,7 @@ protected:
         window.Close();
     }
     Frame Draw(bool (*run)(float), float step = 1.0f) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        run(step);
-        return Frame{window.ReadPixels()};
+        return demotest::DrawFrame(window, run, step);
     }
 
     testsupport::GlWindow window;
