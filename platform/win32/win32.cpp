@@ -397,7 +397,12 @@ BOOL SetForegroundWindow(HWND h) {
 
 HWND SetFocus(HWND h) {
     Log("SetFocus");
-    return WindowOf(h) ? h : nullptr;
+    Window* w = WindowOf(h);
+    if (w == nullptr) return nullptr;
+    // Keyboard focus for real: without a window manager (a bare X server)
+    // nothing else would give it to us, and Escape would go elsewhere.
+    if (w->sdl != nullptr && w->visible) SDL_SetWindowInputFocus(w->sdl);
+    return h;
 }
 
 BOOL GetClientRect(HWND h, LPRECT rect) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ public:
     DemoProcess(const std::string& workingDir, const std::string& errFile) {
         pid_ = fork();
         if (pid_ == 0) {
+            // Ends with the test, should the test process die first.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (chdir(workingDir.c_str()) != 0) _exit(127);
             const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) dup2(fd, 2);
@@ -94,6 +97,10 @@ std::string ReadFile(const std::string& path) {
 class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's window comes and goes under the test: a request on a
+        // window that just went away is an error to retry, not a reason for
+        // Xlib to end the test process.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         display_ = XOpenDisplay(nullptr);
         // The test run provides an X server; without one this test fails.
         ASSERT_NE(display_, nullptr) << "no X display";
@@ -140,6 +147,8 @@ protected:
         std::vector<uint8_t> rgb;
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display_, window, &attributes)) return rgb;
+        // A window that is not (yet, or any more) on screen cannot be read.
+        if (attributes.map_state != IsViewable) return rgb;
         width = attributes.width;
         height = attributes.height;
         XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
