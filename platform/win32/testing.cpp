@@ -46,7 +46,7 @@ void Reset() {
         }
     }
     std::lock_guard<std::mutex> lock(g_titleLock);
-    g_pendingTitles.clear();
+    g_pendingTitle = PendingTitle{};
 }
 
 void FailCall(const char* name, int times) { S().failures[name] = times; }

@@ -35,7 +35,7 @@ State& S() {
 // The title handed over from another thread, applied at the next pump.
 std::mutex g_titleLock;
 
-std::vector<PendingTitle> g_pendingTitles;
+PendingTitle g_pendingTitle;
 
 std::mutex g_tickLock;
 
@@ -174,12 +174,14 @@ int VirtualKeyFor(SDL_Keycode k) {
 }
 
 void ApplyPendingTitles() {
-    std::vector<PendingTitle> pending;
+    PendingTitle pending;
     {
         std::lock_guard<std::mutex> lock(g_titleLock);
-        pending.swap(g_pendingTitles);
+        if (!g_pendingTitle.waiting) return;
+        pending = g_pendingTitle;
+        g_pendingTitle.waiting = false;
     }
-    for (const PendingTitle& p : pending) SetWindowTextA(p.window, p.text.c_str());
+    SetWindowTextA(pending.window, pending.text);
 }
 
 // Turns one SDL event into a window message; false for events the program
@@ -434,8 +436,10 @@ BOOL SetWindowTextA(HWND h, LPCSTR text) {
     if (s.owner != std::thread::id() && std::this_thread::get_id() != s.owner) {
         // Not the window's thread: hand the text over; the pump applies it.
         std::lock_guard<std::mutex> lock(g_titleLock);
-        if (g_pendingTitles.size() < 64) g_pendingTitles.push_back(PendingTitle{h, text});
-        else g_pendingTitles.back() = PendingTitle{h, text};
+        // Only the latest title matters; an older one still waiting is replaced.
+        g_pendingTitle.waiting = true;
+        g_pendingTitle.window = h;
+        std::snprintf(g_pendingTitle.text, sizeof(g_pendingTitle.text), "%s", text);
         return TRUE;
     }
     Window* w = WindowOf(h);

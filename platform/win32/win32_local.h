@@ -51,9 +51,12 @@ struct Context {
     size_t window = 0;
 };
 
+// A title set from another thread, waiting for the window's thread. Fixed
+// storage: the sound thread that sets it must not allocate.
 struct PendingTitle {
-    HWND window;
-    std::string text;
+    bool waiting = false;
+    HWND window = nullptr;
+    char text[256] = {};
 };
 
 struct State {
@@ -107,7 +110,7 @@ bool SlotOf(H h, uintptr_t tag, size_t* slot) {
 State& S();
 // Titles handed over from other threads, applied by the next PeekMessageA.
 extern std::mutex g_titleLock;
-extern std::vector<PendingTitle> g_pendingTitles;
+extern PendingTitle g_pendingTitle;
 extern std::mutex g_tickLock;
 
 bool EnsureVideo();
