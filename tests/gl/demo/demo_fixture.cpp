@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "demo/globals.h"
+#include "demo/sync.h"
+#include "platform/win32/testing.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/png_writer.h"
 
@@ -60,6 +62,19 @@ Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float s
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     run(step);
     return Frame{window.ReadPixels()};
+}
+
+void SceneGlTest::SetUp() {
+    platform::win32::testing::Reset();
+    ASSERT_TRUE(window.Open()) << window.error;
+    ASSERT_TRUE(published.ok);
+    syncCount = 0;
+}
+
+void SceneGlTest::TearDown() {
+    syncCount = 0;
+    for (const auto& t : demo::kSceneTextures) t.texture->Free();
+    window.Close();
 }
 
 bool WriteFramePng(const Frame& frame, const std::string& fileName) {

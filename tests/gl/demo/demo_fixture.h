@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/archive_builder.h"
 #include "tests/support/gl_window.h"
 
@@ -45,5 +47,21 @@ bool WriteFramePng(const Frame& frame, const std::string& fileName);
 
 // One frame of a scene's run callback into a cleared back buffer, read back.
 Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float step = 1.0f);
+
+// What every scene test starts from: a clean win32 layer, a 640x480 window
+// with a current context, the given pictures published as the data archive
+// and a cue count of 0. Each test ends with every scene texture freed.
+class SceneGlTest : public ::testing::Test {
+protected:
+    explicit SceneGlTest(const tests::support::ArchiveBuilder& pictures)
+        : data(pictures.File()), published(data.c_str()) {}
+    void SetUp() override;
+    void TearDown() override;
+    Frame Draw(bool (*run)(float), float step = 1.0f) { return DrawFrame(window, run, step); }
+
+    testsupport::GlWindow window;
+    tests::support::TempFile data;
+    PublishedArchive published;
+};
 
 }  // namespace demotest

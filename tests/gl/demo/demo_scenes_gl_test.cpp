@@ -63,25 +63,9 @@ void ExpectOnlyBoxesLit(const Frame& frame, const std::vector<Box>& boxes) {
     EXPECT_EQ(wrong, 0);
 }
 
-class DemoScenesGl : public ::testing::Test {
+class DemoScenesGl : public demotest::SceneGlTest {
 protected:
-    void SetUp() override {
-        platform::win32::testing::Reset();
-        ASSERT_TRUE(window.Open()) << window.error;
-        ASSERT_TRUE(published.ok);
-        syncCount = 0;
-    }
-    void TearDown() override {
-        syncCount = 0;
-        window.Close();
-    }
-    Frame Draw(bool (*run)(float), float step = 1.0f) {
-        return demotest::DrawFrame(window, run, step);
-    }
-
-    testsupport::GlWindow window;
-    tests::support::TempFile data = demotest::SceneArchive().File();
-    demotest::PublishedArchive published{data.c_str()};
+    DemoScenesGl() : SceneGlTest(demotest::SceneArchive()) {}
 };
 
 TEST_F(DemoScenesGl, IntroShowsTheLinesOfCuesTwoToSix) {

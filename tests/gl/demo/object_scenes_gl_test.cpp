@@ -80,33 +80,23 @@ void LeaveIntroState() {
     glDisable(GL_CULL_FACE);
 }
 
-class ObjectScenesGl : public ::testing::Test {
+class ObjectScenesGl : public demotest::SceneGlTest {
 protected:
+    ObjectScenesGl() : SceneGlTest(testsupport::ObjectSceneArchive()) {}
     void SetUp() override {
-        platform::win32::testing::Reset();
-        ASSERT_TRUE(window.Open()) << window.error;
-        ASSERT_TRUE(published.ok);
-        syncCount = 0;
+        SceneGlTest::SetUp();
         ResetAnimation();
         FreeAllTextures();
     }
     void TearDown() override {
-        FreeAllTextures();
         ResetAnimation();
         // The wave mesh's arrays point into the program; leave no client
         // state on for the next test's window.
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        window.Close();
+        SceneGlTest::TearDown();
     }
-    Frame Draw(bool (*run)(float), float step = 1.0f) {
-        return demotest::DrawFrame(window, run, step);
-    }
-
-    testsupport::GlWindow window;
-    tests::support::TempFile data = testsupport::ObjectSceneArchive().File();
-    demotest::PublishedArchive published{data.c_str()};
 };
 
 // The scenes in script order, each starting from what the one before left,

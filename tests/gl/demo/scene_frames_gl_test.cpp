@@ -38,26 +38,9 @@ int CountOtherThan(const Frame& frame, const uint8_t rgb[3]) {
     return other;
 }
 
-class SceneFramesGl : public ::testing::Test {
+class SceneFramesGl : public demotest::SceneGlTest {
 protected:
-    void SetUp() override {
-        platform::win32::testing::Reset();
-        ASSERT_TRUE(window.Open()) << window.error;
-        ASSERT_TRUE(published.ok);
-        syncCount = 0;
-    }
-    void TearDown() override {
-        syncCount = 0;
-        for (const auto& t : demo::kSceneTextures) t.texture->Free();
-        window.Close();
-    }
-    Frame Draw(bool (*run)(float), float step = 1.0f) {
-        return demotest::DrawFrame(window, run, step);
-    }
-
-    testsupport::GlWindow window;
-    tests::support::TempFile data = demotest::SceneArchive().File();
-    demotest::PublishedArchive published{data.c_str()};
+    SceneFramesGl() : SceneGlTest(demotest::SceneArchive()) {}
 };
 
 // The first frame after a printed greeting finds the depth test on: the sky
