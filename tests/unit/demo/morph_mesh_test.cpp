@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -203,6 +204,21 @@ TEST_F(MorphCycle, RangeFollowsTheIntegerDivisionOfSteps) {
     for (const auto& [steps, range] : cases) {
         MorphMesh(3, morphShapeA, morphShapeB, out, steps);
         EXPECT_EQ(morphRange, range) << steps;
+    }
+}
+
+TEST_F(MorphCycle, AStepCountOutsideOneToHundredChangesNothing) {
+    SceneCall();
+    SceneCall();
+    const float range = morphRange, factor = morphFactor, phase = morphPhase;
+    for (int steps : {0, -1, 101, std::numeric_limits<int>::min()}) {
+        double out[3] = {7.0, 8.0, 9.0};
+        MorphMesh(3, morphShapeA, morphShapeB, out, steps);
+        EXPECT_EQ(out[0], 7.0) << steps;
+        EXPECT_EQ(out[2], 9.0) << steps;
+        EXPECT_EQ(morphRange, range) << steps;
+        EXPECT_EQ(morphFactor, factor) << steps;
+        EXPECT_EQ(morphPhase, phase) << steps;
     }
 }
 
