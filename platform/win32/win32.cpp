@@ -766,7 +766,13 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
     return TRUE;
 }
 
-HGLRC wglGetCurrentContext() { return S().currentRc; }
+HGLRC wglGetCurrentContext() {
+    // Logged: the program asks it before each GL deletion, so the log shows
+    // whether those deletions still had their context.
+    const HGLRC rc = S().currentRc;
+    Log("wglGetCurrentContext", rc ? "context" : "none");
+    return rc;
+}
 HDC wglGetCurrentDC() { return S().currentDc; }
 
 PROC wglGetProcAddress(LPCSTR name) {

@@ -245,12 +245,39 @@ TEST_F(EntryTest, EscapeEndsTheRunAfterTheFrameThatTookIt) {
     EXPECT_LT(shown, LastIndexOf("ChangeDisplaySettingsA:restore"));
     EXPECT_EQ(CountOf("ShowCursor:FALSE"), 1u);
     EXPECT_EQ(CountOf("ShowCursor:TRUE"), 1u);
-    // The intro's deinit freed what its init loaded.
+    // The intro's deinit freed what its init loaded, its GL textures and
+    // font lists with them: the parts end before the window and its context
+    // go, so each deletion found the context current.
     EXPECT_EQ(texIntroLogo.GetPixels(), nullptr);
     EXPECT_EQ(texFontIntro.GetPixels(), nullptr);
+    EXPECT_GE(CountOf("wglGetCurrentContext:context"), 3u);
+    EXPECT_EQ(CountOf("wglGetCurrentContext:none"), 0u);
+    EXPECT_LT(LastIndexOf("wglGetCurrentContext:context"), IndexOf("wglMakeCurrent:none"));
     EXPECT_EQ(demoArchive.GetEntryCount(), 0);
     EXPECT_EQ(quitFlag, 0);
     EXPECT_EQ(ft::CurrentOutput(), ft::Output::None);
+}
+
+// A clock that jumps past the end part's far end (10:00.000) in one frame,
+// as after minutes minimised or stalled: the end part never runs, the
+// script runs out and the kernel stops playing, which ends the loop by
+// itself. The Escape queued behind a few other keys is never reached.
+TEST_F(EntryTest, AScriptThatRanOutEndsTheRun) {
+    WriteData(IntroOnlyData());
+    for (int i = 0; i < 3; ++i) wt::PushKey(VK_SPACE, true);
+    wt::PushKey(VK_ESCAPE, true);
+    // Every read of the tick count moves it 400 s: the first frame arms the
+    // clock and advances it at least two reads later, 800 s on.
+    wt::SetTickCount(1000, 400000);
+    ExpectCleanExit(RunWinMain());
+    EXPECT_EQ(GetKeyState(VK_ESCAPE) & 0x8000, 0);
+    EXPECT_EQ(quitFlag, 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoMusic});
+    // The intro ended in the frame that found the script run out.
+    EXPECT_EQ(texIntroLogo.GetPixels(), nullptr);
+    EXPECT_EQ(texFontIntro.GetPixels(), nullptr);
+    EXPECT_EQ(CountOf("ShowCursor:TRUE"), 1u);
+    EXPECT_EQ(demoArchive.GetEntryCount(), 0);
 }
 
 // Minimised, a pass takes its message and draws nothing, so no part starts;
