@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/testing.h"
 
