@@ -113,6 +113,7 @@ void Run(const std::string& mode, double seconds) {
                 "latest %+8.2f ms  worst: cue %d %+8.2f ms  last: cue %d %+8.2f ms\n",
                 mode.c_str(), OutputName(output), checked, plan.size(), sum / checked, sumAbs / checked, early,
                 late, worstCount, worstError, lastCount, lastError);
+    std::fflush(stdout);
 }
 
 }  // namespace
