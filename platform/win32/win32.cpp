@@ -39,6 +39,8 @@ PendingTitle g_pendingTitle;
 
 std::mutex g_tickLock;
 
+PROC (*g_procAddressHook)(LPCSTR name) = nullptr;
+
 bool EnsureVideo() {
     State& s = S();
     if (s.videoUp) return true;
@@ -771,6 +773,7 @@ HDC wglGetCurrentDC() { return S().currentDc; }
 
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;
+    if (g_procAddressHook != nullptr) return g_procAddressHook(name);
     if (ShouldFail("wglGetProcAddress") || ShouldFail(name)) return nullptr;
     // wgl* names come from our own table only: SDL would answer any name.
     if (std::strncmp(name, "wgl", 3) == 0) {

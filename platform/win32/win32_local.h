@@ -112,6 +112,9 @@ State& S();
 extern std::mutex g_titleLock;
 extern PendingTitle g_pendingTitle;
 extern std::mutex g_tickLock;
+// Set only by the testing seam while a test scripts entry points: it answers
+// wglGetProcAddress in place of the layer's table and the driver.
+extern PROC (*g_procAddressHook)(LPCSTR name);
 
 bool EnsureVideo();
 Window* WindowOf(HWND h);
