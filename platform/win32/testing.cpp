@@ -3,7 +3,6 @@
 #include "platform/win32/testing.h"
 
 #include <cstring>
-#include <utility>
 
 #include "platform/win32/win32_local.h"
 
@@ -12,25 +11,6 @@ using namespace platform::win32::detail;
 // ---- testing seam -------------------------------------------------------
 
 namespace platform::win32::testing {
-
-namespace {
-// The scripted entry points: the test's answers and what was asked. Never
-// destroyed, like the layer's own state, so the hook stays safe to call.
-struct ProcScript {
-    ProcAddressScript answer;
-    std::vector<ProcAddressLookup> lookups;
-};
-ProcScript& Script() {
-    static ProcScript* script = new ProcScript;
-    return *script;
-}
-PROC ScriptedProcAddress(LPCSTR name) {
-    ProcScript& script = Script();
-    const PROC answer = script.answer(name);
-    script.lookups.push_back({name, answer});
-    return answer;
-}
-}  // namespace
 
 void Reset() {
     State& s = S();
@@ -44,6 +24,7 @@ void Reset() {
     }
     s.classes.clear();
     s.posted.clear();
+    ScriptProcAddresses(nullptr);
     std::memset(s.keyDown, 0, sizeof(s.keyDown));
     std::memset(s.keyLatched, 0, sizeof(s.keyLatched));
     s.displayModeChanged = false;
@@ -60,7 +41,6 @@ void Reset() {
     s.boxes.clear();
     s.fakeWidth = s.fakeHeight = s.fakeBits = 0;
     s.log.clear();
-    ScriptProcAddresses(nullptr);
     if (s.videoUp) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -100,16 +80,6 @@ void FakeScreen(int width, int height, int bitsPerPixel) {
     s.fakeHeight = height;
     s.fakeBits = bitsPerPixel;
 }
-
-void ScriptProcAddresses(ProcAddressScript answer) {
-    ProcScript& script = Script();
-    script.answer = std::move(answer);
-    script.lookups.clear();
-    g_procAddressHook = script.answer ? ScriptedProcAddress : nullptr;
-}
-const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
-
-void FakeCurrentDc(HDC dc) { S().currentDc = dc; }
 
 const std::vector<std::string>& CallLog() { return S().log; }
 void ClearCallLog() { S().log.clear(); }
@@ -185,5 +155,34 @@ bool DisplayModeChanged() { return S().displayModeChanged; }
 int CursorCount() { return S().cursorCount; }
 int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
 size_t QueuedMessageCount() { return S().posted.size(); }
+
+namespace {
+// The scripted entry points: the test's answers and what was asked. Never
+// destroyed, like the layer's own state, so the hook stays safe to call.
+struct ProcScript {
+    ProcAddressScript answer;
+    std::vector<ProcAddressLookup> lookups;
+};
+ProcScript& Script() {
+    static ProcScript* script = new ProcScript;
+    return *script;
+}
+PROC ScriptedProcAddress(LPCSTR name) {
+    ProcScript& script = Script();
+    const PROC answer = script.answer(name);
+    script.lookups.push_back({name, answer});
+    return answer;
+}
+}  // namespace
+
+void ScriptProcAddresses(const ProcAddressScript& answer) {
+    ProcScript& script = Script();
+    script.answer = answer;
+    script.lookups.clear();
+    g_procAddressHook = script.answer ? ScriptedProcAddress : nullptr;
+}
+const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
+
+void FakeCurrentDc(HDC dc) { S().currentDc = dc; }
 
 }  // namespace platform::win32::testing

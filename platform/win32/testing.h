@@ -49,7 +49,7 @@ void ClearCallLog();
 // found) instead of the layer's table and the driver, and logs the look-up
 // with its answer. An empty script, or Reset, gives the real answers back.
 using ProcAddressScript = std::function<PROC(const std::string& name)>;
-void ScriptProcAddresses(ProcAddressScript answer);
+void ScriptProcAddresses(const ProcAddressScript& answer);
 struct ProcAddressLookup {
     std::string name;
     PROC answer;

@@ -39,8 +39,6 @@ PendingTitle g_pendingTitle;
 
 std::mutex g_tickLock;
 
-PROC (*g_procAddressHook)(LPCSTR name) = nullptr;
-
 bool EnsureVideo() {
     State& s = S();
     if (s.videoUp) return true;
@@ -770,6 +768,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
 
 HGLRC wglGetCurrentContext() { return S().currentRc; }
 HDC wglGetCurrentDC() { return S().currentDc; }
+
+// Constant-initialised: null before any constructor runs, and in the program.
+PROC (*platform::win32::detail::g_procAddressHook)(LPCSTR name) = nullptr;
 
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;

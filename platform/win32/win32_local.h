@@ -112,14 +112,15 @@ State& S();
 extern std::mutex g_titleLock;
 extern PendingTitle g_pendingTitle;
 extern std::mutex g_tickLock;
-// Set only by the testing seam while a test scripts entry points: it answers
-// wglGetProcAddress in place of the layer's table and the driver.
-extern PROC (*g_procAddressHook)(LPCSTR name);
 
 bool EnsureVideo();
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);
 SDL_Keycode KeycodeFor(int virtualKey);
+
+// Set only by the testing seam while a test scripts entry points: it answers
+// wglGetProcAddress in place of the layer's table and the driver.
+extern PROC (*g_procAddressHook)(LPCSTR name);
 
 }  // namespace platform::win32::detail
