@@ -20,6 +20,10 @@
 // a list shared by two loaders makes one pointer. A loader is
 // ExtLoad_<extension>, guarded by the flag glext::k<extension>.
 
+// What an expansion leaves out.
+#define GLEXT_SKIP_SUB(when, list)
+#define GLEXT_SKIP_LIST(list)
+
 // Declarations, in namespace glext.
 #define GLEXT_DECLARE_ENTRY(type, name) extern type name;
 #define GLEXT_DECLARE_LOADER_ENTRIES(ext) GLEXT_LOADS_##ext(GLEXT_DECLARE_ENTRY, GLEXT_SKIP_SUB)
@@ -56,6 +60,3 @@
 #define GLEXT_DECLARE_LOADERS(family) family(GLEXT_DECLARE_LOADER, GLEXT_SKIP_LIST)
 #define GLEXT_LOADER_ADDRESS(ext) ExtLoad_##ext,
 #define GLEXT_LOADER_ADDRESSES(family) family(GLEXT_LOADER_ADDRESS, GLEXT_SKIP_LIST)
-
-#define GLEXT_SKIP_SUB(when, list)
-#define GLEXT_SKIP_LIST(list)
