@@ -41,12 +41,17 @@ struct CallArg {
     long long number;
     const void* pointer;
 };
-inline CallArg Number(long long n) { return {CallArg::Kind::Number, n, nullptr}; }
-inline CallArg Flags(unsigned int f) { return {CallArg::Kind::Flags, f, nullptr}; }
-inline CallArg Pointer(const void* p) { return {CallArg::Kind::Pointer, 0, p}; }
+// Mode flags, which the log shows in hexadecimal.
+struct Hex {
+    unsigned int value;
+};
+inline CallArg ArgOf(int n) { return {CallArg::Kind::Number, n, nullptr}; }
+inline CallArg ArgOf(unsigned int n) { return {CallArg::Kind::Number, n, nullptr}; }
+inline CallArg ArgOf(Hex f) { return {CallArg::Kind::Flags, f.value, nullptr}; }
+inline CallArg ArgOf(const void* p) { return {CallArg::Kind::Pointer, 0, p}; }
 template <typename R, typename... A>
-CallArg Pointer(R (*f)(A...)) {
-    return Pointer(reinterpret_cast<const void*>(f));
+CallArg ArgOf(R (*f)(A...)) {
+    return ArgOf(reinterpret_cast<const void*>(f));
 }
 
 // The testing seam's way into the layer. Null in the program, so that a call
@@ -60,21 +65,31 @@ struct Seam {
 };
 extern const Seam* g_seam;
 
+// The seam's side of a call, out of line: the program's side stays a test
+// of a null pointer, and the arguments are put together only when the seam
+// is there to take them.
+template <typename... Args>
+[[gnu::noinline]] void SeamRecordSlow(const char* name, Args... args) {
+    const CallArg list[sizeof...(Args) + 1] = {ArgOf(args)...};
+    g_seam->record(name, list, sizeof...(Args));
+}
+template <typename... Args>
+[[gnu::noinline]] bool SeamCallSlow(const char* name, Args... args) {
+    SeamRecordSlow(name, args...);
+    return g_seam->fail(name);
+}
+
 // Records the call in the testing seam's log.
 template <typename... Args>
-void SeamRecord(const char* name, Args... args) {
-    if (g_seam == nullptr) return;
-    const CallArg list[sizeof...(Args) + 1] = {args...};
-    g_seam->record(name, list, sizeof...(Args));
+[[gnu::always_inline]] inline void SeamRecord(const char* name, Args... args) {
+    if (g_seam != nullptr) SeamRecordSlow(name, args...);
 }
 
 // Records the call; true when a test asked it to fail, which the caller then
 // does as the call fails on its own.
 template <typename... Args>
-bool SeamCall(const char* name, Args... args) {
-    if (g_seam == nullptr) return false;
-    SeamRecord(name, args...);
-    return g_seam->fail(name);
+[[gnu::always_inline]] inline bool SeamCall(const char* name, Args... args) {
+    return g_seam != nullptr && SeamCallSlow(name, args...);
 }
 
 // For the testing seam: which output the next FSOUND_Init

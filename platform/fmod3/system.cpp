@@ -162,7 +162,7 @@ int ChannelCount() { return Sys().channels; }
 using namespace platform::fmod3;
 
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
-    if (SeamCall("FSOUND_Init", Number(mixRate), Number(maxSoftwareChannels), Number(flags))) return 0;
+    if (SeamCall("FSOUND_Init", mixRate, maxSoftwareChannels, flags)) return 0;
     System& s = Sys();
     if (s.running) return 1;
     if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
@@ -205,7 +205,7 @@ void FSOUND_Close() {
 }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
-    SeamRecord("FSOUND_Sample_Free", Pointer(sample));
+    SeamRecord("FSOUND_Sample_Free", sample);
     // Samples are never created by this layer: nothing to release.
 }
 
