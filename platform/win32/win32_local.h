@@ -95,7 +95,7 @@ struct Seam {
     // True when the seam took the message box, which is then not shown.
     bool (*messageBox)(const char* text, const char* caption, UINT type);
     // Replaces the desktop's size and depth by those a test fakes; true when
-    // a test fakes the screen.
+    // it fakes the width, and then every display mode counts as available.
     bool (*screen)(int* width, int* height, int* bits);
 };
 extern const Seam* g_seam;
