@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -469,13 +472,22 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
 }
 
 // Without a usable audio device the system still starts, on a silent
-// output that keeps real time so that cues keep arriving.
+// output that keeps real time so that cues keep arriving. SDL's dummy driver
+// is no device either: it plays nothing and drifts from the clock, so it is
+// passed over for the silent output. Any other driver SDL opens is used as
+// SDL runs it: the disk driver writes the mix to its file.
 TEST(SoundOutput, FallsBackToASilentClockedOutput) {
     struct Case {
         const char* driver;
         fmt::Output output;
     };
-    for (Case c : {Case{"dummy", fmt::Output::Device}, Case{"no-such-driver", fmt::Output::Silent}}) {
+    char diskFile[] = "/tmp/veltrane_disk_audioXXXXXX";
+    const int fd = mkstemp(diskFile);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("SDL_DISKAUDIOFILE", diskFile, 1);
+    for (Case c : {Case{"dummy", fmt::Output::Silent}, Case{"no-such-driver", fmt::Output::Silent},
+                   Case{"disk", fmt::Output::Device}}) {
         SCOPED_TRACE(c.driver);
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         gCues.clear();
@@ -504,6 +516,12 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         EXPECT_EQ(fmt::CurrentOutput(), fmt::Output::None);
         FSOUND_Close();  // again: harmless
     }
+    // The disk driver received the mix: 4 bytes a frame.
+    struct stat written {};
+    ASSERT_EQ(stat(diskFile, &written), 0);
+    EXPECT_GE(written.st_size, 4 * 44100 / 2);
+    std::remove(diskFile);
+    unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::Reset();
 }
