@@ -13,7 +13,7 @@
 // libopenmpt: the same library the demo's sound layer plays the module with.
 #include <libopenmpt/libopenmpt.h>
 
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 
 namespace datagen_test {
 namespace {

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "data_file.h"
 #include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
 #include "demo/scene_tunnel.h"
@@ -20,6 +19,7 @@
 #include "kernel/demo_kernel.h"
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/testing.h"
+#include "tests/unit/tools/datagen/data_file.h"
 
 namespace datagen_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 
 #include <cstring>
 

@@ -73,24 +73,30 @@ protected:
 // Each cue is reported once per time its row is played, no later than one
 // mixing block after the row starts; nothing at the loop point or the end.
 TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
+    // Every case plays the same cues; the table holds what differs.
     struct Case {
         const char* name;
-        CuePlan plan;
+        int rows;
+        int tailRows;
         bool looping;
         uint32_t playMs;
         std::vector<int> expectedRows;  // rows counted from the start of play
     };
     const std::vector<std::pair<int, uint8_t>> cues = {{0, 0x10}, {4, 0x24}, {8, 0x7F}};
     const Case cases[] = {
-        {"loops back to a cue-less pattern", {16, cues, 6, 125, 4}, true, 5000, {0, 4, 8}},
-        {"loops over its cues", {16, cues, 6, 125, 0}, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
-        {"ends without looping", {12, cues, 6, 125, 0}, false, 3000, {0, 4, 8}},
-        {"cue on the last row before the loop", {9, cues, 6, 125, 0}, true, 2000, {0, 4, 8, 9, 13}},
+        {"loops back to a cue-less pattern", 16, 4, true, 5000, {0, 4, 8}},
+        {"loops over its cues", 16, 0, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
+        {"ends without looping", 12, 0, false, 3000, {0, 4, 8}},
+        {"cue on the last row before the loop", 9, 0, true, 2000, {0, 4, 8, 9, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gCues.clear();
-        const std::vector<uint8_t> bytes = CueModule(c.plan);
+        CuePlan plan;
+        plan.rows = c.rows;
+        plan.cues = cues;
+        plan.tailRows = c.tailRows;
+        const std::vector<uint8_t> bytes = CueModule(plan);
         FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
@@ -99,7 +105,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
         ASSERT_EQ(gCues.size(), c.expectedRows.size());
-        const double rowFrames = testsupport::RowFrames(c.plan);
+        const double rowFrames = testsupport::RowFrames(plan);
         for (size_t i = 0; i < gCues.size(); ++i) {
             const double rowStart = start + c.expectedRows[i] * rowFrames;
             EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;
