@@ -1,2 +1,0 @@
-add_executable(bench_layer_calls ${CMAKE_CURRENT_LIST_DIR}/layer_calls.cpp)
-target_link_libraries(bench_layer_calls PRIVATE veltrane_platform_win32 veltrane_platform_fmod3)
