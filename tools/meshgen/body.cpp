@@ -665,8 +665,6 @@ void ReachBounds(Surface& s, const std::set<int>& fixed) {
     Reach(s, 2, -55, kBoundsLow.z, fixed, [](Vec3 p) { return p.x > 100; });
     Reach(s, 2, 20, kBoundsHigh.z, fixed, feet);
     Reach(s, 2, 12, kHeadFront, fixed, head);
-    Reach(s, 0, -14, -kHeadSide, fixed, head);
-    Reach(s, 0, 14, kHeadSide, fixed, head);
 }
 
 // ------------------------------------------------------- the band's seat
@@ -766,6 +764,64 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed) {
     }
 }
 
+// The hair covers the top, the sides and the back of the head: wherever a
+// line from the middle of the head out through the skin meets the hair, the
+// skin stays inside the hair's outer surface. Skin that would show through
+// is drawn in under it, and its surroundings follow smoothly.
+void TuckUnderHair(Surface& s, const std::set<int>& fixed) {
+    const std::vector<std::array<Vec3, 3>> hair = HairTriangles();
+    const Vec3 centre = {0, 50, -5};
+    // The outermost crossing of the hair along the ray from the centre.
+    auto outer = [&](Vec3 dir) {
+        double best = -1;
+        for (const auto& tri : hair) {
+            Vec3 e1 = tri[1] - tri[0], e2 = tri[2] - tri[0], h = Cross(dir, e2);
+            double det = Dot(e1, h);
+            if (std::fabs(det) < 1e-12) continue;
+            Vec3 q = centre - tri[0];
+            double u = Dot(q, h) / det;
+            if (u < 0 || u > 1) continue;
+            Vec3 c = Cross(q, e1);
+            double v = Dot(dir, c) / det;
+            if (v < 0 || u + v > 1) continue;
+            best = std::max(best, Dot(e2, c) / det);
+        }
+        return best;
+    };
+    constexpr double kUnder = 1.0;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Vec3> move(s.p.size());
+        bool any = false;
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            const Vec3 p = s.p[i];
+            if (p.y < 38 || fixed.count(static_cast<int>(i))) continue;
+            // The face below the hairline is the face's own.
+            if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) continue;
+            const Vec3 dir = Normalize(p - centre);
+            const double reach = outer(dir), at = Length(p - centre);
+            if (reach < 0 || at < reach - kUnder) continue;
+            move[i] = dir * (reach - kUnder - at);
+            any = true;
+        }
+        if (!any) break;
+        // Spread each move over the neighbourhood so no crease forms.
+        std::vector<Vec3> spread(s.p.size());
+        std::vector<double> weight(s.p.size(), 0);
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            if (Length(move[i]) == 0) continue;
+            for (size_t j = 0; j < s.p.size(); ++j) {
+                double r = Length(s.p[j] - s.p[i]);
+                if (r > 6 || fixed.count(static_cast<int>(j))) continue;
+                double w = std::exp(-(r / 3) * (r / 3));
+                spread[j] = spread[j] + move[i] * w;
+                weight[j] += w;
+            }
+        }
+        for (size_t j = 0; j < s.p.size(); ++j)
+            if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
+    }
+}
+
 // Box projection: a triangle takes the axis its face looks along most, and
 // the picture spans the figure's extent on the other two axes.
 void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3]) {
@@ -829,6 +885,13 @@ Mesh BuildBody() {
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
     SeatTheBand(s, fixed);
+    TuckUnderHair(s, fixed);
+    // The head's sides, under the broad fall of the hair over the ears,
+    // reach its stated width.
+    auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
+    Reach(s, 0, -14, -kHeadSide, fixed, head);
+    Reach(s, 0, 14, kHeadSide, fixed, head);
+    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
     Mesh mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||

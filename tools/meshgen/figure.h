@@ -1,7 +1,8 @@
 #pragma once
 // What the generators of the winged figure's parts share: the band at the
-// hips lies against the body, so the body is shaped around the band's
-// stored points.
+// hips lies against the body and the hair over its head, so the body is
+// shaped around the band's and the hair's stored points.
+#include <array>
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
@@ -16,5 +17,8 @@ struct BandPoint {
     int i, j, k;
 };
 std::vector<BandPoint> HipBandPoints();
+
+// The hair's triangles as stored, each corner a position.
+std::vector<std::array<Vec3, 3>> HairTriangles();
 
 }  // namespace tools::meshgen
