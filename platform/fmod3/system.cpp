@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -88,8 +89,23 @@ void DeviceCallback(void*, Uint8* stream, int bytes) {
     MixFrames(reinterpret_cast<int16_t*>(stream), uint32_t(bytes) / 4);
 }
 
+// SDL's dummy driver, whether the user named it or SDL fell back to it,
+// plays nothing and paces its callbacks with whole-millisecond sleeps: the
+// music drifts from the demo clock by percents, and by seconds on a loaded
+// machine. It is never the clock; the silent output takes its place. Every
+// other driver (the disk driver writing the sound to a file, say) is used as
+// SDL runs it.
+bool IsDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") == 0;
+}
+
 bool OpenDevice(System& s) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (IsDummyDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = int(kMixRate);
     want.format = AUDIO_S16SYS;

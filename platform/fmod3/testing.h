@@ -11,8 +11,9 @@ namespace platform::fmod3::testing {
 enum class Output { None, Device, Silent, Manual };
 
 // The output the next FSOUND_Init opens: a real device (falling back to the
-// silent clocked output when none opens), the silent output, or the manual
-// output. Stays in force until changed; Reset restores Device.
+// silent clocked output when none opens, or when SDL's driver is its dummy
+// driver), the silent output, or the manual output. Stays in force until
+// changed; Reset restores Device.
 void UseOutput(Output output);
 // What the running sound system writes to (None when it is closed).
 Output CurrentOutput();

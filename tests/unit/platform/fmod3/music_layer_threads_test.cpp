@@ -42,7 +42,10 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     const char* moduleData = reinterpret_cast<const char*>(module.data());
     const char* wavData = reinterpret_cast<const char*>(wav.data());
 
-    for (const char* driver : {"dummy", "no-such-driver"}) {
+    // SDL's audio thread (its disk driver, writing to nowhere) and the
+    // layer's silent output (which stands in for SDL's dummy driver).
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    for (const char* driver : {"disk", "dummy"}) {
         SCOPED_TRACE(driver);
         setenv("SDL_AUDIODRIVER", driver, 1);
         fmt::UseOutput(fmt::Output::Device);
@@ -87,6 +90,7 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     }
     EXPECT_GT(gCallbacks.load(), 0);
     EXPECT_EQ(gLateCallbacks.load(), 0);
+    unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::Reset();
 }

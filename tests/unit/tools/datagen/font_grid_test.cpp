@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 
 namespace datagen_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <set>
 
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 #include "tools/datagen/pack.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/song.h"

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <random>
@@ -68,24 +72,30 @@ protected:
 // Each cue is reported once per time its row is played, no later than one
 // mixing block after the row starts; nothing at the loop point or the end.
 TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
+    // Every case plays the same cues; the table holds what differs.
     struct Case {
         const char* name;
-        CuePlan plan;
+        int rows;
+        int tailRows;
         bool looping;
         uint32_t playMs;
         std::vector<int> expectedRows;  // rows counted from the start of play
     };
     const std::vector<std::pair<int, uint8_t>> cues = {{0, 0x10}, {4, 0x24}, {8, 0x7F}};
     const Case cases[] = {
-        {"loops back to a cue-less pattern", {16, cues, 6, 125, 4}, true, 5000, {0, 4, 8}},
-        {"loops over its cues", {16, cues, 6, 125, 0}, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
-        {"ends without looping", {12, cues, 6, 125, 0}, false, 3000, {0, 4, 8}},
-        {"cue on the last row before the loop", {9, cues, 6, 125, 0}, true, 2000, {0, 4, 8, 9, 13}},
+        {"loops back to a cue-less pattern", 16, 4, true, 5000, {0, 4, 8}},
+        {"loops over its cues", 16, 0, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
+        {"ends without looping", 12, 0, false, 3000, {0, 4, 8}},
+        {"cue on the last row before the loop", 9, 0, true, 2000, {0, 4, 8, 9, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gCues.clear();
-        const std::vector<uint8_t> bytes = CueModule(c.plan);
+        CuePlan plan;
+        plan.rows = c.rows;
+        plan.cues = cues;
+        plan.tailRows = c.tailRows;
+        const std::vector<uint8_t> bytes = CueModule(plan);
         FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
@@ -94,7 +104,7 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
         ASSERT_EQ(gCues.size(), c.expectedRows.size());
-        const double rowFrames = testsupport::RowFrames(c.plan);
+        const double rowFrames = testsupport::RowFrames(plan);
         for (size_t i = 0; i < gCues.size(); ++i) {
             const double rowStart = start + c.expectedRows[i] * rowFrames;
             EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;
@@ -386,13 +396,22 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
 }
 
 // Without a usable audio device the system still starts, on a silent
-// output that keeps real time so that cues keep arriving.
+// output that keeps real time so that cues keep arriving. SDL's dummy driver
+// is no device either: it plays nothing and drifts from the clock, so it is
+// passed over for the silent output. Any other driver SDL opens is used as
+// SDL runs it: the disk driver writes the mix to its file.
 TEST(SoundOutput, FallsBackToASilentClockedOutput) {
     struct Case {
         const char* driver;
         fmt::Output output;
     };
-    for (Case c : {Case{"dummy", fmt::Output::Device}, Case{"no-such-driver", fmt::Output::Silent}}) {
+    char diskFile[] = "/tmp/veltrane_disk_audioXXXXXX";
+    const int fd = mkstemp(diskFile);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("SDL_DISKAUDIOFILE", diskFile, 1);
+    for (Case c : {Case{"dummy", fmt::Output::Silent}, Case{"no-such-driver", fmt::Output::Silent},
+                   Case{"disk", fmt::Output::Device}}) {
         SCOPED_TRACE(c.driver);
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         gCues.clear();
@@ -421,6 +440,12 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         EXPECT_EQ(fmt::CurrentOutput(), fmt::Output::None);
         FSOUND_Close();  // again: harmless
     }
+    // The disk driver received the mix: 4 bytes a frame.
+    struct stat written {};
+    ASSERT_EQ(stat(diskFile, &written), 0);
+    EXPECT_GE(written.st_size, 4 * 44100 / 2);
+    std::remove(diskFile);
+    unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::Reset();
 }

@@ -22,6 +22,10 @@ std::vector<uint8_t> EntryBytes(const std::string& name);
 // named; null when either cannot be read or decoded.
 std::unique_ptr<dru_cImage> Decode(const std::string& name, const std::string& alphaName = "");
 
+// The cue plan the scenes are written against, in seconds: count n at index
+// n - 1.
+const std::vector<double>& CuePlan();
+
 // Texture requests as the scenes make them: picture and companion ("" when
 // none), and whether the picture is drawn over the whole screen.
 struct Request {

@@ -1,4 +1,4 @@
-#include "data_file.h"
+#include "tests/unit/tools/datagen/data_file.h"
 
 #include <cstring>
 
@@ -30,6 +30,19 @@ std::unique_ptr<dru_cImage> Decode(const std::string& name, const std::string& a
                                           alpha.size());
     if (!ok) return nullptr;
     return image;
+}
+
+const std::vector<double>& CuePlan() {
+    static const std::vector<double> plan = [] {
+        std::vector<double> p = {1.0, 2.5, 4.5, 6.5, 8.5, 10.5, 12.0,
+                                 14, 18, 22, 26, 29, 33, 37, 42, 47, 51, 56, 61, 65.5};
+        for (int i = 0; i < 14; ++i) p.push_back(68.0 + 1.75 * i);
+        for (double t : {92.0, 93.5, 96.0, 99.0, 102.0, 105.0, 108.0, 111.0, 114.0, 117.0, 119.5, 122.0, 124.5,
+                         127.0, 131.0})
+            p.push_back(t);
+        return p;
+    }();
+    return plan;
 }
 
 // Every texture load of the scenes, as the demo's table of texture objects
