@@ -112,6 +112,12 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     syncCount = 25;
     Frame greetings = Draw(GreetingsRun);
     EXPECT_TRUE(demotest::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
+    // The nearest camera, cues 26 to 28: the eye 560 units from the figure,
+    // looking down its front, as the move stands when cue 26 arrives.
+    greetCamera = -371.0f;
+    syncCount = 26;
+    Frame nearest = Draw(GreetingsRun);
+    EXPECT_TRUE(demotest::WriteFramePng(nearest, dir + "/greetings_nearest.png"));
     GreetingsDeinit();
     greetCamera = -500.0f;
 

@@ -124,9 +124,9 @@ TEST(FigureBody, HasNoFoldedOrSliverTrianglesAndKeepsTheHeadInItsBox) {
             zMin = std::min(zMin, v.p[2]);
             zMax = std::max(zMax, v.p[2]);
         }
-    EXPECT_NEAR(xMax, 17.71, 0.6);
-    EXPECT_NEAR(zMin, -22.88, 1.2);
-    EXPECT_NEAR(zMax, 16.11, 1.2);
+    EXPECT_NEAR(xMax, 17.71, 0.01);
+    EXPECT_NEAR(zMin, -22.88, 0.01);
+    EXPECT_NEAR(zMax, 16.11, 0.01) << "the tip of the nose";
 }
 
 // The eye at +x is the eye at -x mirrored in x = 0, corners taken first,
