@@ -8,11 +8,11 @@
 #include "tests/support/bmp_builder.h"
 #include "tests/support/png_writer.h"
 
-namespace demotest {
+namespace testsupport {
 
-tests::support::ArchiveBuilder SceneArchive() {
+testsupport::ArchiveBuilder SceneArchive() {
     using testsupport::BmpBuilder;
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     archive.Stored("logo_tamsk.bmp", BmpBuilder::Solid(64, 64, kLogoRgb[0], kLogoRgb[1], kLogoRgb[2]).bytes)
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
@@ -71,4 +71,4 @@ bool WriteFramePng(const Frame& frame, const std::string& fileName) {
     return testsupport::WritePng(fileName.c_str(), 640, 480, frame.rgba.data(), 4);
 }
 
-}  // namespace demotest
+}  // namespace testsupport

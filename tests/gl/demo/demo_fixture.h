@@ -12,7 +12,7 @@
 #include "tests/support/archive_builder.h"
 #include "tests/support/gl_window.h"
 
-namespace demotest {
+namespace testsupport {
 
 // The fixture pictures: a dark blue logo, a font whose every glyph is an
 // opaque white square (so a printed line is a white box of known extent),
@@ -22,7 +22,7 @@ constexpr uint8_t kLogoRgb[3] = {0, 0, 96};
 // overlay pictures are fully transparent.
 constexpr uint8_t kSkyRgb[3] = {40, 90, 200};
 constexpr uint8_t kTunnelRgb[3] = {0, 120, 0};
-tests::support::ArchiveBuilder SceneArchive();
+testsupport::ArchiveBuilder SceneArchive();
 
 // Opens `path` into demoArchive and publishes it; closes and unpublishes on
 // destruction.
@@ -49,15 +49,15 @@ Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float s
 // and a cue count of 0. Each test ends with every scene texture freed.
 class SceneGlTest : public ::testing::Test {
 protected:
-    explicit SceneGlTest(const tests::support::ArchiveBuilder& pictures)
+    explicit SceneGlTest(const testsupport::ArchiveBuilder& pictures)
         : data(pictures.File()), published(data.c_str()) {}
     void SetUp() override;
     void TearDown() override;
     Frame Draw(bool (*run)(float), float step = 1.0f) { return DrawFrame(window, run, step); }
 
     testsupport::GlWindow window;
-    tests::support::TempFile data;
+    testsupport::TempFile data;
     PublishedArchive published;
 };
 
-}  // namespace demotest
+}  // namespace testsupport

@@ -28,7 +28,7 @@
 
 namespace {
 
-using demotest::Frame;
+using testsupport::Frame;
 
 struct Box {
     int x0, y0, x1, y1;  // window pixels, y up, exclusive ends
@@ -42,7 +42,7 @@ Box LineBox(int x, int y, int length, int cell, int advance) {
 
 bool IsWhite(const uint8_t* p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 bool IsLogo(const uint8_t* p) {
-    return p[0] < 8 && p[1] < 8 && p[2] > demotest::kLogoRgb[2] - 8 && p[2] < demotest::kLogoRgb[2] + 8;
+    return p[0] < 8 && p[1] < 8 && p[2] > testsupport::kLogoRgb[2] - 8 && p[2] < testsupport::kLogoRgb[2] + 8;
 }
 
 // Every pixel (on a 2-pixel grid) is white inside a box and the logo's blue
@@ -63,9 +63,9 @@ void ExpectOnlyBoxesLit(const Frame& frame, const std::vector<Box>& boxes) {
     EXPECT_EQ(wrong, 0);
 }
 
-class DemoScenesGl : public demotest::SceneGlTest {
+class DemoScenesGl : public testsupport::SceneGlTest {
 protected:
-    DemoScenesGl() : SceneGlTest(demotest::SceneArchive()) {}
+    DemoScenesGl() : SceneGlTest(testsupport::SceneArchive()) {}
 };
 
 TEST_F(DemoScenesGl, IntroShowsTheLinesOfCuesTwoToSix) {
@@ -292,14 +292,14 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
     ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     const std::string dir = VELTRANE_BUILD_DIR;
     ASSERT_TRUE(IntroInit(0, 13007));
     for (uint32_t cue : {2u, 4u}) {
         syncCount = cue;
         Frame frame = Draw(IntroRun);
-        EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/intro_cue" + std::to_string(cue) + ".png"));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/intro_cue" + std::to_string(cue) + ".png"));
     }
     IntroDeinit();
 
@@ -307,7 +307,7 @@ TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
     creditsScroll = 0.0f;
     for (int i = 0; i < 999; ++i) EndScrollerRun(1.0f);
     Frame frame = Draw(EndScrollerRun);
-    EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/end_scroller_1000_steps.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/end_scroller_1000_steps.png"));
     EndScrollerDeinit();
     texFake.Free();
     creditsScroll = 0.0f;

@@ -67,7 +67,7 @@ std::vector<std::string> BoxTexts() {
 // A small data file: the intro's pictures, no music module.
 std::vector<uint8_t> IntroOnlyData() {
     using testsupport::BmpBuilder;
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     archive.Stored("logo_tamsk.bmp", BmpBuilder::Solid(64, 64, 0, 0, 96).bytes)
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes);

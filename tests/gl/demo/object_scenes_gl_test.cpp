@@ -25,7 +25,7 @@
 
 namespace {
 
-using demotest::Frame;
+using testsupport::Frame;
 
 struct ObjectSceneCase {
     const char* name;
@@ -79,7 +79,7 @@ void LeaveIntroState() {
     glDisable(GL_CULL_FACE);
 }
 
-class ObjectScenesGl : public demotest::SceneGlTest {
+class ObjectScenesGl : public testsupport::SceneGlTest {
 protected:
     ObjectScenesGl() : SceneGlTest(testsupport::ObjectSceneArchive()) {}
     void SetUp() override {
@@ -102,7 +102,7 @@ protected:
 // as the script runs them, with the generated data file: the helix leaves its title and mask loaded, the chrome-object scene
 // replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
     ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     LeaveIntroState();
     std::set<std::string> carried;
@@ -217,7 +217,7 @@ TEST_F(ObjectScenesGl, ChromeSceneCubeFillsTheCentreAndShellCoversTheFrame) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
     ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     const std::string dir = VELTRANE_BUILD_DIR;
     struct Shot {
@@ -239,7 +239,7 @@ TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
         ASSERT_TRUE(shot.scene->init(shot.scene->start, shot.scene->end));
         for (int i = 1; i < shot.frames; ++i) Draw(shot.scene->run);
         Frame frame = Draw(shot.scene->run);
-        EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/" + shot.file));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/" + shot.file));
         shot.scene->deinit();
     }
 }

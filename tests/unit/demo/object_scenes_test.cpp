@@ -181,7 +181,7 @@ protected:
         EnterAfterAnotherScene();
     }
 
-    tests::support::TempFile data = testsupport::ObjectSceneArchive().File();
+    testsupport::TempFile data = testsupport::ObjectSceneArchive().File();
 };
 
 // ---- init and deinit ----
@@ -542,7 +542,7 @@ TEST_F(ObjectScene, RatesAreSinglePrecisionProductsAddedInDoublePrecision) {
 }
 
 TEST_F(ObjectScene, AMissingPictureIsNotDrawnAndTheSceneRunsOn) {
-    tests::support::TempFile partial =
+    testsupport::TempFile partial =
         testsupport::ObjectSceneArchive({"screen_mask.bmp", "fond01.bmp", "machineslavation.bmp"}).File();
     demoArchive.Close();
     ASSERT_TRUE(demoArchive.Open(partial.c_str()));

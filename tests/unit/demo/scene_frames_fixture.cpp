@@ -6,7 +6,7 @@
 #include "tests/support/bmp_builder.h"
 #include "tests/support/fake_gl.h"
 
-namespace scenetest {
+namespace testsupport {
 
 namespace {
 
@@ -22,10 +22,10 @@ const char* const kPictures[] = {
 
 void SceneFrames::SetUp() {
     testsupport::resetFakeGl();
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     for (const char* name : kPictures)
         archive.Stored(name, testsupport::BmpBuilder::Solid(8, 8, 200, 100, 50).bytes);
-    data_ = std::make_unique<tests::support::TempFile>(archive.Bytes());
+    data_ = std::make_unique<testsupport::TempFile>(archive.Bytes());
     ASSERT_TRUE(demoArchive.Open(data_->c_str()));
     dataArchive = &demoArchive;
     syncCount = 0;
@@ -41,4 +41,4 @@ void SceneFrames::TearDown() {
     greetCamera = -500.0f;
 }
 
-}  // namespace scenetest
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 
-namespace modeltest {
+namespace testsupport {
 
 inline testsupport::MeshList Capture(void (*draw)()) {
     testsupport::resetFakeGl();
@@ -18,4 +18,4 @@ inline testsupport::MeshList Capture(void (*draw)()) {
     return mesh;
 }
 
-}  // namespace modeltest
+}  // namespace testsupport

@@ -165,11 +165,11 @@ double WorstMissOfOneSubdivisionStep(const CageReading& c) {
 TEST(FigureModels, TrianglesComeAsFansAroundTheirCageFacesInListOrder) {
     {
         SCOPED_TRACE("hair");
-        ExpectFans(modeltest::Capture(DrawHair), HairFaces());
+        ExpectFans(testsupport::Capture(DrawHair), HairFaces());
     }
     {
         SCOPED_TRACE("hip feathers");
-        ExpectFans(modeltest::Capture(DrawHipFeathers), std::vector<int>(78, 4));
+        ExpectFans(testsupport::Capture(DrawHipFeathers), std::vector<int>(78, 4));
     }
 }
 
@@ -184,7 +184,7 @@ constexpr float kMirrorSum = 0.1966f;
 // positions mirror about x = 0.0983 but on the loop, which both halves share
 // unchanged, and at the few points where the -x side stands wider.
 TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     ASSERT_EQ(m.size(), 3120u);
     std::set<P3> shared, wider;
     size_t first = 0;
@@ -229,7 +229,7 @@ TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
 // points at their refined places it is the projection of the stored
 // position; the few that stand off it keep their place's coordinate.
 TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     std::set<P3> exact, displaced;
     std::map<P3, std::array<float, 2>> coordinate;
     for (const MeshVertex& v : m) {
@@ -262,7 +262,7 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
 // cage of 80 corners puts it, to the four-decimal rounding; moving a single
 // point by a hundredth breaks that.
 TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     const std::vector<int> cells(78, 4);
     CageReading cage = ReadCage(m, cells);
     EXPECT_EQ(cage.corner.size(), 80u);
@@ -292,7 +292,7 @@ std::array<double, 2> Spherical(const P3& p) {
 // and 8 that reach ring 8, and gives the 16 positions of ring 7 a second s,
 // exactly one lower.
 TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     ASSERT_EQ(m.size(), 1872u);
     const std::set<size_t> seamCells = {5, 14, 23, 32, 43, 52, 65, 66};
     std::map<size_t, int> seamPerCell;
@@ -340,7 +340,7 @@ TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
 // the top side above the bottom side, and the band once around the figure
 // from the free end at -x across the front, round the +x hip and back.
 TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     auto facePoint = [&](size_t cell) { return m[3 * 8 * cell + 2].p; };
     const double axisX = 0, axisZ = -3;
     auto fromAxis = [&](const P3& p) { return std::hypot(p[0] - axisX, p[2] - axisZ); };

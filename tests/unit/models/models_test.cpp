@@ -14,7 +14,7 @@
 
 namespace {
 
-using modeltest::ModelCase;
+using testsupport::ModelCase;
 using testsupport::GlCall;
 using testsupport::MeshList;
 using testsupport::MeshVertex;
@@ -74,7 +74,7 @@ TEST_P(ModelTest, CountsAndTopology) {
     EXPECT_EQ(r.triangles, M().triangles);
     EXPECT_EQ(r.positions, M().positions);
     auto expectCount = [](size_t measured, size_t stated, const char* what) {
-        if (stated != modeltest::kUnstated) {
+        if (stated != testsupport::kUnstated) {
             EXPECT_EQ(measured, stated) << what;
         }
     };
@@ -126,12 +126,12 @@ TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
 
 TEST_P(ModelTest, SampleRowsAreStoredExactly) {
     MeshList mesh = Capture(M().draw);
-    for (const modeltest::SampleRow& row : M().rows) {
+    for (const testsupport::SampleRow& row : M().rows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
     }
-    for (const modeltest::TexturePositionRow& row : M().texturePositionRows) {
+    for (const testsupport::TexturePositionRow& row : M().texturePositionRows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
@@ -171,7 +171,7 @@ TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     EXPECT_GE(n.minCosine, M().rowPointCosine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(modeltest::ModelCases()),
+INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(testsupport::ModelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 }  // namespace

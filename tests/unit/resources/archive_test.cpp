@@ -14,9 +14,9 @@
 
 namespace {
 
-using tests::support::ArchiveBuilder;
-using tests::support::BytesOf;
-using tests::support::TempFile;
+using testsupport::ArchiveBuilder;
+using testsupport::BytesOf;
+using testsupport::TempFile;
 using tools::pack::ArchiveFaults;
 using tools::pack::EntryFaults;
 using tools::pack::EntryLayout;

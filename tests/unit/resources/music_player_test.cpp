@@ -12,8 +12,8 @@
 #include "tests/support/archive_builder.h"
 #include "tests/unit/resources/music_fake_fmod.h"
 
-using tests::support::ArchiveBuilder;
-using tests::support::TempFile;
+using testsupport::ArchiveBuilder;
+using testsupport::TempFile;
 using Calls = std::vector<std::string>;
 
 namespace {

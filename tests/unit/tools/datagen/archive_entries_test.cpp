@@ -13,7 +13,7 @@
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/song.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 std::vector<std::string> requestedNames() {
@@ -93,4 +93,4 @@ TEST(DataArchive, GeneratorRefusesWhatItCannotMake) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport
