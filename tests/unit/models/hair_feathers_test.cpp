@@ -13,7 +13,7 @@
 
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
-#include "tests/unit/models/capture.h"
+#include "tests/support/capture.h"
 
 namespace {
 

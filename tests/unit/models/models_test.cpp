@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/capture.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 #include "tests/unit/models/model_cases.h"
@@ -16,6 +17,7 @@ namespace {
 
 using testsupport::ModelCase;
 using testsupport::GlCall;
+using testsupport::Capture;
 using testsupport::MeshList;
 using testsupport::MeshVertex;
 
@@ -23,13 +25,6 @@ std::vector<GlCall> Record(void (*draw)()) {
     testsupport::resetFakeGl();
     draw();
     return testsupport::fakeGlCalls();
-}
-
-MeshList Capture(void (*draw)()) {
-    MeshList mesh;
-    std::string why;
-    EXPECT_TRUE(testsupport::VerticesFromCalls(Record(draw), mesh, why)) << why;
-    return mesh;
 }
 
 std::string Show(const MeshVertex& v) {
