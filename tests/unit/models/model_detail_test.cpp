@@ -13,18 +13,19 @@
 
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
+#include "tests/support/vec3.h"
 #include "tests/support/capture.h"
 
 namespace {
 
 using testsupport::MeshList;
 using testsupport::MeshVertex;
-using V3 = std::array<double, 3>;
+using testsupport::Cross;
+using testsupport::Dot;
+using testsupport::Sub;
+using testsupport::V3;
 
 V3 P(const MeshVertex& v) { return {v.p[0], v.p[1], v.p[2]}; }
-V3 Sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
-double Dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 V3 FaceNormal(const MeshList& m, size_t t) {
     return Cross(Sub(P(m[3 * t + 1]), P(m[3 * t])), Sub(P(m[3 * t + 2]), P(m[3 * t])));
 }
