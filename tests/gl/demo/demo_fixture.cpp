@@ -6,6 +6,7 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/png_writer.h"
 
 namespace testsupport {
@@ -58,12 +59,10 @@ void SceneGlTest::SetUp() {
     platform::win32::testing::Reset();
     ASSERT_TRUE(window.Open()) << window.error;
     ASSERT_TRUE(published.ok);
-    syncCount = 0;
 }
 
 void SceneGlTest::TearDown() {
-    syncCount = 0;
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
+    testsupport::ResetDemoState();
     window.Close();
 }
 

@@ -25,6 +25,7 @@
 #include "platform/win32/testing.h"
 #include "resources/font.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/demo_state.h"
 
 namespace {
 
@@ -94,7 +95,6 @@ TEST_F(DemoScenesGl, IntroShowsTheLinesOfCuesTwoToSix) {
 
 TEST_F(DemoScenesGl, EndScrollerMovesTheCreditsUpFromTheBottomEdge) {
     ASSERT_TRUE(EndScrollerInit(134000, 227000));
-    creditsScroll = 0.0f;
     // First frame: line 0 stands on the bottom edge, the rest below it.
     // Leading blanks are glyphs too: with the fixture font they are white
     // squares, so each line's box starts at the margin.
@@ -113,8 +113,6 @@ TEST_F(DemoScenesGl, EndScrollerMovesTheCreditsUpFromTheBottomEdge) {
     }
     ExpectOnlyBoxesLit(frame, lines);
     EndScrollerDeinit();
-    texFake.Free();
-    creditsScroll = 0.0f;
 }
 
 // The render state a scene's last run leaves for the next scene.
@@ -197,13 +195,7 @@ const SceneCase kScenes[] = {
      true, true},
 };
 
-std::set<std::string> TexturesHeld() {
-    std::set<std::string> held;
-    for (const auto& t : demo::kSceneTextures)
-        if (t.texture->GetPixels() != nullptr || t.texture->GetName() != dru_cTexture::kNoName)
-            held.insert(t.name);
-    return held;
-}
+using testsupport::TexturesHeld;
 
 // What the previous scene may have left: the desert's additive blending,
 // depth test off, culling on and a translucent colour.
@@ -265,10 +257,6 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
-    // What the scenes leave loaded (the helix's mask and title, the end
-    // scroller's fake picture) goes before the next test counts textures.
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
-    creditsScroll = 0.0f;
 }
 
 TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
@@ -284,9 +272,8 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
         s.deinit();
         EXPECT_EQ(TexturesHeld(), s.heldAfterDeinit);
         EXPECT_EQ(glIsList(glyphA) == GL_TRUE, s.listsAfterDeinit);
-        for (const auto& t : demo::kSceneTextures) t.texture->Free();
+        testsupport::FreeSceneTextures();
     }
-    creditsScroll = 0.0f;
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
@@ -304,13 +291,10 @@ TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
     IntroDeinit();
 
     ASSERT_TRUE(EndScrollerInit(134000, 227000));
-    creditsScroll = 0.0f;
     for (int i = 0; i < 999; ++i) EndScrollerRun(1.0f);
     Frame frame = Draw(EndScrollerRun);
     EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/end_scroller_1000_steps.png"));
     EndScrollerDeinit();
-    texFake.Free();
-    creditsScroll = 0.0f;
 }
 
 }  // namespace

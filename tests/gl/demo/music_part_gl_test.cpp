@@ -15,6 +15,7 @@
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"
 #include "tests/support/archive_builder.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/gl_window.h"
 #include "tests/gl/demo/demo_fixture.h"
 #include "tools/xm/xm_writer.h"
@@ -62,12 +63,12 @@ protected:
         fmod_testing::Reset();
         fmod_testing::UseOutput(fmod_testing::Output::Manual);
         ASSERT_TRUE(window.Open()) << window.error;
-        syncCount = 0;
+        testsupport::ResetDemoState();
     }
     void TearDown() override {
         MusicDeinit();
         fmod_testing::Reset();
-        syncCount = 0;
+        testsupport::ResetDemoState();
         window.Close();
     }
     std::string Title() { return win_testing::WindowTitle(window.Kernel().window.load()); }

@@ -21,6 +21,7 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/object_scene_pictures.h"
 
 namespace {
@@ -52,24 +53,7 @@ const ObjectSceneCase kObjectScenes[] = {
      {}},
 };
 
-std::set<std::string> TexturesHeld() {
-    std::set<std::string> held;
-    for (const auto& t : demo::kSceneTextures)
-        if (t.texture->GetPixels() != nullptr || t.texture->GetName() != dru_cTexture::kNoName)
-            held.insert(t.name);
-    return held;
-}
-
-void FreeAllTextures() {
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
-}
-
-void ResetAnimation() {
-    spinX = spinY = spinZ = 0.0f;
-    pulsePhase = 0.0;
-    pulse = 0.0f;
-    helixPhase = 0.0f;
-}
+using testsupport::TexturesHeld;
 
 // What the intro leaves, the state the helix first meets in the script.
 void LeaveIntroState() {
@@ -82,13 +66,7 @@ void LeaveIntroState() {
 class ObjectScenesGl : public testsupport::SceneGlTest {
 protected:
     ObjectScenesGl() : SceneGlTest(testsupport::ObjectSceneArchive()) {}
-    void SetUp() override {
-        SceneGlTest::SetUp();
-        ResetAnimation();
-        FreeAllTextures();
-    }
     void TearDown() override {
-        ResetAnimation();
         // The wave mesh's arrays point into the program; leave no client
         // state on for the next test's window.
         glDisableClientState(GL_VERTEX_ARRAY);

@@ -79,7 +79,6 @@ TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
         EXPECT_EQ(uncovered, 0);
     }
     TunnelDeinit();
-    spinY = 0.0f;
 }
 
 // At cue 20 the eye stands 1,500 units in front of the figure: the figure
@@ -87,7 +86,6 @@ TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
 // figure's centre, and the inward-facing sky still surrounds it.
 TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
     ASSERT_TRUE(GreetingsInit(66009, 95006));
-    greetCamera = -500.0f;
     syncCount = 20;
     Frame framed = Draw(GreetingsRun);
     EXPECT_FALSE(Near(framed.At(320, 240), testsupport::kSkyRgb, 12));
@@ -95,7 +93,6 @@ TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
         EXPECT_TRUE(Near(framed.At(corner.first, corner.second), testsupport::kSkyRgb, 12));
     GreetingsDeinit();
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-    greetCamera = -500.0f;
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
@@ -106,14 +103,12 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     const std::string dir = VELTRANE_BUILD_DIR;
 
     ASSERT_TRUE(GreetingsInit(66009, 95006));
-    greetCamera = -500.0f;
     syncCount = 20;
     for (int i = 0; i < 60; ++i) GreetingsRun(1.0f);
     syncCount = 25;
     Frame greetings = Draw(GreetingsRun);
     EXPECT_TRUE(testsupport::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
     GreetingsDeinit();
-    greetCamera = -500.0f;
 
     ASSERT_TRUE(MorphInit(95006, 115005));
     spinX = 20.0f;
@@ -131,7 +126,6 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     Frame tunnel = Draw(TunnelRun);
     EXPECT_TRUE(testsupport::WriteFramePng(tunnel, dir + "/tunnel_cue47.png"));
     TunnelDeinit();
-    spinX = spinY = spinZ = 0.0f;
 }
 
 }  // namespace

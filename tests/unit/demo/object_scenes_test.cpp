@@ -19,6 +19,7 @@
 #include "demo/scene_machine.h"
 #include "demo/scene_synapses.h"
 #include "demo/wave_mesh.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/object_scene_pictures.h"
 
@@ -140,13 +141,6 @@ std::vector<std::vector<double>> Args(const char* name) {
     return out;
 }
 
-void ResetAnimation() {
-    spinX = spinY = spinZ = 0.0f;
-    pulsePhase = 0.0;
-    pulse = 0.0f;
-    helixPhase = 0.0f;
-}
-
 struct Scene {
     const char* name;
     bool (*init)(uint32_t, uint32_t);
@@ -165,15 +159,12 @@ class ObjectScene : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetFakeGl();
-        ResetAnimation();
+        testsupport::ResetDemoState();
         ASSERT_TRUE(demoArchive.Open(data.c_str()));
         dataArchive = &demoArchive;
     }
     void TearDown() override {
-        for (const auto& t : demo::kSceneTextures) t.texture->Free();
-        demoArchive.Close();
-        dataArchive = nullptr;
-        ResetAnimation();
+        testsupport::ResetDemoState();
     }
     void Start(const Scene& scene) {
         ASSERT_TRUE(scene.init(0, 1000));
@@ -532,7 +523,6 @@ TEST_F(ObjectScene, EachSceneAdvancesItsValuesByRateTimesStepAfterDrawing) {
 
 TEST_F(ObjectScene, RatesAreSinglePrecisionProductsAddedInDoublePrecision) {
     // 0.4f is 0.4000000059604645; a thousand steps of 1 show the float rate.
-    pulsePhase = 0.0;
     for (int i = 0; i < 1000; ++i) {
         testsupport::resetFakeGl();
         ChromeCubesRun(1.0f);

@@ -12,6 +12,7 @@
 #include "demo/scene_intro.h"
 #include "demo/sync.h"
 #include "resources/texture.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/png_writer.h"
 
@@ -26,9 +27,7 @@ protected:
         glViewport(0, 0, 640, 480);
     }
     void TearDown() override {
-        dataArchive = nullptr;
-        demoArchive.Close();
-        syncCount = 0;
+        testsupport::ResetDemoState();
         window.Close();
     }
 
