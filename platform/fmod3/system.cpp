@@ -166,6 +166,9 @@ void StopOutput(System& s) {
 
 }  // namespace
 
+// Constant-initialised, so it is null before any constructor runs.
+const Seam* g_seam = nullptr;
+
 std::recursive_mutex& MixLock() { return Sys().lock; }
 bool SystemRunning() { return Sys().running; }
 int ChannelCount() { return Sys().channels; }
@@ -175,6 +178,7 @@ int ChannelCount() { return Sys().channels; }
 using namespace platform::fmod3;
 
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
+    if (SeamCall("FSOUND_Init", mixRate, maxSoftwareChannels, flags)) return 0;
     System& s = Sys();
     if (s.running) return 1;
     if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
@@ -205,6 +209,7 @@ signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags
 }
 
 void FSOUND_Close() {
+    SeamRecord("FSOUND_Close");
     System& s = Sys();
     if (!s.running) return;
     StopOutput(s);
@@ -215,7 +220,8 @@ void FSOUND_Close() {
     s.output = Output::None;
 }
 
-void FSOUND_Sample_Free(FSOUND_SAMPLE*) {
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
+    SeamRecord("FSOUND_Sample_Free", sample);
     // Samples are never created by this layer: nothing to release.
 }
 

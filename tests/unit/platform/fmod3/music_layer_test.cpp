@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <random>
 #include <string>
@@ -393,6 +394,87 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(FMUSIC_FreeSong(song));
     EXPECT_FALSE(FSOUND_Stream_Close(stream));
+}
+
+std::string PointerText(const void* p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", p);
+    return text;
+}
+
+// The seam's log holds every call in order with its arguments, those made by
+// a callback on the mixing thread included; Reset empties it.
+TEST_F(SoundLayer, SeamLogsEveryCallWithItsArguments) {
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    CuePlan plan;
+    plan.cues = {{0, 1}};
+    const std::vector<uint8_t> module = CueModule(plan);
+    fmt::ClearCallLog();
+
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+    FSOUND_SetPaused(channel, 0);
+    FSOUND_Stream_Close(stream);
+    FMUSIC_MODULE* song = Load(module);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, FreeOwnSong);
+    FMUSIC_PlaySong(song);
+    fmt::Advance(100);
+    FSOUND_Close();
+
+    const std::string s = PointerText(stream), m = PointerText(song);
+    const std::vector<std::string> expected = {
+        "FSOUND_Stream_Open(" + PointerText(wav.data()) + ",0x8130,0," + std::to_string(wav.size()) + ")",
+        "FSOUND_Stream_PlayEx(-1," + s + ",0,1)",
+        "FSOUND_SetPaused(0,0)",
+        "FSOUND_Stream_Close(" + s + ")",
+        "FMUSIC_LoadSongEx(" + PointerText(module.data()) + ",0," + std::to_string(module.size()) + ",0x8000,0,0)",
+        "FMUSIC_SetZxxCallback(" + m + "," + PointerText(reinterpret_cast<const void*>(&FreeOwnSong)) + ")",
+        "FMUSIC_PlaySong(" + m + ")",
+        "FMUSIC_FreeSong(" + m + ")",  // from the callback
+        "FSOUND_Close()",
+    };
+    EXPECT_EQ(fmt::CallLog(), expected);
+    fmt::Reset();
+    EXPECT_EQ(fmt::CallLog(), std::vector<std::string>{});
+}
+
+// A failure asked of the seam answers as the call answers its own failures
+// and changes nothing; a counted one lets the next call through.
+TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    const std::vector<uint8_t> module = CueModule({});
+    FSOUND_STREAM* stream = Open(wav);
+    FMUSIC_MODULE* song = Load(module);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(song, nullptr);
+    struct Case {
+        const char* name;
+        std::function<bool()> succeeds;
+    };
+    const Case cases[] = {
+        {"FSOUND_Init", [] { return FSOUND_Init(44100, 32, 0) == 1; }},
+        {"FSOUND_Stream_Open", [&] { return SoundLayer::Open(wav) != nullptr; }},
+        {"FSOUND_Stream_PlayEx", [&] { return FSOUND_Stream_PlayEx(5, stream, nullptr, 1) == 5; }},
+        {"FSOUND_IsPlaying", [] { return FSOUND_IsPlaying(5) == 1; }},
+        {"FMUSIC_LoadSongEx", [&] { return SoundLayer::Load(module) != nullptr; }},
+        {"FMUSIC_PlaySong", [&] { return FMUSIC_PlaySong(song) == 1 && FMUSIC_IsPlaying(song) == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fmt::FailCall(c.name, 1);
+        EXPECT_FALSE(c.succeeds());
+        EXPECT_TRUE(c.succeeds());
+    }
+    // Failing for good until cleared; nothing happened meanwhile.
+    fmt::FailCall("FMUSIC_StopSong");
+    EXPECT_EQ(FMUSIC_StopSong(song), 0);
+    EXPECT_EQ(FMUSIC_StopSong(song), 0);
+    EXPECT_EQ(FMUSIC_IsPlaying(song), 1);
+    fmt::ClearFailures();
+    EXPECT_EQ(FMUSIC_StopSong(song), 1);
+    EXPECT_EQ(FMUSIC_IsPlaying(song), 0);
 }
 
 // Without a usable audio device the system still starts, on a silent
