@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <utility>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
 #include "tests/support/demo_state.h"
+#include "tests/support/pixels.h"
 #include "tests/support/object_scene_pictures.h"
 
 namespace {
@@ -53,6 +53,7 @@ const ObjectSceneCase kObjectScenes[] = {
      {}},
 };
 
+using testsupport::Near;
 using testsupport::TexturesHeld;
 
 // What the intro leaves, the state the helix first meets in the script.
@@ -101,12 +102,6 @@ TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     EXPECT_EQ(carried, (std::set<std::string>{"texScreenMask"}));
-}
-
-bool Near(const uint8_t* p, const uint8_t* rgb, int tolerance) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(int(p[i]) - int(rgb[i])) > tolerance) return false;
-    return true;
 }
 
 // Where the machine object lands: its centre 5.5 units right of and 3 above

@@ -17,23 +17,20 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
 using testsupport::Frame;
 
-bool Near(const uint8_t* p, const uint8_t rgb[3], int tolerance = 6) {
-    for (int c = 0; c < 3; ++c)
-        if (p[c] < rgb[c] - tolerance || p[c] > rgb[c] + tolerance) return false;
-    return true;
-}
+using testsupport::Near;
 
 // Pixels (on a 4-pixel grid) that are not the given colour.
 int CountOtherThan(const Frame& frame, const uint8_t rgb[3]) {
     int other = 0;
     for (int y = 0; y < 480; y += 4)
         for (int x = 0; x < 640; x += 4)
-            if (!Near(frame.At(x, y), rgb)) ++other;
+            if (!Near(frame.At(x, y), rgb, 6)) ++other;
     return other;
 }
 
@@ -55,9 +52,9 @@ TEST_F(SceneFramesGl, MorphFirstFrameAfterAGreetingShowsOnlyTheSky) {
     Frame second = Draw(MorphRun);
     // The near copy stands at the centre, at its own size 100 units away;
     // the far black copy lies behind it.
-    EXPECT_FALSE(Near(second.At(320, 240), testsupport::kSkyRgb));
+    EXPECT_FALSE(Near(second.At(320, 240), testsupport::kSkyRgb, 6));
     EXPECT_GT(CountOtherThan(second, testsupport::kSkyRgb), 400);
-    EXPECT_TRUE(Near(second.At(2, 2), testsupport::kSkyRgb));
+    EXPECT_TRUE(Near(second.At(2, 2), testsupport::kSkyRgb, 6));
     MorphDeinit();
 }
 
