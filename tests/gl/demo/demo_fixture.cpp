@@ -66,8 +66,15 @@ void SceneGlTest::TearDown() {
     window.Close();
 }
 
+::testing::AssertionResult SceneGlTest::PublishBuiltData() {
+    if (!demoArchive.Open(VELTRANE_BUILT_DATA))
+        return ::testing::AssertionFailure() << "cannot open " << VELTRANE_BUILT_DATA;
+    dataArchive = &demoArchive;
+    return ::testing::AssertionSuccess();
+}
+
 bool WriteFramePng(const Frame& frame, const std::string& fileName) {
-    return testsupport::WritePng(fileName.c_str(), 640, 480, frame.rgba.data(), 4);
+    return WriteBuildPicture(fileName, 640, 480, frame.rgba.data(), 4);
 }
 
 }  // namespace testsupport

@@ -39,6 +39,7 @@ struct Frame {
     const uint8_t* At(int x, int yFromTop) const { return &rgba[(yFromTop * 640 + x) * 4]; }
 };
 
+// Writes the frame into the build folder as `fileName`.
 bool WriteFramePng(const Frame& frame, const std::string& fileName);
 
 // One frame of a scene's run callback into a cleared back buffer, read back.
@@ -46,7 +47,9 @@ Frame DrawFrame(const testsupport::GlWindow& window, bool (*run)(float), float s
 
 // What every scene test starts from: a clean win32 layer, a 640x480 window
 // with a current context, the given pictures published as the data archive
-// and a cue count of 0. Each test ends with every scene texture freed.
+// and the demo's shared state as the program starts it. Each test ends with
+// that state reset again, every scene texture freed while the context is
+// current.
 class SceneGlTest : public ::testing::Test {
 protected:
     explicit SceneGlTest(const testsupport::ArchiveBuilder& pictures)
@@ -54,6 +57,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     Frame Draw(bool (*run)(float), float step = 1.0f) { return DrawFrame(window, run, step); }
+    // Publishes the generated data file in place of the fixture pictures,
+    // for the tests that show what a viewer sees.
+    ::testing::AssertionResult PublishBuiltData();
 
     testsupport::GlWindow window;
     testsupport::TempFile data;

@@ -279,21 +279,19 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
-    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
     ASSERT_TRUE(IntroInit(0, 13007));
     for (uint32_t cue : {2u, 4u}) {
         syncCount = cue;
         Frame frame = Draw(IntroRun);
-        EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/intro_cue" + std::to_string(cue) + ".png"));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, "intro_cue" + std::to_string(cue) + ".png"));
     }
     IntroDeinit();
 
     ASSERT_TRUE(EndScrollerInit(134000, 227000));
     for (int i = 0; i < 999; ++i) EndScrollerRun(1.0f);
     Frame frame = Draw(EndScrollerRun);
-    EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/end_scroller_1000_steps.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(frame, "end_scroller_1000_steps.png"));
     EndScrollerDeinit();
 }
 

@@ -81,8 +81,7 @@ protected:
 // as the script runs them, with the generated data file: the helix leaves its title and mask loaded, the chrome-object scene
 // replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
-    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
+    ASSERT_TRUE(PublishBuiltData());
     LeaveIntroState();
     std::set<std::string> carried;
     for (const ObjectSceneCase& s : kObjectScenes) {
@@ -190,9 +189,7 @@ TEST_F(ObjectScenesGl, ChromeSceneCubeFillsTheCentreAndShellCoversTheFrame) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
-    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
     struct Shot {
         const ObjectSceneCase* scene;
         int frames;
@@ -212,7 +209,7 @@ TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
         ASSERT_TRUE(shot.scene->init(shot.scene->start, shot.scene->end));
         for (int i = 1; i < shot.frames; ++i) Draw(shot.scene->run);
         Frame frame = Draw(shot.scene->run);
-        EXPECT_TRUE(testsupport::WriteFramePng(frame, dir + "/" + shot.file));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, shot.file));
         shot.scene->deinit();
     }
 }

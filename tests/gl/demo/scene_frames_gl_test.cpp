@@ -95,16 +95,14 @@ TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
-    testsupport::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
 
     ASSERT_TRUE(GreetingsInit(66009, 95006));
     syncCount = 20;
     for (int i = 0; i < 60; ++i) GreetingsRun(1.0f);
     syncCount = 25;
     Frame greetings = Draw(GreetingsRun);
-    EXPECT_TRUE(testsupport::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(greetings, "greetings_cue25.png"));
     GreetingsDeinit();
 
     ASSERT_TRUE(MorphInit(95006, 115005));
@@ -114,14 +112,14 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     for (int i = 0; i < 600; ++i) MorphMesh(kMorphVertexCount * 3, morphShapeA, morphShapeB, morphVertices, 50);
     Draw(MorphRun);
     Frame morph = Draw(MorphRun);
-    EXPECT_TRUE(testsupport::WriteFramePng(morph, dir + "/morph_600_steps.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(morph, "morph_600_steps.png"));
     MorphDeinit();
 
     ASSERT_TRUE(TunnelInit(115005, 134000));
     spinY = 30.0f;
     syncCount = 47;
     Frame tunnel = Draw(TunnelRun);
-    EXPECT_TRUE(testsupport::WriteFramePng(tunnel, dir + "/tunnel_cue47.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(tunnel, "tunnel_cue47.png"));
     TunnelDeinit();
 }
 

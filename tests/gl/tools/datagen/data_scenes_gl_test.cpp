@@ -60,8 +60,7 @@ TEST_F(DataScenes, IntroShowsTheLogoAndUprightWords) {
     const std::vector<uint8_t> bare = introFrame(0);
     const std::vector<uint8_t> presents = introFrame(2);
     IntroDeinit();
-    testsupport::WritePng((std::string(VELTRANE_BUILD_DIR) + "/data_intro_frame.png").c_str(), 640, 480,
-                          presents.data(), 4);
+    testsupport::WriteBuildPicture("data_intro_frame.png", 640, 480, presents.data(), 4);
 
     // The logo covers the screen in its own deep red.
     double r = 0, g = 0, b = 0;
