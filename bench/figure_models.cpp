@@ -8,18 +8,17 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using testsupport::Clock;
+using testsupport::SecondsSince;
 
 class FigureKernel : public dru_cKernel {
 public:

@@ -11,7 +11,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,14 +24,12 @@
 #include "demo/wave_mesh.h"
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using testsupport::Clock;
+using testsupport::SecondsSince;
 
 class SceneKernel : public dru_cKernel {
 public:
