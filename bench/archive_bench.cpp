@@ -16,6 +16,7 @@
 
 #include "resources/archive.h"
 #include "tools/pack/archive_writer.h"
+#include "tests/support/noise.h"
 #include "tests/support/stopwatch.h"
 
 namespace {
@@ -25,12 +26,7 @@ using testsupport::MillisecondsSince;
 using tools::pack::ArchiveWriter;
 using tools::pack::Storage;
 
-std::vector<uint8_t> noise(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v) b = static_cast<uint8_t>(rng());
-    return v;
-}
+using testsupport::Noise;
 
 // A picture-like content: smooth gradients with a little noise, which
 // deflate shrinks by a factor of a few, as the demo's pictures.
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
         writer.Add("pic" + std::to_string(i) + ".bmp", picture(256, static_cast<uint32_t>(i)), Storage::Compressed);
     }
     writer.Add("zeros.bin", std::vector<uint8_t>(16u << 20, 0), Storage::Compressed);
-    writer.Add("noise.bin", noise(4u << 20, 1), Storage::Stored);
+    writer.Add("noise.bin", Noise(4u << 20, 1), Storage::Stored);
     if (!writer.WriteFile(path)) {
         std::fprintf(stderr, "archive_bench: cannot write %s\n", path.c_str());
         return 1;
