@@ -766,8 +766,12 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
 HGLRC wglGetCurrentContext() { return S().currentRc; }
 HDC wglGetCurrentDC() { return S().currentDc; }
 
+// Constant-initialised: null before any constructor runs, and in the program.
+PROC (*platform::win32::detail::g_procAddressHook)(LPCSTR name) = nullptr;
+
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;
+    if (g_procAddressHook != nullptr) return g_procAddressHook(name);
     if (ShouldFail("wglGetProcAddress") || ShouldFail(name)) return nullptr;
     // wgl* names come from our own table only: SDL would answer any name.
     if (std::strncmp(name, "wgl", 3) == 0) {

@@ -127,4 +127,8 @@ HWND MainWindow();
 void DestroySdlWindow(Window& w);
 SDL_Keycode KeycodeFor(int virtualKey);
 
+// Set only by the testing seam while a test scripts entry points: it answers
+// wglGetProcAddress in place of the layer's table and the driver.
+extern PROC (*g_procAddressHook)(LPCSTR name);
+
 }  // namespace platform::win32::detail
