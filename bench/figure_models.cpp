@@ -13,6 +13,7 @@
 
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/frame_kernel.h"
 #include "tests/support/stopwatch.h"
 
 namespace {
@@ -20,14 +21,7 @@ namespace {
 using testsupport::Clock;
 using testsupport::SecondsSince;
 
-class FigureKernel : public dru_cKernel {
-public:
-    void (*frame)() = nullptr;
-    void Render() override {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame) frame();
-    }
-};
+using FigureKernel = testsupport::FrameKernel;
 
 void LitFigure() {
     glLoadIdentity();

@@ -24,6 +24,7 @@
 #include "demo/wave_mesh.h"
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/frame_kernel.h"
 #include "tests/support/stopwatch.h"
 
 namespace {
@@ -31,14 +32,7 @@ namespace {
 using testsupport::Clock;
 using testsupport::SecondsSince;
 
-class SceneKernel : public dru_cKernel {
-public:
-    void (*frame)() = nullptr;
-    void Render() override {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame) frame();
-    }
-};
+using SceneKernel = testsupport::FrameKernel;
 
 struct Scene {
     const char* name;
