@@ -19,6 +19,7 @@
 #include "platform/win32/testing.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/demo_state.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::vector<std::string> BoxTexts() {
 // A small data file: the intro's pictures, no music module.
 std::vector<uint8_t> IntroOnlyData() {
     using testsupport::BmpBuilder;
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     archive.Stored("logo_tamsk.bmp", BmpBuilder::Solid(64, 64, 0, 0, 96).bytes)
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes);
@@ -86,8 +87,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         ASSERT_EQ(chdir(dir_.c_str()), 0);
-        quitFlag = 0;
-        dataArchive = nullptr;
+        testsupport::ResetDemoState();
         wt::Reset();
         ft::Reset();
         // Sound is mixed only on demand: the run is not tied to real time.
@@ -102,9 +102,7 @@ protected:
             EXPECT_EQ(chdir(home_.c_str()), 0);
         }
         rmdir(dir_.c_str());
-        demoArchive.Close();
-        dataArchive = nullptr;
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         ft::Reset();
         wt::Reset();
     }
@@ -187,7 +185,7 @@ TEST_F(EntryTest, DataFileFailures) {
         std::remove("Data.bin");
         if (c.present) WriteData(c.bytes);
         wt::Reset();
-        dataArchive = nullptr;
+        testsupport::ResetDemoState();
         ExpectCleanExit(RunWinMain());
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoData});
         // Published even though it failed: empty, so loaders find nothing.

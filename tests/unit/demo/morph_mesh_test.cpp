@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 
@@ -162,10 +163,7 @@ TEST(MorphMeshTables, IndexPairsGive334SegmentsOf35Points) {
 
 class MorphCycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        morphRange = morphFactor = morphPhase = 0.0f;
-        std::fill(std::begin(morphVertices), std::end(morphVertices), 0.0);
-    }
+    void SetUp() override { testsupport::ResetDemoState(); }
     static void SceneCall() { MorphMesh(438, morphShapeA, morphShapeB, morphVertices, 50); }
 };
 

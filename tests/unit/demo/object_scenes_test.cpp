@@ -18,6 +18,7 @@
 #include "demo/scene_machine.h"
 #include "demo/scene_synapses.h"
 #include "demo/wave_mesh.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/object_scene_pictures.h"
 
@@ -128,13 +129,6 @@ std::vector<std::vector<double>> Args(const char* name) {
     return out;
 }
 
-void ResetAnimation() {
-    spinX = spinY = spinZ = 0.0f;
-    pulsePhase = 0.0;
-    pulse = 0.0f;
-    helixPhase = 0.0f;
-}
-
 struct Scene {
     const char* name;
     bool (*init)(uint32_t, uint32_t);
@@ -153,15 +147,12 @@ class ObjectScene : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetFakeGl();
-        ResetAnimation();
+        testsupport::ResetDemoState();
         ASSERT_TRUE(demoArchive.Open(data.c_str()));
         dataArchive = &demoArchive;
     }
     void TearDown() override {
-        for (const auto& t : demo::kSceneTextures) t.texture->Free();
-        demoArchive.Close();
-        dataArchive = nullptr;
-        ResetAnimation();
+        testsupport::ResetDemoState();
     }
     void Start(const Scene& scene) {
         ASSERT_TRUE(scene.init(0, 1000));
@@ -169,7 +160,7 @@ protected:
         EnterAfterAnotherScene();
     }
 
-    tests::support::TempFile data = testsupport::ObjectSceneArchive().File();
+    testsupport::TempFile data = testsupport::ObjectSceneArchive().File();
 };
 
 // ---- init and deinit ----
@@ -501,7 +492,6 @@ TEST_F(ObjectScene, EachSceneAdvancesItsValuesByRateTimesStepAfterDrawing) {
 
 TEST_F(ObjectScene, RatesAreSinglePrecisionProductsAddedInDoublePrecision) {
     // 0.4f is 0.4000000059604645; a thousand steps of 1 show the float rate.
-    pulsePhase = 0.0;
     for (int i = 0; i < 1000; ++i) {
         testsupport::resetFakeGl();
         ChromeCubesRun(1.0f);
@@ -511,7 +501,7 @@ TEST_F(ObjectScene, RatesAreSinglePrecisionProductsAddedInDoublePrecision) {
 }
 
 TEST_F(ObjectScene, AMissingPictureIsNotDrawnAndTheSceneRunsOn) {
-    tests::support::TempFile partial =
+    testsupport::TempFile partial =
         testsupport::ObjectSceneArchive({"screen_mask.bmp", "fond01.bmp", "machineslavation.bmp"}).File();
     demoArchive.Close();
     ASSERT_TRUE(demoArchive.Open(partial.c_str()));

@@ -15,6 +15,7 @@
 #include "kernel/demo_kernel.h"
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::vector<uint32_t> ActiveAt(const dru_cDemoKernel& kernel, uint32_t t) {
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         wt::Reset();
         platform::fmod3::testing::Reset();
         platform::fmod3::testing::UseOutput(platform::fmod3::testing::Output::Manual);
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override {
         kernel::ptrArrayRealloc = &realloc;
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         platform::fmod3::testing::Reset();
         wt::Reset();
     }
@@ -138,7 +139,7 @@ TEST_F(ScriptTest, TheEndPartStopsTheRunAt3m47) {
     // 227,004: the same frame ends the end scroller and the music.
     for (const Case& c : {Case{1, true}, Case{5, false}}) {
         SCOPED_TRACE(c.advance);
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         wt::Reset();
         wt::SetTickCount(1000);
         dru_cDemoKernel kernel;

@@ -4,7 +4,7 @@
 
 #include "models/models.h"
 
-namespace modeltest {
+namespace testsupport {
 
 namespace {
 
@@ -516,4 +516,4 @@ const std::vector<ModelCase>& ModelCases() {
     return cases;
 }
 
-}  // namespace modeltest
+}  // namespace testsupport

@@ -10,7 +10,7 @@
 
 #include "tests/support/mesh_check.h"
 
-namespace modeltest {
+namespace testsupport {
 
 struct SampleRow {
     size_t vertex;
@@ -69,4 +69,4 @@ const std::vector<ModelCase>& ModelCases();
 // Test names show the model, not its bytes.
 inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.name; }
 
-}  // namespace modeltest
+}  // namespace testsupport

@@ -8,14 +8,16 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/capture.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 #include "tests/unit/models/model_cases.h"
 
 namespace {
 
-using modeltest::ModelCase;
+using testsupport::ModelCase;
 using testsupport::GlCall;
+using testsupport::Capture;
 using testsupport::MeshList;
 using testsupport::MeshVertex;
 
@@ -23,13 +25,6 @@ std::vector<GlCall> Record(void (*draw)()) {
     testsupport::resetFakeGl();
     draw();
     return testsupport::fakeGlCalls();
-}
-
-MeshList Capture(void (*draw)()) {
-    MeshList mesh;
-    std::string why;
-    EXPECT_TRUE(testsupport::VerticesFromCalls(Record(draw), mesh, why)) << why;
-    return mesh;
 }
 
 std::string Show(const MeshVertex& v) {
@@ -74,7 +69,7 @@ TEST_P(ModelTest, CountsAndTopology) {
     EXPECT_EQ(r.triangles, M().triangles);
     EXPECT_EQ(r.positions, M().positions);
     auto expectCount = [](size_t measured, size_t stated, const char* what) {
-        if (stated != modeltest::kUnstated) {
+        if (stated != testsupport::kUnstated) {
             EXPECT_EQ(measured, stated) << what;
         }
     };
@@ -126,12 +121,12 @@ TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
 
 TEST_P(ModelTest, SampleRowsAreStoredExactly) {
     MeshList mesh = Capture(M().draw);
-    for (const modeltest::SampleRow& row : M().rows) {
+    for (const testsupport::SampleRow& row : M().rows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
     }
-    for (const modeltest::TexturePositionRow& row : M().texturePositionRows) {
+    for (const testsupport::TexturePositionRow& row : M().texturePositionRows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
@@ -171,7 +166,7 @@ TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     EXPECT_GE(n.minCosine, M().rowPointCosine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(modeltest::ModelCases()),
+INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(testsupport::ModelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 }  // namespace
