@@ -99,13 +99,10 @@ ModelCase ChromeObject() {
         {2878, V({0, -0.01f, -1}, {0.9844f, 0}, {0, -0.8616f, -0.0818f})},
         {2879, V({-0.0848f, 0.8626f, -0.4986f}, {0.9688f, 0.0625f}, {0.0252f, -0.8107f, -0.1641f})},
     };
-    // Smooth inner normals of the ellipsoid mapped onto a sphere and turned a
-    // quarter turn about x.
-    m.rule.g = {{{1 / 0.6627, 0, 0}, {0, 0, 1 / 0.8266}, {0, -1 / 0.4207, 0}}};
-    m.ruleExempt = {{0.0252f, 0.8107f, 0.0031f}, {0.0495f, 0.8107f, 0.0077f}, {0.0495f, 0.7636f, -0.1267f},
-                    {-0.0252f, -0.8107f, -0.1641f}};
-    m.normalTolerance = 0.0001;
-    m.rowPointCosine = 0.999;
+    // The inner normal turned a quarter turn about x with its components
+    // multiplied by the ellipsoid's semi-axes: within 3.5 degrees everywhere,
+    // mean cosine 0.9998.
+    m.relations = {{{}, {{{0.6627, 0, 0}, {0, 0, 0.8266}, {0, -0.4207, 0}}}, 3.5, 0.9998}};
     return m;
 }
 
