@@ -307,10 +307,10 @@ ModelCase MachineObject() {
     m.pieces = 1;
     m.euler = 2;
     m.volume = 77.9505;  // outward
-    m.volumeTolerance = 0.01;
-    // A designed body: its surface within a few per cent.
+    m.volumeTolerance = 0.00001;
+    // A designed body: its surface within half a per cent.
     m.area = 108.64;
-    m.areaTolerance = 0.05;
+    m.areaTolerance = 0.005;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
@@ -341,12 +341,10 @@ ModelCase MachineObject() {
         {2878, V({0.3909f, -0.9004f, -0.1908f}, {1.5299f, -0.3801f}, {-0.7141f, 3.32f, 0.6233f})},
         {2879, V({0.443f, -0.8844f, -0.1473f}, {1.4671f, -0.3801f}, {-0.5973f, 3.265f, 0.6118f})},
     };
-    // Outer normals with x and y stretched by 1.8, turned half a turn about x.
-    m.rule.g = {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1.8}}};
-    // No value is zero: components the rule puts within 0.00025 of zero are
-    // stored as +-0.0003.
-    m.normalTolerance = 0.0004;
-    m.rowPointCosine = 0.99;
+    // The outer normal turned half a turn about x with its x and y
+    // components multiplied by 1.8: within 9.1 degrees everywhere, mean
+    // cosine 0.9961.
+    m.relations = {{{}, {{{1.8, 0, 0}, {0, -1.8, 0}, {0, 0, -1}}}, 9.1, 0.9961}};
     return m;
 }
 
