@@ -380,13 +380,14 @@ ModelCase Synapse() {
         {797, V({-0.0164f, -0.4073f, 0.9132f}, {0.5095f, 0.0899f}, {1.9357f, 6.2893f, 0.0038f})},
     };
     m.pointRows = {V({0.003f, -1, 0.003f}, {0.7082f, 0.0056f}, {0.0256f, 8.8805f, 0.0398f})};
-    // Outer normals of the shape stretched by 1.15 across x and z, turned
-    // half a turn about (1, 0, 1).
-    m.rule.g = {{{0, 0, 1.15}, {0, -1, 0}, {1.15, 0, 0}}};
-    m.normalTolerance = 0.0001;
-    // The fixed normals at the named points stray far from the rule
-    // (the first triangle faces down while its normals point up).
-    m.rowPointCosine = 0.6;
+    // A stored normal turned half a turn about (1, 0, 1) is the outer smooth
+    // normal: within 4.1 degrees at every position, the named ones included,
+    // and within 0.7 degrees of it with x and z stretched by 1.15 wherever
+    // the rows do not fix the normal.
+    const testsupport::Mat3 halfTurn = {{{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}};
+    testsupport::NormalRule stretched;
+    stretched.g = {{{1.15, 0, 0}, {0, 1, 0}, {0, 0, 1.15}}};
+    m.relations = {{{}, halfTurn, 4.1}, {stretched, halfTurn, 0.7, 0, true}};
     return m;
 }
 

@@ -34,6 +34,9 @@ struct NormalRelation {
     testsupport::Mat3 out;
     double worstDegrees;
     double meanCosine = 0;
+    // Positions named by the sample rows carry fixed normals that this
+    // relation does not bind (another relation of the model still does).
+    bool namedPositionsExempt = false;
 };
 
 // A count the model's description leaves open.

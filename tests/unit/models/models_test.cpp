@@ -151,10 +151,15 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
 
 // Each stated relation, over the distinct positions: the angle between the
 // stored normal and the relation's normal, worst and mean.
-void ExpectRelationsHold(const MeshList& mesh, const std::vector<modeltest::NormalRelation>& relations) {
-    for (const modeltest::NormalRelation& rel : relations) {
+void ExpectRelationsHold(const MeshList& mesh, const ModelCase& m) {
+    std::set<std::array<float, 3>> named;
+    for (const auto& row : m.rows) named.insert(row.v.p);
+    for (const auto& v : m.pointRows) named.insert(v.p);
+    for (const modeltest::NormalRelation& rel : m.relations) {
         std::vector<std::array<double, 3>> g = testsupport::RuleNormals(mesh, rel.rule);
         std::set<std::array<float, 3>> seen;
+        if (rel.namedPositionsExempt) seen = named;
+        const size_t exempt = seen.size();
         double worst = 1, sum = 0;
         size_t worstAt = 0;
         for (size_t i = 0; i < mesh.size(); ++i) {
@@ -171,17 +176,17 @@ void ExpectRelationsHold(const MeshList& mesh, const std::vector<modeltest::Norm
                 worstAt = i;
             }
         }
-        ASSERT_FALSE(seen.empty());
+        ASSERT_GT(seen.size(), exempt);
         EXPECT_GE(worst, std::cos(rel.worstDegrees * M_PI / 180))
             << std::acos(std::min(1.0, worst)) * 180 / M_PI << " degrees at " << Show(mesh[worstAt]);
-        EXPECT_GE(sum / static_cast<double>(seen.size()), rel.meanCosine);
+        EXPECT_GE(sum / static_cast<double>(seen.size() - exempt), rel.meanCosine);
     }
 }
 
 TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     MeshList mesh = Capture(M().draw);
     if (!M().relations.empty()) {
-        ExpectRelationsHold(mesh, M().relations);
+        ExpectRelationsHold(mesh, M());
         return;
     }
     std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, M().rule);
