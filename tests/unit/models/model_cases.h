@@ -24,6 +24,21 @@ struct TexturePositionRow {
     std::array<float, 3> p;
 };
 
+// A stated relation between the stored normals and the surface: the smooth
+// front-side normal by `rule`, taken through the map `out` and scaled to unit
+// length, lies within `worstDegrees` of each position's stored normal, and
+// the cosines between them average at least `meanCosine` over the positions
+// (zero where no mean is stated).
+struct NormalRelation {
+    testsupport::NormalRule rule;
+    testsupport::Mat3 out;
+    double worstDegrees;
+    double meanCosine = 0;
+    // Positions named by the sample rows carry fixed normals that this
+    // relation does not bind (another relation of the model still does).
+    bool namedPositionsExempt = false;
+};
+
 // A count the model's description leaves open.
 constexpr size_t kUnstated = static_cast<size_t>(-1);
 
@@ -62,6 +77,10 @@ struct ModelCase {
     std::vector<std::array<float, 3>> ruleExempt;
     double normalTolerance;
     double rowPointCosine;
+    // Where the model states how its normals follow from the surface, the
+    // statements themselves replace `rule`: each holds at every position,
+    // named ones included.
+    std::vector<NormalRelation> relations;
 };
 
 const std::vector<ModelCase>& ModelCases();

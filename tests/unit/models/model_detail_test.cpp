@@ -279,6 +279,23 @@ TEST(Synapse, ValencesSpreadAsDesignedAndEightCornersAtTheTop) {
     EXPECT_EQ(topCorners, 8u);
 }
 
+// The blade's second tip stands out as a peak of its own: every position
+// that shares a triangle with it lies lower, so its normal can point up.
+TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
+    MeshList m = modeltest::Capture(DrawSynapse);
+    const std::array<float, 3> tip = {1.5859f, 7.797f, 0.0078f};
+    size_t neighbours = 0;
+    for (size_t t = 0; t < m.size() / 3; ++t)
+        for (int k = 0; k < 3; ++k) {
+            if (m[3 * t + k].p != tip) continue;
+            for (int j : {1, 2}) {
+                EXPECT_LT(m[3 * t + (k + j) % 3].p[1], tip[1]) << "triangle " << t;
+                ++neighbours;
+            }
+        }
+    EXPECT_GE(neighbours, 6u);
+}
+
 // ---- Torus ----
 
 // The torus rule worked afresh: positions, the planar projection, and the
