@@ -282,7 +282,7 @@ TEST(Synapse, ValencesSpreadAsDesignedAndEightCornersAtTheTop) {
 // The blade's second tip stands out as a peak of its own: every position
 // that shares a triangle with it lies lower, so its normal can point up.
 TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
-    MeshList m = modeltest::Capture(DrawSynapse);
+    MeshList m = testsupport::Capture(DrawSynapse);
     const std::array<float, 3> tip = {1.5859f, 7.797f, 0.0078f};
     size_t neighbours = 0;
     for (size_t t = 0; t < m.size() / 3; ++t)

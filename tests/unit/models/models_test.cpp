@@ -150,7 +150,7 @@ void ExpectRelationsHold(const MeshList& mesh, const ModelCase& m) {
     std::set<std::array<float, 3>> named;
     for (const auto& row : m.rows) named.insert(row.v.p);
     for (const auto& v : m.pointRows) named.insert(v.p);
-    for (const modeltest::NormalRelation& rel : m.relations) {
+    for (const testsupport::NormalRelation& rel : m.relations) {
         std::vector<std::array<double, 3>> g = testsupport::RuleNormals(mesh, rel.rule);
         std::set<std::array<float, 3>> seen;
         if (rel.namedPositionsExempt) seen = named;
