@@ -89,7 +89,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 std::string allGlNames() { return joined(kGlExtensionNames); }
-std::string allWglNames() { return joined(testsupport::kWglExtensionNames); }
+std::string allWglNames() { return joined(kWglExtensionNames); }
 
 size_t countOf(const std::vector<std::string>& log, const std::string& name) {
     return static_cast<size_t>(std::count(log.begin(), log.end(), name));
