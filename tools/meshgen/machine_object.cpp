@@ -4,9 +4,11 @@
 // carries the body through its fixed points (rows, extremes) exactly. The
 // rings' shapes are fitted so that the body keeps its ring table (heights
 // along the pole line and distances from it), its volume, surface, centroid
-// and the ends' domes, and so that no triangle or edge grows past its
-// largest size. Normals are the outer smooth normals of the body turned half
-// a turn about x with x and y stretched by 1.8.
+// and the ends' domes, so that no triangle or edge grows past its largest
+// size, and so that neighbouring triangles meet at gentle angles: the rings
+// pass close to the fixed points themselves, so the displacement stays
+// small and raises no lumps. Normals are the outer smooth normals of the
+// body turned half a turn about x with x and y stretched by 1.8.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -142,7 +144,8 @@ void PlaceRings(SphereGrid& grid, const Params& x) {
         const double* s = &x[(r - 1) * kRingParams];
         for (int k = 0; k < 32; ++k) {
             // The segments' spacing around the ring may bunch toward its
-            // long ends or its sides.
+            // long ends or its sides (`spacing`), or toward one end
+            // (`bunch`), and slide round it as a whole (`phase`).
             double phi = 2 * kPi * k / 32 + s[kPhase];
             phi += s[kSpacing] * std::sin(2 * phi) + s[kBunch] * std::cos(phi);
             // Segment 0 on the +v side, 8 toward -u (-x), 16 toward -v, 24 toward +u.
@@ -373,9 +376,6 @@ struct FitStage {
     double bendWeight, bendFree;  // per degree of bend past `bendFree`
     double area, centroid, spread;
     double triangleMargin;  // kept below the largest triangle
-    // Per degree by which the stored normals of an edge's two ends differ
-    // past `normalFree`: what the lit body shows as creased shading.
-    double normalWeight = 0, normalFree = 0;
 };
 const FitStage kStages[] = {
     {400, 1, 18, 200, 1000, 100, 0.002},
@@ -571,19 +571,6 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
             double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(w, Normalize(o.n))))) * 180 / kPi;
             out.push_back(20 * std::max(0.0, angle - 7.5));
         }
-        if (stage.normalWeight > 0) {
-            for (Vec3& n : g) n = StretchedHalfTurn(Normalize(n));
-            for (const auto& pair : NeighbourPairs(grid.mesh)) {
-                // The edge the pair shares: the corners both triangles hold.
-                const Triangle &t = grid.mesh.triangles[pair[0]], &u = grid.mesh.triangles[pair[1]];
-                int ends[2], found = 0;
-                for (const Corner& c : t.c)
-                    for (const Corner& d : u.c)
-                        if (c.position == d.position && found < 2) ends[found++] = c.position;
-                double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(g[ends[0]], g[ends[1]])))) * 180 / kPi;
-                out.push_back(stage.normalWeight * std::max(0.0, angle - stage.normalFree));
-            }
-        }
     }
     return out;
 }
@@ -618,9 +605,6 @@ const double kSettled[kParams] = {
     0.53929433757444867, 0.37915169715976205, 0.069864577573322803, -0.02366260622215912, 0.20008458582950983, 0.012304887905235542, 0.049326418233286158, -0.050263477401968584, 0.19150419318491382, 0.076885445493201157, 6.8200606585029186, 0.38597295866336656, -0.05609914568096698, -0.010375372675610593, -0.0077779154895390975, 0.046296056958010617, -0.043216906552271617, -0.19891580197472472, 0.16722052097495729,
 };
 
-// Fits the ring shapes by damped Gauss-Newton (Levenberg-Marquardt) steps
-// with differences for derivatives.
-
 // A start read off the ring table.
 Params RoughStart() {
     Params x{};
@@ -641,6 +625,8 @@ Params RoughStart() {
     return x;
 }
 
+// Fits the ring shapes by damped Gauss-Newton (Levenberg-Marquardt) steps
+// with differences for derivatives.
 Params FitRings(SphereGrid& grid, Params x, const FitStage& stage) {
     std::vector<double> r = Residuals(grid, x, stage);
     double cost = Cost(r), lambda = 1e-2, difference = 1e-6;
