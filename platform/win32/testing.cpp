@@ -99,6 +99,7 @@ void Reset() {
     }
     s.classes.clear();
     s.posted.clear();
+    ScriptProcAddresses(nullptr);
     std::memset(s.keyDown, 0, sizeof(s.keyDown));
     std::memset(s.keyLatched, 0, sizeof(s.keyLatched));
     s.displayModeChanged = false;
@@ -232,5 +233,34 @@ bool DisplayModeChanged() { return S().displayModeChanged; }
 int CursorCount() { return S().cursorCount; }
 int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
 size_t QueuedMessageCount() { return S().posted.size(); }
+
+namespace {
+// The scripted entry points: the test's answers and what was asked. Never
+// destroyed, like the layer's own state, so the hook stays safe to call.
+struct ProcScript {
+    ProcAddressScript answer;
+    std::vector<ProcAddressLookup> lookups;
+};
+ProcScript& Script() {
+    static ProcScript* script = new ProcScript;
+    return *script;
+}
+PROC ScriptedProcAddress(LPCSTR name) {
+    ProcScript& script = Script();
+    const PROC answer = script.answer(name);
+    script.lookups.push_back({name, answer});
+    return answer;
+}
+}  // namespace
+
+void ScriptProcAddresses(const ProcAddressScript& answer) {
+    ProcScript& script = Script();
+    script.answer = answer;
+    script.lookups.clear();
+    g_procAddressHook = script.answer ? ScriptedProcAddress : nullptr;
+}
+const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
+
+void FakeCurrentDc(HDC dc) { S().currentDc = dc; }
 
 }  // namespace platform::win32::testing

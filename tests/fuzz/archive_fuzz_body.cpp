@@ -8,7 +8,7 @@
 
 #include "resources/archive.h"
 
-namespace tests::fuzz {
+namespace testsupport {
 
 namespace {
 
@@ -61,4 +61,4 @@ unsigned RunArchiveInput(const uint8_t* data, size_t size) {
     return sum;
 }
 
-}  // namespace tests::fuzz
+}  // namespace testsupport

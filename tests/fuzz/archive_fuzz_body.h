@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tests::fuzz {
+namespace testsupport {
 
 // Returns the sum of the bytes loaded, so the reads cannot be optimised away.
 unsigned RunArchiveInput(const uint8_t* data, size_t size);
 
-}  // namespace tests::fuzz
+}  // namespace testsupport

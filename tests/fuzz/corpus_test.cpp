@@ -33,7 +33,7 @@ TEST(FuzzCorpus, EverySeedReplaysAndBehavesAsNamed) {
         const std::string name = item.path().filename().string();
         SCOPED_TRACE(name);
         const std::vector<uint8_t> bytes = readAll(item.path());
-        tests::fuzz::RunArchiveInput(bytes.data(), bytes.size());
+        testsupport::RunArchiveInput(bytes.data(), bytes.size());
 
         dru_cArchive archive;
         const bool opened = archive.Open(item.path().c_str());

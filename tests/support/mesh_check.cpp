@@ -11,22 +11,12 @@
 #include <set>
 #include <tuple>
 
+#include "tests/support/vec3.h"
+
 namespace testsupport {
 
 namespace {
 
-using V3 = std::array<double, 3>;
-
-V3 Sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
-double Dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Len(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Scale(V3 a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
-V3 Unit(V3 a) {
-    double l = Len(a);
-    return l > 0 ? Scale(a, 1 / l) : a;
-}
-V3 Widen(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 V3 Apply(const Mat3& m, V3 p) {
     return {Dot({m[0][0], m[0][1], m[0][2]}, p), Dot({m[1][0], m[1][1], m[1][2]}, p),
             Dot({m[2][0], m[2][1], m[2][2]}, p)};

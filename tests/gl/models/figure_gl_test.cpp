@@ -139,8 +139,8 @@ TEST_F(FigureGl, CullingHidesNothingThatFacesTheViewerFromAnySide) {
     for (const View& v : kViews) {
         SCOPED_TRACE(v.name);
         std::vector<uint8_t> figure = Figure(window, v);
-        std::string path = std::string(VELTRANE_BUILD_DIR) + "/" + v.name + ".png";
-        EXPECT_TRUE(testsupport::WritePng(path.c_str(), kWidth, kHeight, figure.data(), 4));
+        EXPECT_TRUE(
+            testsupport::WriteBuildPicture(std::string(v.name) + ".png", kWidth, kHeight, figure.data(), 4));
         std::vector<uint8_t> culled = Frame(window, v, true, true);
         std::vector<uint8_t> both = Frame(window, v, true, false);
         int covered = 0;
@@ -157,8 +157,8 @@ TEST_F(FigureGl, CullingHidesNothingThatFacesTheViewerFromAnySide) {
 TEST_F(FigureGl, EyeOpeningsShowThroughTheHeadUntilTheEyesCoverThem) {
     const View& face = kViews[2];
     std::vector<uint8_t> open = Frame(window, face, false, true);
-    std::string path = std::string(VELTRANE_BUILD_DIR) + "/figure_face_without_eyes.png";
-    EXPECT_TRUE(testsupport::WritePng(path.c_str(), kWidth, kHeight, open.data(), 4));
+    EXPECT_TRUE(
+        testsupport::WriteBuildPicture("figure_face_without_eyes.png", kWidth, kHeight, open.data(), 4));
     std::vector<uint8_t> covered = Frame(window, face, true, true);
     SetUpLitScene(face);
     const double centres[2][3] = {{-7.21, 50.56, 8.23}, {7.19, 50.54, 8.23}};

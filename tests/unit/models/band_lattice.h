@@ -7,7 +7,7 @@
 
 #include "tests/support/mesh_check.h"
 
-namespace modeltest {
+namespace testsupport {
 
 using testsupport::MeshList;
 
@@ -71,4 +71,4 @@ inline std::map<std::array<float, 3>, BandPlace> BandLattice(const MeshList& m) 
     return out;
 }
 
-}  // namespace modeltest
+}  // namespace testsupport

@@ -14,7 +14,7 @@
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
 #include "tests/unit/models/band_lattice.h"
-#include "tests/unit/models/capture.h"
+#include "tests/support/capture.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ using V3 = std::array<double, 3>;
 V3 Wide(const P3& p) { return {p[0], p[1], p[2]}; }
 
 TEST(FigureFit, HipBandRidesOnTheHips) {
-    const MeshList body = modeltest::Capture(DrawBody), band = modeltest::Capture(DrawHipFeathers);
+    const MeshList body = testsupport::Capture(DrawBody), band = testsupport::Capture(DrawHipFeathers);
     const Solid skin(body);
-    const std::map<P3, modeltest::BandPlace> lattice = modeltest::BandLattice(band);
+    const std::map<P3, testsupport::BandPlace> lattice = testsupport::BandLattice(band);
     ASSERT_EQ(lattice.size(), 314u);
     std::map<int, double> nearest;
     for (const auto& [p, l] : lattice) {
@@ -63,7 +63,7 @@ namespace {
 // head out through it meets the hair beyond it; and the hair sits on the
 // head rather than floating over it.
 TEST(FigureFit, HairCoversTheTopSidesAndBackOfTheHead) {
-    const MeshList body = modeltest::Capture(DrawBody), hair = modeltest::Capture(DrawHair);
+    const MeshList body = testsupport::Capture(DrawBody), hair = testsupport::Capture(DrawHair);
     const Solid cover(hair);
     const V3 centre = {0, 50, -5};
     std::set<P3> seen;
@@ -92,7 +92,7 @@ TEST(FigureFit, HairCoversTheTopSidesAndBackOfTheHead) {
 // Each eye fills its socket: seen along the eye's depth, every point of the
 // opening lies behind the eye, and the opening's rim lies close against it.
 TEST(FigureFit, EachEyeFillsItsSocket) {
-    const MeshList body = modeltest::Capture(DrawBody), eyes = modeltest::Capture(DrawEyes);
+    const MeshList body = testsupport::Capture(DrawBody), eyes = testsupport::Capture(DrawEyes);
     const Solid eye(eyes);
     // The rims: edges that no triangle runs back along.
     std::set<std::pair<P3, P3>> edges;

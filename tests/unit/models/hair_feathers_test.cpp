@@ -13,8 +13,8 @@
 
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
+#include "tests/support/capture.h"
 #include "tests/unit/models/band_lattice.h"
-#include "tests/unit/models/capture.h"
 
 namespace {
 
@@ -175,11 +175,11 @@ double WorstMissOfOneSubdivisionStep(const CageReading& c) { return FitCage(c).w
 TEST(FigureModels, TrianglesComeAsFansAroundTheirCageFacesInListOrder) {
     {
         SCOPED_TRACE("hair");
-        ExpectFans(modeltest::Capture(DrawHair), HairFaces());
+        ExpectFans(testsupport::Capture(DrawHair), HairFaces());
     }
     {
         SCOPED_TRACE("hip feathers");
-        ExpectFans(modeltest::Capture(DrawHipFeathers), std::vector<int>(78, 4));
+        ExpectFans(testsupport::Capture(DrawHipFeathers), std::vector<int>(78, 4));
     }
 }
 
@@ -196,7 +196,7 @@ constexpr float kMirrorSum = 0.1966f;
 // and along the lower front edge of the fringe (by up to 1.6654 in x and
 // 0.981 in y).
 TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     ASSERT_EQ(m.size(), 3120u);
     std::set<P3> shared, wider, fringe;
     size_t first = 0;
@@ -313,7 +313,7 @@ TEST(Hair, KeepsItsSectionFringeLocksAndWidth) {
 // points at their refined places it is the projection of the stored
 // position; the few that stand off it keep their place's coordinate.
 TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     std::set<P3> exact, displaced;
     std::map<P3, std::array<float, 2>> coordinate;
     for (const MeshVertex& v : m) {
@@ -350,7 +350,7 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
 // cage of 80 corners puts it, to the four-decimal rounding; moving a single
 // point by a hundredth breaks that.
 TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     const std::vector<int> cells(78, 4);
     CageReading cage = ReadCage(m, cells);
     EXPECT_EQ(cage.corner.size(), 80u);
@@ -367,14 +367,14 @@ TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
 // every row, top and bottom, so the middle cells of the narrow sides and the
 // caps are slivers; the cage is read back from the stored points.
 TEST(HipFeathers, MiddleColumnsOfEveryCageRowStandTogether) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     CageReading cage = ReadCage(m, std::vector<int>(78, 4));
     CageFit fit = FitCage(cage);
     ASSERT_LT(fit.worstMiss, 0.0002);
-    const std::map<P3, modeltest::BandPlace> lattice = modeltest::BandLattice(m);
+    const std::map<P3, testsupport::BandPlace> lattice = testsupport::BandLattice(m);
     std::map<std::array<int, 3>, std::array<double, 3>> corner;
     for (const auto& [p, k] : cage.corner) {
-        const modeltest::BandPlace& l = lattice.at(p);
+        const testsupport::BandPlace& l = lattice.at(p);
         corner[{l.i, l.j, l.k}] = fit.corners[k];
     }
     ASSERT_EQ(corner.size(), 80u);
@@ -406,7 +406,7 @@ std::array<double, 2> Spherical(const P3& p) {
 // and 8 that reach ring 8, and gives the 16 positions of ring 7 a second s,
 // exactly one lower.
 TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     ASSERT_EQ(m.size(), 1872u);
     const std::set<size_t> seamCells = {5, 14, 23, 32, 43, 52, 65, 66};
     std::map<size_t, int> seamPerCell;
@@ -454,7 +454,7 @@ TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
 // the top side above the bottom side, and the band once around the figure
 // from the free end at -x across the front, round the +x hip and back.
 TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     auto facePoint = [&](size_t cell) { return m[3 * 8 * cell + 2].p; };
     const double axisX = 0, axisZ = -3;
     auto fromAxis = [&](const P3& p) { return std::hypot(p[0] - axisX, p[2] - axisZ); };
