@@ -252,7 +252,7 @@ TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
 // at (0.0983, 42.7256, -10.1193)). The first face's first corner has
 // valence 7.
 TEST(Hair, CageCornersHaveTheirValences) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     CageReading cage = ReadCage(m, HairFaces());
     ASSERT_EQ(cage.corner.size(), 118u);
     ASSERT_EQ(cage.edgeFaces.size(), 260u);
@@ -274,7 +274,7 @@ TEST(Hair, CageCornersHaveTheirValences) {
 // beside the face keep behind it, at z -1.9 to 2.3; the hair is widest low on
 // the side of the head; and 276 texture coordinates occur.
 TEST(Hair, KeepsItsSectionFringeLocksAndWidth) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     std::set<P3> stored;
     std::set<std::array<float, 2>> coordinates;
     for (const MeshVertex& v : m) {
