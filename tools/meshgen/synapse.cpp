@@ -71,6 +71,10 @@ void AddArm(std::vector<Vec3>& out, const Arm& arm, int sections) {
     out.push_back(arm.tip);
 }
 
+// The blade's half-thickness at height 3.3, and how much it thins per unit of height.
+const double kBladeThickness = 0.62;
+const double kBladeThinning = 0.06;
+
 // The blade: an outline in the plane z = 0 with faces at +-thickness.
 void AddBlade(std::vector<Vec3>& out) {
     // Outline from the -x edge's foot up to the top, then down the +x edge.
@@ -86,7 +90,7 @@ void AddBlade(std::vector<Vec3>& out) {
     // Face points on both sides, a little inside the outline.
     const Vec3 faces[] = {{0.5, 3.4, 0}, {1.6, 3.3, 0}, {0.3, 5.2, 0}, {1.45, 4.9, 0}, {0.25, 6.9, 0}, {1.1, 6.6, 0}};
     for (const Vec3& p : faces) {
-        double thickness = 0.62 - 0.06 * (p.y - 3.3);
+        double thickness = kBladeThickness - kBladeThinning * (p.y - 3.3);
         out.push_back(p + Vec3{0, 0, thickness});
         out.push_back(p - Vec3{0, 0, thickness});
     }
@@ -105,16 +109,52 @@ bool InsideFirstTriangleCap(Vec3 p) {
     return Dot(n, Normalize(p - kCentre)) > Dot(n, a) + 1e-9;
 }
 
-const Vec3 kBodySemi = {2.95, 3.6, 2.95};
+// The body: a dome over a broad, flattened foot, from which the arms
+// leave. Its half-sizes across (x, z) and up and down from kBodyCentre; the
+// foot's outline is a superellipse of exponent kBodyFootSquareness (2 for
+// an ellipse), which keeps it full down to the underside.
 const Vec3 kBodyCentre = {0, -1.62, 0};
+const double kBodyAcrossX = 2.95, kBodyAcrossZ = 2.95;
+const double kBodyUp = 3.6, kBodyDown = 3.6;
+const double kBodyFootSquareness = 2.0;
+// The least distance of a body point from the origin, which the body encloses.
+const double kBodyClearance = 0.0;
 // Heights of the seam's points on the body's -x side.
 const double kSeamHeights[] = {0.6, -1.2};
 
-// The point of the body's ellipsoid at height y on the -x side's seam
+// How far across the body reaches, as a fraction of its half-size, at the
+// fraction v (0 to 1) of the way from its middle up or down.
+double BodyReach(double v, bool foot) {
+    double n = foot ? kBodyFootSquareness : 2.0;
+    return std::pow(std::max(0.0, 1 - std::pow(std::min(1.0, v), n)), 1 / n);
+}
+
+// Pushed out from the origin, keeping its height, to the body's clearance.
+Vec3 Cleared(Vec3 p) {
+    double across = std::hypot(p.x, p.z);
+    if (Length(p) >= kBodyClearance || across < 1e-9) return p;
+    double wanted = std::sqrt(std::max(0.0, kBodyClearance * kBodyClearance - p.y * p.y));
+    return {p.x * wanted / across, p.y, p.z * wanted / across};
+}
+
+// The body's surface in the direction u of the unit sphere.
+Vec3 BodyPoint(Vec3 u) {
+    bool foot = u.y < 0;
+    double n = foot ? kBodyFootSquareness : 2.0;
+    double across = std::hypot(u.x, u.z);
+    double v = std::pow(std::fabs(u.y), 2 / n), reach = std::pow(across, 2 / n);
+    double cx = across > 1e-12 ? u.x / across : 0, cz = across > 1e-12 ? u.z / across : 0;
+    Vec3 p = kBodyCentre + Vec3{kBodyAcrossX * reach * cx, (foot ? -kBodyDown : kBodyUp) * v, kBodyAcrossZ * reach * cz};
+    return Cleared(p);
+}
+
+// The point of the body's surface at height y on the -x side's seam
 // (z just past the projection's axis, so its s lies just below 1).
 Vec3 BodySurface(double y) {
-    double v = (y - kBodyCentre.y) / kBodySemi.y;
-    return {-kBodySemi.x * std::sqrt(std::max(0.0, 1 - v * v)), y, 0.02};
+    bool foot = y < kBodyCentre.y;
+    double v = std::fabs(y - kBodyCentre.y) / (foot ? kBodyDown : kBodyUp);
+    Vec3 p = Cleared({-kBodyAcrossX * BodyReach(v, foot), y, 0});
+    return {p.x, y, 0.02};
 }
 
 // Whether a direction lies near the -x half-plane, where the seam's own
@@ -124,11 +164,8 @@ bool NearSeam(Vec3 dir) { return dir.x < 0 && std::fabs(std::atan2(dir.z, -dir.x
 // Body points on an ellipsoid about the centre, spread by a Fibonacci
 // lattice, leaving out the directions the arms, the blade and the seam take.
 std::vector<Vec3> BodyPoints(int count, const std::vector<Vec3>& taken) {
-    const Vec3 semi = kBodySemi;
-    const Vec3 centre = kBodyCentre;
-    std::vector<Vec3> out;
-    for (int n = count / 2; n < 10 * count && static_cast<int>(out.size()) != count; ++n) {
-        out.clear();
+    auto lattice = [&](int n) {
+        std::vector<Vec3> out;
         // The lattice's +z half and its mirror image: the body is nearly
         // symmetric about z = 0, as the shape is.
         for (int i = 0; i < n; ++i) {
@@ -136,7 +173,7 @@ std::vector<Vec3> BodyPoints(int count, const std::vector<Vec3>& taken) {
             double r = std::sqrt(1 - y * y), phi = i * kPi * (3 - std::sqrt(5.0));
             Vec3 u = {r * std::cos(phi), y, std::fabs(r * std::sin(phi))};
             for (double side : {1.0, -1.0}) {
-                Vec3 p = centre + Vec3{semi.x * u.x, semi.y * u.y, side * semi.z * u.z};
+                Vec3 p = BodyPoint({u.x, u.y, side * u.z});
                 Vec3 dir = Normalize(p - kCentre);
                 bool clear = !InsideFirstTriangleCap(p) && !NearSeam(dir);
                 for (const Vec3& t : taken)
@@ -144,7 +181,18 @@ std::vector<Vec3> BodyPoints(int count, const std::vector<Vec3>& taken) {
                 if (clear) out.push_back(p);
             }
         }
+        return out;
+    };
+    // The first lattice that leaves exactly `count` points; failing that,
+    // the first that leaves more, its last points dropped.
+    int over = 0;
+    for (int n = count / 2; n < 10 * count; ++n) {
+        std::vector<Vec3> out = lattice(n);
+        if (static_cast<int>(out.size()) == count) return out;
+        if (static_cast<int>(out.size()) > count && over == 0) over = n;
     }
+    std::vector<Vec3> out = over ? lattice(over) : std::vector<Vec3>{};
+    out.resize(std::min(out.size(), static_cast<size_t>(std::max(count, 0))));
     return out;
 }
 
