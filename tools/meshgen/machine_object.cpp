@@ -694,29 +694,11 @@ double SignedVolume(const Mesh& mesh) {
     return v;
 }
 
-
 // Smoothing in the stretched frame weights the triangles around a position
 // by their angles there; where the body bends sharply that turns a normal
 // away from the same stretch of the surface's own outer normal. Such
 // normals are turned back toward it until they lie within `kLimitDegrees`.
 constexpr double kLimitDegrees = 8.5;
-
-void KeepNormalsNearTheSurfaceMap(SphereGrid& grid) {
-    Mesh own = grid.mesh;
-    SetMappedFrameNormals(own, Mat3{});
-    std::vector<Vec3> target(own.positions.size());
-    for (const Triangle& t : own.triangles)
-        for (const Corner& c : t.c) target[c.position] = StretchedHalfTurn(c.normal);
-    const double limit = Radians(kLimitDegrees);
-    for (Triangle& t : grid.mesh.triangles)
-        for (Corner& c : t.c) {
-            Vec3 w = target[c.position], n = Normalize(c.normal);
-            double angle = std::acos(std::min(1.0, Dot(n, w)));
-            if (angle <= limit) continue;
-            Vec3 across = Normalize(n - w * Dot(n, w));
-            c.normal = w * std::cos(limit) + across * std::sin(limit);
-        }
-}
 
 double ColumnS(double k) { return 2.01 * k / 32 - 0.48009; }
 double RingT(int r) { return 2.01 * (1 - r / 16.0) - 0.50576; }
@@ -806,7 +788,7 @@ Mesh BuildMachineObject() {
     // Outer normals of the body with x and y stretched by 1.8, turned half a
     // turn about x: the frame diag(1, -1, -1.8) up to a positive factor.
     SetMappedFrameNormals(grid.mesh, Diagonal(1, -1, -1.8));
-    KeepNormalsNearTheSurfaceMap(grid);
+    grid.KeepNormalsNearMap(StretchedHalfTurn, kLimitDegrees);
     for (const NormalOverride& o : kNormalOverrides) OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
     for (Triangle& t : grid.mesh.triangles)
         for (Corner& c : t.c) c.normal = {AwayFromZero(c.normal.x), AwayFromZero(c.normal.y), AwayFromZero(c.normal.z)};
