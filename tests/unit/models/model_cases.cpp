@@ -360,11 +360,11 @@ ModelCase Synapse() {
     m.positionTexcoordPairs = 151;
     m.pieces = 1;
     m.euler = 2;
-    // A designed shape: volume and surface within a few per cent.
+    // A designed shape: volume and surface within half a per cent.
     m.volume = 190.81;
-    m.volumeTolerance = 0.05;
+    m.volumeTolerance = 0.005;
     m.area = 287.64;
-    m.areaTolerance = 0.05;
+    m.areaTolerance = 0.005;
     m.minP = {-10.6291f, -7.9079f, -9.8093f};
     m.maxP = {9.8067f, 8.8805f, 9.5846f};
     m.minST = {-0.2427f, 0.0027f};

@@ -296,6 +296,14 @@ TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
     EXPECT_GE(neighbours, 6u);
 }
 
+// The body's mass sits low and central under the thin blade: the centre of
+// the enclosed volume, to the three places it is given.
+TEST(Synapse, CentreOfVolumeSitsUnderTheBody) {
+    testsupport::MeshReport r = testsupport::Inspect(testsupport::Capture(DrawSynapse));
+    const std::array<double, 3> wanted = {0.012, -2.429, -0.038};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r.volumeCentroid[k], wanted[k], 0.0005) << "axis " << k;
+}
+
 // ---- Torus ----
 
 // The torus rule worked afresh: positions, the planar projection, and the
