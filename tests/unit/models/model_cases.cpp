@@ -308,9 +308,9 @@ ModelCase MachineObject() {
     m.euler = 2;
     m.volume = 77.9505;  // outward
     m.volumeTolerance = 0.00001;
-    // A designed body: its surface within half a per cent.
+    // Its surface to the stated hundredth.
     m.area = 108.64;
-    m.areaTolerance = 0.005;
+    m.areaTolerance = 0.00004;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
