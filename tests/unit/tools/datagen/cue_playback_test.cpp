@@ -29,14 +29,21 @@ using Clock = std::chrono::steady_clock;
 
 // The sound system started on `output` with the data file's module playing
 // and `callback` registered; null (and the system closed) on failure.
-FMUSIC_MODULE* PlayModule(fmt::Output output, FMUSIC_CALLBACK callback) {
+// `onPlay`, when given, runs just before playback starts: the moment the
+// demo starts its clock with the music.
+FMUSIC_MODULE* PlayModule(fmt::Output output, FMUSIC_CALLBACK callback, void (*onPlay)() = nullptr) {
     static const std::vector<uint8_t> bytes = EntryBytes("veltrane.oxm");
     if (bytes.empty()) return nullptr;
     fmt::UseOutput(output);
     if (!FSOUND_Init(44100, 32, 0)) return nullptr;
     FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0,
                                             static_cast<int>(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0);
-    if (song == nullptr || !FMUSIC_SetZxxCallback(song, callback) || !FMUSIC_PlaySong(song)) {
+    if (song == nullptr || !FMUSIC_SetZxxCallback(song, callback)) {
+        fmt::Reset();
+        return nullptr;
+    }
+    if (onPlay != nullptr) onPlay();
+    if (!FMUSIC_PlaySong(song)) {
         fmt::Reset();
         return nullptr;
     }
@@ -135,12 +142,13 @@ TEST(DataCuePlayback, SilentOutputKeepsThePlanOnTheRealClock) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before != nullptr ? before : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    {
+    // The clock starts with playback, not before the sound system starts and
+    // the module loads: those take long on a loaded machine and are no drift.
+    FMUSIC_MODULE* song = PlayModule(fmt::Output::Device, recordOnTheClock, [] {
         std::lock_guard<std::mutex> lock(g_clockMutex);
         g_clockSeconds.clear();
         g_started = Clock::now();
-    }
-    FMUSIC_MODULE* song = PlayModule(fmt::Output::Device, recordOnTheClock);
+    });
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(fmt::CurrentOutput(), fmt::Output::Silent);
     const std::vector<double>& plan = CuePlan();
