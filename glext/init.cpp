@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "glext/glext_local.h"
-#include "glext/wgl_loaders.h"
 
 int32_t extFlags[glext::kExtFlagCount];
 int32_t extFlagsCopy[glext::kExtFlagCount];
@@ -19,177 +18,20 @@ struct ExtName {
     int flag;
 };
 
-// The GL names in the order they are tested, each with the index of its flag.
-const ExtName kGlNames[] = {
-    {"GL_ARB_depth_texture", glext::kGL_ARB_depth_texture},
-    {"GL_ARB_fragment_program", glext::kGL_ARB_fragment_program},
-    {"GL_ARB_imaging", glext::kGL_ARB_imaging},
-    {"GL_ARB_matrix_palette", glext::kGL_ARB_matrix_palette},
-    {"GL_ARB_multisample", glext::kGL_ARB_multisample},
-    {"GL_ARB_multitexture", glext::kGL_ARB_multitexture},
-    {"GL_ARB_point_parameters", glext::kGL_ARB_point_parameters},
-    {"GL_ARB_shadow", glext::kGL_ARB_shadow},
-    {"GL_ARB_shadow_ambient", glext::kGL_ARB_shadow_ambient},
-    {"GL_ARB_texture_border_clamp", glext::kGL_ARB_texture_border_clamp},
-    {"GL_ARB_texture_compression", glext::kGL_ARB_texture_compression},
-    {"GL_ARB_texture_cube_map", glext::kGL_ARB_texture_cube_map},
-    {"GL_ARB_texture_env_add", glext::kGL_ARB_texture_env_add},
-    {"GL_ARB_texture_env_combine", glext::kGL_ARB_texture_env_combine},
-    {"GL_ARB_texture_env_crossbar", glext::kGL_ARB_texture_env_crossbar},
-    {"GL_ARB_texture_env_dot3", glext::kGL_ARB_texture_env_dot3},
-    {"GL_ARB_texture_mirrored_repeat", glext::kGL_ARB_texture_mirrored_repeat},
-    {"GL_ARB_transpose_matrix", glext::kGL_ARB_transpose_matrix},
-    {"GL_ARB_vertex_blend", glext::kGL_ARB_vertex_blend},
-    {"GL_ARB_vertex_program", glext::kGL_ARB_vertex_program},
-    {"GL_ARB_window_pos", glext::kGL_ARB_window_pos},
-    {"GL_EXT_abgr", glext::kGL_EXT_abgr},
-    {"GL_EXT_bgra", glext::kGL_EXT_bgra},
-    {"GL_EXT_blend_color", glext::kGL_EXT_blend_color},
-    {"GL_EXT_blend_func_separate", glext::kGL_EXT_blend_func_separate},
-    {"GL_EXT_blend_minmax", glext::kGL_EXT_blend_minmax},
-    {"GL_EXT_blend_subtract", glext::kGL_EXT_blend_subtract},
-    {"GL_EXT_compiled_vertex_array", glext::kGL_EXT_compiled_vertex_array},
-    {"GL_EXT_cull_vertex", glext::kGL_EXT_cull_vertex},
-    {"GL_EXT_draw_range_elements", glext::kGL_EXT_draw_range_elements},
-    {"GL_EXT_fog_coord", glext::kGL_EXT_fog_coord},
-    {"GL_EXT_multi_draw_arrays", glext::kGL_EXT_multi_draw_arrays},
-    {"GL_EXT_point_parameters", glext::kGL_EXT_point_parameters},
-    {"GL_EXT_secondary_color", glext::kGL_EXT_secondary_color},
-    {"GL_EXT_separate_specular_color", glext::kGL_EXT_separate_specular_color},
-    {"GL_EXT_shadow_funcs", glext::kGL_EXT_shadow_funcs},
-    {"GL_EXT_stencil_two_side", glext::kGL_EXT_stencil_two_side},
-    {"GL_EXT_stencil_wrap", glext::kGL_EXT_stencil_wrap},
-    {"GL_EXT_texture_compression_s3tc", glext::kGL_EXT_texture_compression_s3tc},
-    {"GL_EXT_texture_env_combine", glext::kGL_EXT_texture_env_combine},
-    {"GL_EXT_texture_filter_anisotropic", glext::kGL_EXT_texture_filter_anisotropic},
-    {"GL_EXT_texture_lod_bias", glext::kGL_EXT_texture_lod_bias},
-    {"GL_EXT_vertex_shader", glext::kGL_EXT_vertex_shader},
-    {"GL_EXT_vertex_weighting", glext::kGL_EXT_vertex_weighting},
-    {"GL_ATI_draw_buffers", glext::kGL_ATI_draw_buffers},
-    {"GL_ATI_element_array", glext::kGL_ATI_element_array},
-    {"GL_ATI_envmap_bumpmap", glext::kGL_ATI_envmap_bumpmap},
-    {"GL_ATI_fragment_shader", glext::kGL_ATI_fragment_shader},
-    {"GL_ATI_map_object_buffer", glext::kGL_ATI_map_object_buffer},
-    {"GL_ATI_pn_triangles", glext::kGL_ATI_pn_triangles},
-    {"GL_ATI_point_cull_mode", glext::kGL_ATI_point_cull_mode},
-    {"GL_ATI_separate_stencil", glext::kGL_ATI_separate_stencil},
-    {"GL_ATI_text_fragment_shader", glext::kGL_ATI_text_fragment_shader},
-    {"GL_ATI_texture_env_combine3", glext::kGL_ATI_texture_env_combine3},
-    {"GL_ATI_texture_float", glext::kGL_ATI_texture_float},
-    {"GL_ATI_texture_mirror_once", glext::kGL_ATI_texture_mirror_once},
-    {"GL_ATI_vertex_array_object", glext::kGL_ATI_vertex_array_object},
-    {"GL_ATI_vertex_attrib_array_object", glext::kGL_ATI_vertex_attrib_array_object},
-    {"GL_ATI_vertex_streams", glext::kGL_ATI_vertex_streams},
-    {"GL_ATIX_point_sprites", glext::kGL_ATIX_point_sprites},
-    {"GL_ATIX_texture_env_route", glext::kGL_ATIX_texture_env_route},
-    {"GL_HP_occlusion_test", glext::kGL_HP_occlusion_test},
-    {"GL_NV_blend_square", glext::kGL_NV_blend_square},
-    {"GL_NV_copy_depth_to_color", glext::kGL_NV_copy_depth_to_color},
-    {"GL_NV_depth_clamp", glext::kGL_NV_depth_clamp},
-    {"GL_NV_element_array", glext::kGL_NV_element_array},
-    {"GL_NV_evaluators", glext::kGL_NV_evaluators},
-    {"GL_NV_fence", glext::kGL_NV_fence},
-    {"GL_NV_float_buffer", glext::kGL_NV_float_buffer},
-    {"GL_NV_fog_distance", glext::kGL_NV_fog_distance},
-    {"GL_NV_fragment_program", glext::kGL_NV_fragment_program},
-    {"GL_NV_half_float", glext::kGL_NV_half_float},
-    {"GL_NV_light_max_exponent", glext::kGL_NV_light_max_exponent},
-    {"GL_NV_occlusion_query", glext::kGL_NV_occlusion_query},
-    {"GL_NV_packed_depth_stencil", glext::kGL_NV_packed_depth_stencil},
-    {"GL_NV_pixel_data_range", glext::kGL_NV_pixel_data_range},
-    {"GL_NV_point_sprite", glext::kGL_NV_point_sprite},
-    {"GL_NV_primitive_restart", glext::kGL_NV_primitive_restart},
-    {"GL_NV_register_combiners", glext::kGL_NV_register_combiners},
-    {"GL_NV_register_combiners2", glext::kGL_NV_register_combiners2},
-    {"GL_NV_texgen_reflection", glext::kGL_NV_texgen_reflection},
-    {"GL_NV_texture_env_combine4", glext::kGL_NV_texture_env_combine4},
-    {"GL_NV_texture_expand_normal", glext::kGL_NV_texture_expand_normal},
-    {"GL_NV_texture_rectangle", glext::kGL_NV_texture_rectangle},
-    {"GL_NV_texture_shader", glext::kGL_NV_texture_shader},
-    {"GL_NV_texture_shader2", glext::kGL_NV_texture_shader2},
-    {"GL_NV_texture_shader3", glext::kGL_NV_texture_shader3},
-    {"GL_NV_vertex_array_range", glext::kGL_NV_vertex_array_range},
-    {"GL_NV_vertex_array_range2", glext::kGL_NV_vertex_array_range2},
-    {"GL_NV_vertex_program", glext::kGL_NV_vertex_program},
-    {"GL_NV_vertex_program1_1", glext::kGL_NV_vertex_program1_1},
-    {"GL_NV_vertex_program2", glext::kGL_NV_vertex_program2},
-    {"GL_SGIS_generate_mipmap", glext::kGL_SGIS_generate_mipmap},
-    {"GL_SGIS_texture_lod", glext::kGL_SGIS_texture_lod},
-    {"GL_SGIX_depth_texture", glext::kGL_SGIX_depth_texture},
-    {"GL_SGIX_shadow", glext::kGL_SGIX_shadow},
-};
-
-// The WGL names in the order they are tested; 1 and 8 are not names.
-const ExtName kWglNames[] = {
-    {"WGL_ARB_buffer_region", glext::kWGL_ARB_buffer_region},
-    {"WGL_ARB_make_current_read", glext::kWGL_ARB_make_current_read},
-    {"WGL_ARB_multisample", glext::kWGL_ARB_multisample},
-    {"WGL_ARB_pbuffer", glext::kWGL_ARB_pbuffer},
-    {"WGL_ARB_pixel_format", glext::kWGL_ARB_pixel_format},
-    {"WGL_ARB_render_texture", glext::kWGL_ARB_render_texture},
-    {"WGL_ATI_pixel_format_float", glext::kWGL_ATI_pixel_format_float},
-    {"WGL_EXT_swap_control", glext::kWGL_EXT_swap_control},
-    {"WGL_NV_render_depth_texture", glext::kWGL_NV_render_depth_texture},
-    {"WGL_NV_render_texture_rectangle", glext::kWGL_NV_render_texture_rectangle},
-};
+// The names in the order they are tested, each with its flag; the WGL
+// flags 1 and 8 are not names but record the two string functions.
+#define GLEXT_NAME_ROW(name, index) {#name, glext::k##name},
+const ExtName kGlNames[] = {GLEXT_GL_EXTENSIONS(GLEXT_NAME_ROW)};
+const ExtName kWglNames[] = {GLEXT_WGL_EXTENSIONS(GLEXT_NAME_ROW)};
+#undef GLEXT_NAME_ROW
 
 using Loader = void (*)();
 
-// ARB, EXT, ATI and NV loaders, then the version loaders, in the order
-// ExtInit runs them. Where two loaders fetch the same name, the later one's
-// result stays: GL_ARB_vertex_program after GL_ARB_fragment_program, and
-// OpenGL 1.4 after GL_ARB_imaging.
-const Loader kGlLoaders[] = {
-    ExtLoad_GL_ARB_fragment_program,
-    ExtLoad_GL_ARB_imaging,
-    ExtLoad_GL_ARB_matrix_palette,
-    ExtLoad_GL_ARB_multisample,
-    ExtLoad_GL_ARB_multitexture,
-    ExtLoad_GL_ARB_point_parameters,
-    ExtLoad_GL_ARB_texture_compression,
-    ExtLoad_GL_ARB_transpose_matrix,
-    ExtLoad_GL_ARB_vertex_blend,
-    ExtLoad_GL_ARB_vertex_program,
-    ExtLoad_GL_ARB_window_pos,
-    ExtLoad_GL_EXT_blend_color,
-    ExtLoad_GL_EXT_blend_func_separate,
-    ExtLoad_GL_EXT_blend_minmax,
-    ExtLoad_GL_EXT_compiled_vertex_array,
-    ExtLoad_GL_EXT_cull_vertex,
-    ExtLoad_GL_EXT_draw_range_elements,
-    ExtLoad_GL_EXT_fog_coord,
-    ExtLoad_GL_EXT_multi_draw_arrays,
-    ExtLoad_GL_EXT_point_parameters,
-    ExtLoad_GL_EXT_secondary_color,
-    ExtLoad_GL_EXT_stencil_two_side,
-    ExtLoad_GL_EXT_vertex_shader,
-    ExtLoad_GL_EXT_vertex_weighting,
-    ExtLoad_GL_ATI_draw_buffers,
-    ExtLoad_GL_ATI_element_array,
-    ExtLoad_GL_ATI_envmap_bumpmap,
-    ExtLoad_GL_ATI_fragment_shader,
-    ExtLoad_GL_ATI_map_object_buffer,
-    ExtLoad_GL_ATI_pn_triangles,
-    ExtLoad_GL_ATI_separate_stencil,
-    ExtLoad_GL_ATI_vertex_array_object,
-    ExtLoad_GL_ATI_vertex_attrib_array_object,
-    ExtLoad_GL_ATI_vertex_streams,
-    ExtLoad_GL_NV_element_array,
-    ExtLoad_GL_NV_fence,
-    ExtLoad_GL_NV_fragment_program,
-    ExtLoad_GL_NV_occlusion_query,
-    ExtLoad_GL_NV_pixel_data_range,
-    ExtLoad_GL_NV_point_sprite,
-    ExtLoad_GL_NV_primitive_restart,
-    ExtLoad_GL_NV_register_combiners,
-    ExtLoad_GL_NV_register_combiners2,
-    ExtLoad_GL_NV_vertex_array_range,
-    ExtLoad_GL_NV_vertex_program,
-    ExtLoad_GL_NV_half_float,
-    ExtLoad_GL_VERSION_1_2,
-    ExtLoad_GL_VERSION_1_3,
-    ExtLoad_GL_VERSION_1_4,
-};
+// Where two loaders fetch the same name, the later one's result stays:
+// GL_ARB_vertex_program after GL_ARB_fragment_program, and OpenGL 1.4 after
+// GL_ARB_imaging.
+const Loader kGlLoaders[] = {GLEXT_GL_FAMILIES(GLEXT_LOADER_ADDRESSES)};
+const Loader kWglLoaders[] = {GLEXT_LOADER_ADDRESSES(GLEXT_WGL_LOADERS)};
 
 // Extension names are single words; a name with a space or no name at all
 // can never match, so the string is not even fetched for it.
@@ -301,19 +143,13 @@ void ExtQueryWGLExtensions() {
 
 int32_t ExtInitWGL() {
     extError = 0;
-    GLEXT_FETCH(wglGetExtensionsStringARB);
-    GLEXT_FETCH(wglGetExtensionsStringEXT);
+    GLEXT_WGL_EXTENSIONS_STRING(GLEXT_FETCH_ENTRY)
     extFlags[glext::kWGL_ARB_extensions_string] = glext::wglGetExtensionsStringARB != nullptr;
     extFlags[glext::kWGL_EXT_extensions_string] = glext::wglGetExtensionsStringEXT != nullptr;
     // A driver without the string functions simply advertises nothing.
     extError = 0;
     ExtQueryWGLExtensions();
-    ExtLoad_WGL_ARB_make_current_read();
-    ExtLoad_WGL_EXT_swap_control();
-    ExtLoad_WGL_ARB_render_texture();
-    ExtLoad_WGL_ARB_pixel_format();
-    ExtLoad_WGL_ARB_pbuffer();
-    ExtLoad_WGL_ARB_buffer_region();
+    for (Loader load : kWglLoaders) load();
     return extError;
 }
 
@@ -336,10 +172,8 @@ void ResetForTesting() {
     std::memset(extFlagsCopy, 0, sizeof extFlagsCopy);
     extError = 0;
     std::memset(extFoundList, 0, sizeof extFoundList);
-    const EntryPointTable tables[] = {WglEntryPoints(), VersionEntryPoints(), ArbEntryPoints(),
-                                      ExtEntryPoints(), AtiEntryPoints(),     NvEntryPoints()};
-    for (const EntryPointTable& table : tables)
-        for (size_t i = 0; i < table.count; ++i) table.slots[i].clear();
+    const EntryPointTable table = EntryPoints();
+    for (size_t i = 0; i < table.count; ++i) table.slots[i].clear();
 }
 
 }  // namespace glext

@@ -1,12 +1,17 @@
 #pragma once
 // Entry points of the NV extensions the loader knows, including the two WGL
 // memory functions of GL_NV_vertex_array_range, which that GL extension's
-// flag guards.
+// flag guards. The half-float forms of multitexture, fog coordinates,
+// secondary colour, vertex weights and vertex-program attributes exist only
+// where the driver offers that feature: each group has its own condition.
 // The pointers live in the loader's namespace because libGL exports
 // functions of the same names; each is null until its loader has run.
+// Each list is written once and expands as entry_point_list.h describes.
 
 #include <GL/gl.h>  // PFNGL...PROC types
 #include <GL/glext.h>
+
+#include "glext/entry_point_list.h"
 #include "glext/wgl_types.h"
 
 namespace glext {
@@ -25,188 +30,230 @@ typedef void(APIENTRYP PFNGLMULTIDRAWRANGEELEMENTARRAYNVPROC)(GLenum mode, GLuin
                                                                const GLsizei* count,
                                                                GLsizei primcount);
 
-// GL_NV_element_array
-extern PFNGLELEMENTPOINTERNVPROC glElementPointerNV;
-extern PFNGLDRAWELEMENTARRAYNVPROC glDrawElementArrayNV;
-extern PFNGLDRAWRANGEELEMENTARRAYNVPROC glDrawRangeElementArrayNV;
-extern PFNGLMULTIDRAWELEMENTARRAYNVPROC glMultiDrawElementArrayNV;
-extern PFNGLMULTIDRAWRANGEELEMENTARRAYNVPROC glMultiDrawRangeElementArrayNV;
+}  // namespace glext
 
-// GL_NV_fence
-extern PFNGLGENFENCESNVPROC glGenFencesNV;
-extern PFNGLDELETEFENCESNVPROC glDeleteFencesNV;
-extern PFNGLSETFENCENVPROC glSetFenceNV;
-extern PFNGLTESTFENCENVPROC glTestFenceNV;
-extern PFNGLFINISHFENCENVPROC glFinishFenceNV;
-extern PFNGLISFENCENVPROC glIsFenceNV;
-extern PFNGLGETFENCEIVNVPROC glGetFenceivNV;
+// The half-float groups that GL_NV_half_float fetches only under a
+// condition of their own (see GLEXT_LOADS_GL_NV_half_float).
+#define GLEXT_NV_HALF_FLOAT_MULTITEXTURE(X)              \
+    X(PFNGLMULTITEXCOORD1HNVPROC, glMultiTexCoord1hNV)   \
+    X(PFNGLMULTITEXCOORD1HVNVPROC, glMultiTexCoord1hvNV) \
+    X(PFNGLMULTITEXCOORD2HNVPROC, glMultiTexCoord2hNV)   \
+    X(PFNGLMULTITEXCOORD2HVNVPROC, glMultiTexCoord2hvNV) \
+    X(PFNGLMULTITEXCOORD3HNVPROC, glMultiTexCoord3hNV)   \
+    X(PFNGLMULTITEXCOORD3HVNVPROC, glMultiTexCoord3hvNV) \
+    X(PFNGLMULTITEXCOORD4HNVPROC, glMultiTexCoord4hNV)   \
+    X(PFNGLMULTITEXCOORD4HVNVPROC, glMultiTexCoord4hvNV)
 
-// GL_NV_fragment_program
-extern PFNGLPROGRAMNAMEDPARAMETER4FNVPROC glProgramNamedParameter4fNV;
-extern PFNGLPROGRAMNAMEDPARAMETER4DNVPROC glProgramNamedParameter4dNV;
-extern PFNGLPROGRAMNAMEDPARAMETER4FVNVPROC glProgramNamedParameter4fvNV;
-extern PFNGLPROGRAMNAMEDPARAMETER4DVNVPROC glProgramNamedParameter4dvNV;
-extern PFNGLGETPROGRAMNAMEDPARAMETERFVNVPROC glGetProgramNamedParameterfvNV;
-extern PFNGLGETPROGRAMNAMEDPARAMETERDVNVPROC glGetProgramNamedParameterdvNV;
+#define GLEXT_NV_HALF_FLOAT_FOG_COORD(X)     \
+    X(PFNGLFOGCOORDHNVPROC, glFogCoordhNV)   \
+    X(PFNGLFOGCOORDHVNVPROC, glFogCoordhvNV)
 
-// GL_NV_occlusion_query
-extern PFNGLGENOCCLUSIONQUERIESNVPROC glGenOcclusionQueriesNV;
-extern PFNGLDELETEOCCLUSIONQUERIESNVPROC glDeleteOcclusionQueriesNV;
-extern PFNGLISOCCLUSIONQUERYNVPROC glIsOcclusionQueryNV;
-extern PFNGLBEGINOCCLUSIONQUERYNVPROC glBeginOcclusionQueryNV;
-extern PFNGLENDOCCLUSIONQUERYNVPROC glEndOcclusionQueryNV;
-extern PFNGLGETOCCLUSIONQUERYIVNVPROC glGetOcclusionQueryivNV;
-extern PFNGLGETOCCLUSIONQUERYUIVNVPROC glGetOcclusionQueryuivNV;
+#define GLEXT_NV_HALF_FLOAT_SECONDARY_COLOR(X)             \
+    X(PFNGLSECONDARYCOLOR3HNVPROC, glSecondaryColor3hNV)   \
+    X(PFNGLSECONDARYCOLOR3HVNVPROC, glSecondaryColor3hvNV)
 
-// GL_NV_pixel_data_range
-extern PFNGLPIXELDATARANGENVPROC glPixelDataRangeNV;
-extern PFNGLFLUSHPIXELDATARANGENVPROC glFlushPixelDataRangeNV;
+#define GLEXT_NV_HALF_FLOAT_VERTEX_WEIGHT(X)         \
+    X(PFNGLVERTEXWEIGHTHNVPROC, glVertexWeighthNV)   \
+    X(PFNGLVERTEXWEIGHTHVNVPROC, glVertexWeighthvNV)
 
-// GL_NV_point_sprite
-extern PFNGLPOINTPARAMETERINVPROC glPointParameteriNV;
-extern PFNGLPOINTPARAMETERIVNVPROC glPointParameterivNV;
+#define GLEXT_NV_HALF_FLOAT_VERTEX_ATTRIB(X)             \
+    X(PFNGLVERTEXATTRIB1HNVPROC, glVertexAttrib1hNV)     \
+    X(PFNGLVERTEXATTRIB1HVNVPROC, glVertexAttrib1hvNV)   \
+    X(PFNGLVERTEXATTRIB2HNVPROC, glVertexAttrib2hNV)     \
+    X(PFNGLVERTEXATTRIB2HVNVPROC, glVertexAttrib2hvNV)   \
+    X(PFNGLVERTEXATTRIB3HNVPROC, glVertexAttrib3hNV)     \
+    X(PFNGLVERTEXATTRIB3HVNVPROC, glVertexAttrib3hvNV)   \
+    X(PFNGLVERTEXATTRIB4HNVPROC, glVertexAttrib4hNV)     \
+    X(PFNGLVERTEXATTRIB4HVNVPROC, glVertexAttrib4hvNV)   \
+    X(PFNGLVERTEXATTRIBS1HVNVPROC, glVertexAttribs1hvNV) \
+    X(PFNGLVERTEXATTRIBS2HVNVPROC, glVertexAttribs2hvNV) \
+    X(PFNGLVERTEXATTRIBS3HVNVPROC, glVertexAttribs3hvNV) \
+    X(PFNGLVERTEXATTRIBS4HVNVPROC, glVertexAttribs4hvNV)
 
-// GL_NV_primitive_restart
-extern PFNGLPRIMITIVERESTARTNVPROC glPrimitiveRestartNV;
-extern PFNGLPRIMITIVERESTARTINDEXNVPROC glPrimitiveRestartIndexNV;
+#define GLEXT_LOADS_GL_NV_element_array(X, SUB)                              \
+    X(PFNGLELEMENTPOINTERNVPROC, glElementPointerNV)                         \
+    X(PFNGLDRAWELEMENTARRAYNVPROC, glDrawElementArrayNV)                     \
+    X(PFNGLDRAWRANGEELEMENTARRAYNVPROC, glDrawRangeElementArrayNV)           \
+    X(PFNGLMULTIDRAWELEMENTARRAYNVPROC, glMultiDrawElementArrayNV)           \
+    X(PFNGLMULTIDRAWRANGEELEMENTARRAYNVPROC, glMultiDrawRangeElementArrayNV)
 
-// GL_NV_register_combiners
-extern PFNGLCOMBINERPARAMETERFVNVPROC glCombinerParameterfvNV;
-extern PFNGLCOMBINERPARAMETERFNVPROC glCombinerParameterfNV;
-extern PFNGLCOMBINERPARAMETERIVNVPROC glCombinerParameterivNV;
-extern PFNGLCOMBINERPARAMETERINVPROC glCombinerParameteriNV;
-extern PFNGLCOMBINERINPUTNVPROC glCombinerInputNV;
-extern PFNGLCOMBINEROUTPUTNVPROC glCombinerOutputNV;
-extern PFNGLFINALCOMBINERINPUTNVPROC glFinalCombinerInputNV;
-extern PFNGLGETCOMBINERINPUTPARAMETERFVNVPROC glGetCombinerInputParameterfvNV;
-extern PFNGLGETCOMBINERINPUTPARAMETERIVNVPROC glGetCombinerInputParameterivNV;
-extern PFNGLGETCOMBINEROUTPUTPARAMETERFVNVPROC glGetCombinerOutputParameterfvNV;
-extern PFNGLGETCOMBINEROUTPUTPARAMETERIVNVPROC glGetCombinerOutputParameterivNV;
-extern PFNGLGETFINALCOMBINERINPUTPARAMETERFVNVPROC glGetFinalCombinerInputParameterfvNV;
-extern PFNGLGETFINALCOMBINERINPUTPARAMETERIVNVPROC glGetFinalCombinerInputParameterivNV;
+#define GLEXT_LOADS_GL_NV_fence(X, SUB)          \
+    X(PFNGLGENFENCESNVPROC, glGenFencesNV)       \
+    X(PFNGLDELETEFENCESNVPROC, glDeleteFencesNV) \
+    X(PFNGLSETFENCENVPROC, glSetFenceNV)         \
+    X(PFNGLTESTFENCENVPROC, glTestFenceNV)       \
+    X(PFNGLFINISHFENCENVPROC, glFinishFenceNV)   \
+    X(PFNGLISFENCENVPROC, glIsFenceNV)           \
+    X(PFNGLGETFENCEIVNVPROC, glGetFenceivNV)
 
-// GL_NV_register_combiners2
-extern PFNGLCOMBINERSTAGEPARAMETERFVNVPROC glCombinerStageParameterfvNV;
-extern PFNGLGETCOMBINERSTAGEPARAMETERFVNVPROC glGetCombinerStageParameterfvNV;
+#define GLEXT_LOADS_GL_NV_fragment_program(X, SUB)                           \
+    X(PFNGLPROGRAMNAMEDPARAMETER4FNVPROC, glProgramNamedParameter4fNV)       \
+    X(PFNGLPROGRAMNAMEDPARAMETER4DNVPROC, glProgramNamedParameter4dNV)       \
+    X(PFNGLPROGRAMNAMEDPARAMETER4FVNVPROC, glProgramNamedParameter4fvNV)     \
+    X(PFNGLPROGRAMNAMEDPARAMETER4DVNVPROC, glProgramNamedParameter4dvNV)     \
+    X(PFNGLGETPROGRAMNAMEDPARAMETERFVNVPROC, glGetProgramNamedParameterfvNV) \
+    X(PFNGLGETPROGRAMNAMEDPARAMETERDVNVPROC, glGetProgramNamedParameterdvNV)
 
-// GL_NV_vertex_array_range
-extern PFNGLFLUSHVERTEXARRAYRANGENVPROC glFlushVertexArrayRangeNV;
-extern PFNGLVERTEXARRAYRANGENVPROC glVertexArrayRangeNV;
-extern PFNWGLALLOCATEMEMORYNVPROC wglAllocateMemoryNV;
-extern PFNWGLFREEMEMORYNVPROC wglFreeMemoryNV;
+#define GLEXT_LOADS_GL_NV_occlusion_query(X, SUB)                    \
+    X(PFNGLGENOCCLUSIONQUERIESNVPROC, glGenOcclusionQueriesNV)       \
+    X(PFNGLDELETEOCCLUSIONQUERIESNVPROC, glDeleteOcclusionQueriesNV) \
+    X(PFNGLISOCCLUSIONQUERYNVPROC, glIsOcclusionQueryNV)             \
+    X(PFNGLBEGINOCCLUSIONQUERYNVPROC, glBeginOcclusionQueryNV)       \
+    X(PFNGLENDOCCLUSIONQUERYNVPROC, glEndOcclusionQueryNV)           \
+    X(PFNGLGETOCCLUSIONQUERYIVNVPROC, glGetOcclusionQueryivNV)       \
+    X(PFNGLGETOCCLUSIONQUERYUIVNVPROC, glGetOcclusionQueryuivNV)
 
-// GL_NV_vertex_program
-extern PFNGLBINDPROGRAMNVPROC glBindProgramNV;
-extern PFNGLDELETEPROGRAMSNVPROC glDeleteProgramsNV;
-extern PFNGLEXECUTEPROGRAMNVPROC glExecuteProgramNV;
-extern PFNGLGENPROGRAMSNVPROC glGenProgramsNV;
-extern PFNGLAREPROGRAMSRESIDENTNVPROC glAreProgramsResidentNV;
-extern PFNGLREQUESTRESIDENTPROGRAMSNVPROC glRequestResidentProgramsNV;
-extern PFNGLGETPROGRAMPARAMETERFVNVPROC glGetProgramParameterfvNV;
-extern PFNGLGETPROGRAMPARAMETERDVNVPROC glGetProgramParameterdvNV;
-extern PFNGLGETPROGRAMIVNVPROC glGetProgramivNV;
-extern PFNGLGETPROGRAMSTRINGNVPROC glGetProgramStringNV;
-extern PFNGLGETTRACKMATRIXIVNVPROC glGetTrackMatrixivNV;
-extern PFNGLGETVERTEXATTRIBDVNVPROC glGetVertexAttribdvNV;
-extern PFNGLGETVERTEXATTRIBFVNVPROC glGetVertexAttribfvNV;
-extern PFNGLGETVERTEXATTRIBIVNVPROC glGetVertexAttribivNV;
-extern PFNGLGETVERTEXATTRIBPOINTERVNVPROC glGetVertexAttribPointervNV;
-extern PFNGLISPROGRAMNVPROC glIsProgramNV;
-extern PFNGLLOADPROGRAMNVPROC glLoadProgramNV;
-extern PFNGLPROGRAMPARAMETER4FNVPROC glProgramParameter4fNV;
-extern PFNGLPROGRAMPARAMETER4DNVPROC glProgramParameter4dNV;
-extern PFNGLPROGRAMPARAMETER4DVNVPROC glProgramParameter4dvNV;
-extern PFNGLPROGRAMPARAMETER4FVNVPROC glProgramParameter4fvNV;
-extern PFNGLPROGRAMPARAMETERS4DVNVPROC glProgramParameters4dvNV;
-extern PFNGLPROGRAMPARAMETERS4FVNVPROC glProgramParameters4fvNV;
-extern PFNGLTRACKMATRIXNVPROC glTrackMatrixNV;
-extern PFNGLVERTEXATTRIBPOINTERNVPROC glVertexAttribPointerNV;
-extern PFNGLVERTEXATTRIB1SNVPROC glVertexAttrib1sNV;
-extern PFNGLVERTEXATTRIB1FNVPROC glVertexAttrib1fNV;
-extern PFNGLVERTEXATTRIB1DNVPROC glVertexAttrib1dNV;
-extern PFNGLVERTEXATTRIB2SNVPROC glVertexAttrib2sNV;
-extern PFNGLVERTEXATTRIB2FNVPROC glVertexAttrib2fNV;
-extern PFNGLVERTEXATTRIB2DNVPROC glVertexAttrib2dNV;
-extern PFNGLVERTEXATTRIB3SNVPROC glVertexAttrib3sNV;
-extern PFNGLVERTEXATTRIB3FNVPROC glVertexAttrib3fNV;
-extern PFNGLVERTEXATTRIB3DNVPROC glVertexAttrib3dNV;
-extern PFNGLVERTEXATTRIB4SNVPROC glVertexAttrib4sNV;
-extern PFNGLVERTEXATTRIB4FNVPROC glVertexAttrib4fNV;
-extern PFNGLVERTEXATTRIB4DNVPROC glVertexAttrib4dNV;
-extern PFNGLVERTEXATTRIB4UBNVPROC glVertexAttrib4ubNV;
-extern PFNGLVERTEXATTRIB1SVNVPROC glVertexAttrib1svNV;
-extern PFNGLVERTEXATTRIB1FVNVPROC glVertexAttrib1fvNV;
-extern PFNGLVERTEXATTRIB1DVNVPROC glVertexAttrib1dvNV;
-extern PFNGLVERTEXATTRIB2SVNVPROC glVertexAttrib2svNV;
-extern PFNGLVERTEXATTRIB2FVNVPROC glVertexAttrib2fvNV;
-extern PFNGLVERTEXATTRIB2DVNVPROC glVertexAttrib2dvNV;
-extern PFNGLVERTEXATTRIB3SVNVPROC glVertexAttrib3svNV;
-extern PFNGLVERTEXATTRIB3FVNVPROC glVertexAttrib3fvNV;
-extern PFNGLVERTEXATTRIB3DVNVPROC glVertexAttrib3dvNV;
-extern PFNGLVERTEXATTRIB4SVNVPROC glVertexAttrib4svNV;
-extern PFNGLVERTEXATTRIB4FVNVPROC glVertexAttrib4fvNV;
-extern PFNGLVERTEXATTRIB4DVNVPROC glVertexAttrib4dvNV;
-extern PFNGLVERTEXATTRIB4UBVNVPROC glVertexAttrib4ubvNV;
-extern PFNGLVERTEXATTRIBS1SVNVPROC glVertexAttribs1svNV;
-extern PFNGLVERTEXATTRIBS1FVNVPROC glVertexAttribs1fvNV;
-extern PFNGLVERTEXATTRIBS1DVNVPROC glVertexAttribs1dvNV;
-extern PFNGLVERTEXATTRIBS2SVNVPROC glVertexAttribs2svNV;
-extern PFNGLVERTEXATTRIBS2FVNVPROC glVertexAttribs2fvNV;
-extern PFNGLVERTEXATTRIBS2DVNVPROC glVertexAttribs2dvNV;
-extern PFNGLVERTEXATTRIBS3SVNVPROC glVertexAttribs3svNV;
-extern PFNGLVERTEXATTRIBS3FVNVPROC glVertexAttribs3fvNV;
-extern PFNGLVERTEXATTRIBS3DVNVPROC glVertexAttribs3dvNV;
-extern PFNGLVERTEXATTRIBS4SVNVPROC glVertexAttribs4svNV;
-extern PFNGLVERTEXATTRIBS4FVNVPROC glVertexAttribs4fvNV;
-extern PFNGLVERTEXATTRIBS4DVNVPROC glVertexAttribs4dvNV;
-extern PFNGLVERTEXATTRIBS4UBVNVPROC glVertexAttribs4ubvNV;
+#define GLEXT_LOADS_GL_NV_pixel_data_range(X, SUB)             \
+    X(PFNGLPIXELDATARANGENVPROC, glPixelDataRangeNV)           \
+    X(PFNGLFLUSHPIXELDATARANGENVPROC, glFlushPixelDataRangeNV)
 
-// GL_NV_half_float
-extern PFNGLVERTEX2HNVPROC glVertex2hNV;
-extern PFNGLVERTEX2HVNVPROC glVertex2hvNV;
-extern PFNGLVERTEX3HNVPROC glVertex3hNV;
-extern PFNGLVERTEX3HVNVPROC glVertex3hvNV;
-extern PFNGLVERTEX4HNVPROC glVertex4hNV;
-extern PFNGLVERTEX4HVNVPROC glVertex4hvNV;
-extern PFNGLNORMAL3HNVPROC glNormal3hNV;
-extern PFNGLNORMAL3HVNVPROC glNormal3hvNV;
-extern PFNGLCOLOR3HNVPROC glColor3hNV;
-extern PFNGLCOLOR3HVNVPROC glColor3hvNV;
-extern PFNGLCOLOR4HNVPROC glColor4hNV;
-extern PFNGLCOLOR4HVNVPROC glColor4hvNV;
-extern PFNGLTEXCOORD1HNVPROC glTexCoord1hNV;
-extern PFNGLTEXCOORD1HVNVPROC glTexCoord1hvNV;
-extern PFNGLTEXCOORD2HNVPROC glTexCoord2hNV;
-extern PFNGLTEXCOORD2HVNVPROC glTexCoord2hvNV;
-extern PFNGLTEXCOORD3HNVPROC glTexCoord3hNV;
-extern PFNGLTEXCOORD3HVNVPROC glTexCoord3hvNV;
-extern PFNGLTEXCOORD4HNVPROC glTexCoord4hNV;
-extern PFNGLTEXCOORD4HVNVPROC glTexCoord4hvNV;
-extern PFNGLMULTITEXCOORD1HNVPROC glMultiTexCoord1hNV;
-extern PFNGLMULTITEXCOORD1HVNVPROC glMultiTexCoord1hvNV;
-extern PFNGLMULTITEXCOORD2HNVPROC glMultiTexCoord2hNV;
-extern PFNGLMULTITEXCOORD2HVNVPROC glMultiTexCoord2hvNV;
-extern PFNGLMULTITEXCOORD3HNVPROC glMultiTexCoord3hNV;
-extern PFNGLMULTITEXCOORD3HVNVPROC glMultiTexCoord3hvNV;
-extern PFNGLMULTITEXCOORD4HNVPROC glMultiTexCoord4hNV;
-extern PFNGLMULTITEXCOORD4HVNVPROC glMultiTexCoord4hvNV;
-extern PFNGLFOGCOORDHNVPROC glFogCoordhNV;
-extern PFNGLFOGCOORDHVNVPROC glFogCoordhvNV;
-extern PFNGLSECONDARYCOLOR3HNVPROC glSecondaryColor3hNV;
-extern PFNGLSECONDARYCOLOR3HVNVPROC glSecondaryColor3hvNV;
-extern PFNGLVERTEXWEIGHTHNVPROC glVertexWeighthNV;
-extern PFNGLVERTEXWEIGHTHVNVPROC glVertexWeighthvNV;
-extern PFNGLVERTEXATTRIB1HNVPROC glVertexAttrib1hNV;
-extern PFNGLVERTEXATTRIB1HVNVPROC glVertexAttrib1hvNV;
-extern PFNGLVERTEXATTRIB2HNVPROC glVertexAttrib2hNV;
-extern PFNGLVERTEXATTRIB2HVNVPROC glVertexAttrib2hvNV;
-extern PFNGLVERTEXATTRIB3HNVPROC glVertexAttrib3hNV;
-extern PFNGLVERTEXATTRIB3HVNVPROC glVertexAttrib3hvNV;
-extern PFNGLVERTEXATTRIB4HNVPROC glVertexAttrib4hNV;
-extern PFNGLVERTEXATTRIB4HVNVPROC glVertexAttrib4hvNV;
-extern PFNGLVERTEXATTRIBS1HVNVPROC glVertexAttribs1hvNV;
-extern PFNGLVERTEXATTRIBS2HVNVPROC glVertexAttribs2hvNV;
-extern PFNGLVERTEXATTRIBS3HVNVPROC glVertexAttribs3hvNV;
-extern PFNGLVERTEXATTRIBS4HVNVPROC glVertexAttribs4hvNV;
+#define GLEXT_LOADS_GL_NV_point_sprite(X, SUB)           \
+    X(PFNGLPOINTPARAMETERINVPROC, glPointParameteriNV)   \
+    X(PFNGLPOINTPARAMETERIVNVPROC, glPointParameterivNV)
 
+#define GLEXT_LOADS_GL_NV_primitive_restart(X, SUB)                \
+    X(PFNGLPRIMITIVERESTARTNVPROC, glPrimitiveRestartNV)           \
+    X(PFNGLPRIMITIVERESTARTINDEXNVPROC, glPrimitiveRestartIndexNV)
+
+#define GLEXT_LOADS_GL_NV_register_combiners(X, SUB)                                     \
+    X(PFNGLCOMBINERPARAMETERFVNVPROC, glCombinerParameterfvNV)                           \
+    X(PFNGLCOMBINERPARAMETERFNVPROC, glCombinerParameterfNV)                             \
+    X(PFNGLCOMBINERPARAMETERIVNVPROC, glCombinerParameterivNV)                           \
+    X(PFNGLCOMBINERPARAMETERINVPROC, glCombinerParameteriNV)                             \
+    X(PFNGLCOMBINERINPUTNVPROC, glCombinerInputNV)                                       \
+    X(PFNGLCOMBINEROUTPUTNVPROC, glCombinerOutputNV)                                     \
+    X(PFNGLFINALCOMBINERINPUTNVPROC, glFinalCombinerInputNV)                             \
+    X(PFNGLGETCOMBINERINPUTPARAMETERFVNVPROC, glGetCombinerInputParameterfvNV)           \
+    X(PFNGLGETCOMBINERINPUTPARAMETERIVNVPROC, glGetCombinerInputParameterivNV)           \
+    X(PFNGLGETCOMBINEROUTPUTPARAMETERFVNVPROC, glGetCombinerOutputParameterfvNV)         \
+    X(PFNGLGETCOMBINEROUTPUTPARAMETERIVNVPROC, glGetCombinerOutputParameterivNV)         \
+    X(PFNGLGETFINALCOMBINERINPUTPARAMETERFVNVPROC, glGetFinalCombinerInputParameterfvNV) \
+    X(PFNGLGETFINALCOMBINERINPUTPARAMETERIVNVPROC, glGetFinalCombinerInputParameterivNV)
+
+#define GLEXT_LOADS_GL_NV_register_combiners2(X, SUB)                          \
+    X(PFNGLCOMBINERSTAGEPARAMETERFVNVPROC, glCombinerStageParameterfvNV)       \
+    X(PFNGLGETCOMBINERSTAGEPARAMETERFVNVPROC, glGetCombinerStageParameterfvNV)
+
+#define GLEXT_LOADS_GL_NV_vertex_array_range(X, SUB)               \
+    X(PFNGLFLUSHVERTEXARRAYRANGENVPROC, glFlushVertexArrayRangeNV) \
+    X(PFNGLVERTEXARRAYRANGENVPROC, glVertexArrayRangeNV)           \
+    X(PFNWGLALLOCATEMEMORYNVPROC, wglAllocateMemoryNV)             \
+    X(PFNWGLFREEMEMORYNVPROC, wglFreeMemoryNV)
+
+#define GLEXT_LOADS_GL_NV_vertex_program(X, SUB)                       \
+    X(PFNGLBINDPROGRAMNVPROC, glBindProgramNV)                         \
+    X(PFNGLDELETEPROGRAMSNVPROC, glDeleteProgramsNV)                   \
+    X(PFNGLEXECUTEPROGRAMNVPROC, glExecuteProgramNV)                   \
+    X(PFNGLGENPROGRAMSNVPROC, glGenProgramsNV)                         \
+    X(PFNGLAREPROGRAMSRESIDENTNVPROC, glAreProgramsResidentNV)         \
+    X(PFNGLREQUESTRESIDENTPROGRAMSNVPROC, glRequestResidentProgramsNV) \
+    X(PFNGLGETPROGRAMPARAMETERFVNVPROC, glGetProgramParameterfvNV)     \
+    X(PFNGLGETPROGRAMPARAMETERDVNVPROC, glGetProgramParameterdvNV)     \
+    X(PFNGLGETPROGRAMIVNVPROC, glGetProgramivNV)                       \
+    X(PFNGLGETPROGRAMSTRINGNVPROC, glGetProgramStringNV)               \
+    X(PFNGLGETTRACKMATRIXIVNVPROC, glGetTrackMatrixivNV)               \
+    X(PFNGLGETVERTEXATTRIBDVNVPROC, glGetVertexAttribdvNV)             \
+    X(PFNGLGETVERTEXATTRIBFVNVPROC, glGetVertexAttribfvNV)             \
+    X(PFNGLGETVERTEXATTRIBIVNVPROC, glGetVertexAttribivNV)             \
+    X(PFNGLGETVERTEXATTRIBPOINTERVNVPROC, glGetVertexAttribPointervNV) \
+    X(PFNGLISPROGRAMNVPROC, glIsProgramNV)                             \
+    X(PFNGLLOADPROGRAMNVPROC, glLoadProgramNV)                         \
+    X(PFNGLPROGRAMPARAMETER4FNVPROC, glProgramParameter4fNV)           \
+    X(PFNGLPROGRAMPARAMETER4DNVPROC, glProgramParameter4dNV)           \
+    X(PFNGLPROGRAMPARAMETER4DVNVPROC, glProgramParameter4dvNV)         \
+    X(PFNGLPROGRAMPARAMETER4FVNVPROC, glProgramParameter4fvNV)         \
+    X(PFNGLPROGRAMPARAMETERS4DVNVPROC, glProgramParameters4dvNV)       \
+    X(PFNGLPROGRAMPARAMETERS4FVNVPROC, glProgramParameters4fvNV)       \
+    X(PFNGLTRACKMATRIXNVPROC, glTrackMatrixNV)                         \
+    X(PFNGLVERTEXATTRIBPOINTERNVPROC, glVertexAttribPointerNV)         \
+    X(PFNGLVERTEXATTRIB1SNVPROC, glVertexAttrib1sNV)                   \
+    X(PFNGLVERTEXATTRIB1FNVPROC, glVertexAttrib1fNV)                   \
+    X(PFNGLVERTEXATTRIB1DNVPROC, glVertexAttrib1dNV)                   \
+    X(PFNGLVERTEXATTRIB2SNVPROC, glVertexAttrib2sNV)                   \
+    X(PFNGLVERTEXATTRIB2FNVPROC, glVertexAttrib2fNV)                   \
+    X(PFNGLVERTEXATTRIB2DNVPROC, glVertexAttrib2dNV)                   \
+    X(PFNGLVERTEXATTRIB3SNVPROC, glVertexAttrib3sNV)                   \
+    X(PFNGLVERTEXATTRIB3FNVPROC, glVertexAttrib3fNV)                   \
+    X(PFNGLVERTEXATTRIB3DNVPROC, glVertexAttrib3dNV)                   \
+    X(PFNGLVERTEXATTRIB4SNVPROC, glVertexAttrib4sNV)                   \
+    X(PFNGLVERTEXATTRIB4FNVPROC, glVertexAttrib4fNV)                   \
+    X(PFNGLVERTEXATTRIB4DNVPROC, glVertexAttrib4dNV)                   \
+    X(PFNGLVERTEXATTRIB4UBNVPROC, glVertexAttrib4ubNV)                 \
+    X(PFNGLVERTEXATTRIB1SVNVPROC, glVertexAttrib1svNV)                 \
+    X(PFNGLVERTEXATTRIB1FVNVPROC, glVertexAttrib1fvNV)                 \
+    X(PFNGLVERTEXATTRIB1DVNVPROC, glVertexAttrib1dvNV)                 \
+    X(PFNGLVERTEXATTRIB2SVNVPROC, glVertexAttrib2svNV)                 \
+    X(PFNGLVERTEXATTRIB2FVNVPROC, glVertexAttrib2fvNV)                 \
+    X(PFNGLVERTEXATTRIB2DVNVPROC, glVertexAttrib2dvNV)                 \
+    X(PFNGLVERTEXATTRIB3SVNVPROC, glVertexAttrib3svNV)                 \
+    X(PFNGLVERTEXATTRIB3FVNVPROC, glVertexAttrib3fvNV)                 \
+    X(PFNGLVERTEXATTRIB3DVNVPROC, glVertexAttrib3dvNV)                 \
+    X(PFNGLVERTEXATTRIB4SVNVPROC, glVertexAttrib4svNV)                 \
+    X(PFNGLVERTEXATTRIB4FVNVPROC, glVertexAttrib4fvNV)                 \
+    X(PFNGLVERTEXATTRIB4DVNVPROC, glVertexAttrib4dvNV)                 \
+    X(PFNGLVERTEXATTRIB4UBVNVPROC, glVertexAttrib4ubvNV)               \
+    X(PFNGLVERTEXATTRIBS1SVNVPROC, glVertexAttribs1svNV)               \
+    X(PFNGLVERTEXATTRIBS1FVNVPROC, glVertexAttribs1fvNV)               \
+    X(PFNGLVERTEXATTRIBS1DVNVPROC, glVertexAttribs1dvNV)               \
+    X(PFNGLVERTEXATTRIBS2SVNVPROC, glVertexAttribs2svNV)               \
+    X(PFNGLVERTEXATTRIBS2FVNVPROC, glVertexAttribs2fvNV)               \
+    X(PFNGLVERTEXATTRIBS2DVNVPROC, glVertexAttribs2dvNV)               \
+    X(PFNGLVERTEXATTRIBS3SVNVPROC, glVertexAttribs3svNV)               \
+    X(PFNGLVERTEXATTRIBS3FVNVPROC, glVertexAttribs3fvNV)               \
+    X(PFNGLVERTEXATTRIBS3DVNVPROC, glVertexAttribs3dvNV)               \
+    X(PFNGLVERTEXATTRIBS4SVNVPROC, glVertexAttribs4svNV)               \
+    X(PFNGLVERTEXATTRIBS4FVNVPROC, glVertexAttribs4fvNV)               \
+    X(PFNGLVERTEXATTRIBS4DVNVPROC, glVertexAttribs4dvNV)               \
+    X(PFNGLVERTEXATTRIBS4UBVNVPROC, glVertexAttribs4ubvNV)
+
+#define GLEXT_LOADS_GL_NV_half_float(X, SUB)                                           \
+    X(PFNGLVERTEX2HNVPROC, glVertex2hNV)                                               \
+    X(PFNGLVERTEX2HVNVPROC, glVertex2hvNV)                                             \
+    X(PFNGLVERTEX3HNVPROC, glVertex3hNV)                                               \
+    X(PFNGLVERTEX3HVNVPROC, glVertex3hvNV)                                             \
+    X(PFNGLVERTEX4HNVPROC, glVertex4hNV)                                               \
+    X(PFNGLVERTEX4HVNVPROC, glVertex4hvNV)                                             \
+    X(PFNGLNORMAL3HNVPROC, glNormal3hNV)                                               \
+    X(PFNGLNORMAL3HVNVPROC, glNormal3hvNV)                                             \
+    X(PFNGLCOLOR3HNVPROC, glColor3hNV)                                                 \
+    X(PFNGLCOLOR3HVNVPROC, glColor3hvNV)                                               \
+    X(PFNGLCOLOR4HNVPROC, glColor4hNV)                                                 \
+    X(PFNGLCOLOR4HVNVPROC, glColor4hvNV)                                               \
+    X(PFNGLTEXCOORD1HNVPROC, glTexCoord1hNV)                                           \
+    X(PFNGLTEXCOORD1HVNVPROC, glTexCoord1hvNV)                                         \
+    X(PFNGLTEXCOORD2HNVPROC, glTexCoord2hNV)                                           \
+    X(PFNGLTEXCOORD2HVNVPROC, glTexCoord2hvNV)                                         \
+    X(PFNGLTEXCOORD3HNVPROC, glTexCoord3hNV)                                           \
+    X(PFNGLTEXCOORD3HVNVPROC, glTexCoord3hvNV)                                         \
+    X(PFNGLTEXCOORD4HNVPROC, glTexCoord4hNV)                                           \
+    X(PFNGLTEXCOORD4HVNVPROC, glTexCoord4hvNV)                                         \
+    SUB(extFlags[glext::kGL_VERSION_1_3] || extFlags[glext::kGL_ARB_multitexture],     \
+        GLEXT_NV_HALF_FLOAT_MULTITEXTURE)                                              \
+    SUB(extFlags[glext::kGL_EXT_fog_coord], GLEXT_NV_HALF_FLOAT_FOG_COORD)             \
+    SUB(extFlags[glext::kGL_EXT_secondary_color], GLEXT_NV_HALF_FLOAT_SECONDARY_COLOR) \
+    SUB(extFlags[glext::kGL_EXT_vertex_weighting], GLEXT_NV_HALF_FLOAT_VERTEX_WEIGHT)  \
+    SUB(extFlags[glext::kGL_NV_vertex_program], GLEXT_NV_HALF_FLOAT_VERTEX_ATTRIB)
+
+// The loaders in the order ExtInit runs them, and the half-float groups.
+#define GLEXT_NV_LOADERS(LOADER, SUBLIST)        \
+    SUBLIST(GLEXT_NV_HALF_FLOAT_MULTITEXTURE)    \
+    SUBLIST(GLEXT_NV_HALF_FLOAT_FOG_COORD)       \
+    SUBLIST(GLEXT_NV_HALF_FLOAT_SECONDARY_COLOR) \
+    SUBLIST(GLEXT_NV_HALF_FLOAT_VERTEX_WEIGHT)   \
+    SUBLIST(GLEXT_NV_HALF_FLOAT_VERTEX_ATTRIB)   \
+    LOADER(GL_NV_element_array)                  \
+    LOADER(GL_NV_fence)                          \
+    LOADER(GL_NV_fragment_program)               \
+    LOADER(GL_NV_occlusion_query)                \
+    LOADER(GL_NV_pixel_data_range)               \
+    LOADER(GL_NV_point_sprite)                   \
+    LOADER(GL_NV_primitive_restart)              \
+    LOADER(GL_NV_register_combiners)             \
+    LOADER(GL_NV_register_combiners2)            \
+    LOADER(GL_NV_vertex_array_range)             \
+    LOADER(GL_NV_vertex_program)                 \
+    LOADER(GL_NV_half_float)
+
+namespace glext {
+GLEXT_DECLARE_POINTERS(GLEXT_NV_LOADERS)
 }  // namespace glext

@@ -150,6 +150,9 @@ using namespace platform::fmod3;
 
 FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length, unsigned int mode,
                                  const int* sampleList, int sampleListCount) {
+    if (SeamCall("FMUSIC_LoadSongEx", nameOrData, offset, length, Hex{mode},
+                 sampleList, sampleListCount))
+        return nullptr;
     if (nameOrData == nullptr || sampleList != nullptr || sampleListCount != 0) return nullptr;
     std::vector<uint8_t> file;
     const void* bytes = nullptr;
@@ -180,6 +183,7 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* nameOrData, int offset, int length,
 }
 
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
+    if (SeamCall("FMUSIC_PlaySong", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(song)) return 0;
     openmpt_module_set_position_order_row(song->mod, 0, 0);
@@ -191,6 +195,7 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
 }
 
 signed char FMUSIC_StopSong(FMUSIC_MODULE* song) {
+    if (SeamCall("FMUSIC_StopSong", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(song)) return 0;
     song->playing = false;
@@ -198,6 +203,7 @@ signed char FMUSIC_StopSong(FMUSIC_MODULE* song) {
 }
 
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
+    if (SeamCall("FMUSIC_FreeSong", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     auto& songs = Songs();
     auto it = std::find(songs.begin(), songs.end(), song);
@@ -208,6 +214,7 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
 }
 
 signed char FMUSIC_SetLooping(FMUSIC_MODULE* song, signed char looping) {
+    if (SeamCall("FMUSIC_SetLooping", song, looping)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(song)) return 0;
     song->looping = looping != 0;
@@ -216,16 +223,19 @@ signed char FMUSIC_SetLooping(FMUSIC_MODULE* song, signed char looping) {
 }
 
 signed char FMUSIC_IsFinished(FMUSIC_MODULE* song) {
+    if (SeamCall("FMUSIC_IsFinished", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     return IsLive(song) && song->finished ? 1 : 0;
 }
 
 signed char FMUSIC_IsPlaying(FMUSIC_MODULE* song) {
+    if (SeamCall("FMUSIC_IsPlaying", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     return IsLive(song) && song->playing ? 1 : 0;
 }
 
 signed char FMUSIC_SetZxxCallback(FMUSIC_MODULE* song, FMUSIC_CALLBACK callback) {
+    if (SeamCall("FMUSIC_SetZxxCallback", song, callback)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(song)) return 0;
     song->zxx = callback;

@@ -272,6 +272,8 @@ void FreeAllStreams() {
 using namespace platform::fmod3;
 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* nameOrData, unsigned int mode, int offset, int length) {
+    if (SeamCall("FSOUND_Stream_Open", nameOrData, Hex{mode}, offset, length))
+        return nullptr;
     if (nameOrData == nullptr) return nullptr;
     auto s = std::make_unique<FSOUND_STREAM>();
     const bool memory = (mode & FSOUND_LOADMEMORY) != 0;
@@ -286,6 +288,8 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* nameOrData, unsigned int mode, int
 }
 
 int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp, signed char startPaused) {
+    if (SeamCall("FSOUND_Stream_PlayEx", channel, stream, dsp, startPaused))
+        return -1;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(stream) || dsp != nullptr) return -1;
     if (channel == FSOUND_FREE) {
@@ -307,6 +311,7 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
 }
 
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
+    if (SeamCall("FSOUND_Stream_SetTime", stream, ms)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(stream) || ms < 0) return 0;
     const sf_count_t frame = sf_count_t(ms) * stream->info.samplerate / 1000;
@@ -317,6 +322,7 @@ signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
 }
 
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* userData) {
+    if (SeamCall("FSOUND_Stream_SetEndCallback", stream, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(stream)) return 0;
     stream->endCallback = callback;
@@ -326,6 +332,7 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
 
 signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                           void* userData) {
+    if (SeamCall("FSOUND_Stream_SetSyncCallback", stream, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!IsLive(stream)) return 0;
     stream->syncCallback = callback;
@@ -334,6 +341,7 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
 }
 
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
+    if (SeamCall("FSOUND_Stream_Close", stream)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     auto& open = St().open;
     auto it = std::find(open.begin(), open.end(), stream);
@@ -345,6 +353,7 @@ signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
 }
 
 signed char FSOUND_SetPaused(int channel, signed char paused) {
+    if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!SystemRunning() || !ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
     St().channels[channel].paused = paused != 0;
@@ -352,18 +361,21 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
 }
 
 signed char FSOUND_GetPaused(int channel) {
+    if (SeamCall("FSOUND_GetPaused", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!ValidChannel(channel)) return 0;
     return St().channels[channel].stream != nullptr && St().channels[channel].paused ? 1 : 0;
 }
 
 signed char FSOUND_IsPlaying(int channel) {
+    if (SeamCall("FSOUND_IsPlaying", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!ValidChannel(channel)) return 0;
     return St().channels[channel].stream != nullptr ? 1 : 0;
 }
 
 signed char FSOUND_StopSound(int channel) {
+    if (SeamCall("FSOUND_StopSound", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(MixLock());
     if (!ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
     Detach(St().channels[channel].stream);

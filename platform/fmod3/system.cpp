@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -88,8 +89,23 @@ void DeviceCallback(void*, Uint8* stream, int bytes) {
     MixFrames(reinterpret_cast<int16_t*>(stream), uint32_t(bytes) / 4);
 }
 
+// SDL's dummy driver, whether the user named it or SDL fell back to it,
+// plays nothing and paces its callbacks with whole-millisecond sleeps: the
+// music drifts from the demo clock by percents, and by seconds on a loaded
+// machine. It is never the clock; the silent output takes its place. Every
+// other driver (the disk driver writing the sound to a file, say) is used as
+// SDL runs it.
+bool IsDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") == 0;
+}
+
 bool OpenDevice(System& s) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (IsDummyDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = int(kMixRate);
     want.format = AUDIO_S16SYS;
@@ -150,6 +166,9 @@ void StopOutput(System& s) {
 
 }  // namespace
 
+// Constant-initialised, so it is null before any constructor runs.
+const Seam* g_seam = nullptr;
+
 std::recursive_mutex& MixLock() { return Sys().lock; }
 bool SystemRunning() { return Sys().running; }
 int ChannelCount() { return Sys().channels; }
@@ -159,6 +178,7 @@ int ChannelCount() { return Sys().channels; }
 using namespace platform::fmod3;
 
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
+    if (SeamCall("FSOUND_Init", mixRate, maxSoftwareChannels, flags)) return 0;
     System& s = Sys();
     if (s.running) return 1;
     if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
@@ -189,6 +209,7 @@ signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags
 }
 
 void FSOUND_Close() {
+    SeamRecord("FSOUND_Close");
     System& s = Sys();
     if (!s.running) return;
     StopOutput(s);
@@ -199,7 +220,8 @@ void FSOUND_Close() {
     s.output = Output::None;
 }
 
-void FSOUND_Sample_Free(FSOUND_SAMPLE*) {
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
+    SeamRecord("FSOUND_Sample_Free", sample);
     // Samples are never created by this layer: nothing to release.
 }
 

@@ -9,10 +9,72 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace platform::fmod3::testing {
 namespace {
+
+// The call log and the failures asked for. Calls come from the mixing
+// thread too, so both are kept under a lock of their own.
+struct SeamState {
+    std::mutex lock;
+    std::map<std::string, int> failures;
+    // Bounded: a test reads a few entries, a long run would grow it forever.
+    std::vector<std::string> log;
+};
+
+constexpr size_t kMaxLogEntries = 100000;
+
+// Never destroyed: FSOUND_Close may run from a global destructor.
+SeamState& T() {
+    static SeamState* t = new SeamState;
+    return *t;
+}
+
+std::string Text(const CallArg& arg) {
+    char text[32];
+    switch (arg.kind) {
+    case CallArg::Kind::Number:
+        std::snprintf(text, sizeof(text), "%lld", arg.number);
+        break;
+    case CallArg::Kind::Flags:
+        std::snprintf(text, sizeof(text), "0x%llx", static_cast<unsigned long long>(arg.number));
+        break;
+    case CallArg::Kind::Pointer:
+        if (arg.pointer == nullptr) return "0";
+        std::snprintf(text, sizeof(text), "%p", arg.pointer);
+        break;
+    }
+    return text;
+}
+
+void Record(const char* name, const CallArg* args, size_t count) {
+    std::string call = std::string(name) + "(";
+    for (size_t i = 0; i < count; ++i) call += (i > 0 ? "," : "") + Text(args[i]);
+    call += ")";
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    if (t.log.size() < kMaxLogEntries) t.log.push_back(std::move(call));
+}
+
+bool Fail(const char* name) {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    auto it = t.failures.find(name);
+    if (it == t.failures.end() || it->second == 0) return false;
+    if (it->second > 0) --it->second;
+    return true;
+}
+
+const Seam kSeam = {Record, Fail};
+
+// Linking the seam is using it: its hooks are in place before main, so a
+// test's log starts with the first call the program makes.
+const bool kInstalled = (g_seam = &kSeam, true);
 
 struct Sink {
     std::vector<uint8_t>* bytes;
@@ -80,10 +142,36 @@ void Advance(uint32_t ms) { MixManualOutput(ms); }
 uint64_t FramesMixed() { return FramesMixedSinceInit(); }
 void CaptureOutput(std::vector<int16_t>* sink) { CaptureMixedOutput(sink); }
 
+std::vector<std::string> CallLog() {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    return t.log;
+}
+
+void ClearCallLog() {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    t.log.clear();
+}
+
+void FailCall(const char* name, int times) {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    t.failures[name] = times;
+}
+
+void ClearFailures() {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.lock);
+    t.failures.clear();
+}
+
 void Reset() {
+    ClearFailures();
     FSOUND_Close();
     CaptureMixedOutput(nullptr);
     RequestOutput(Output::Device);
+    ClearCallLog();
 }
 
 }  // namespace platform::fmod3::testing

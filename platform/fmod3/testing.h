@@ -1,9 +1,11 @@
 #pragma once
 // Testing seam of the sound layer, linked only into tests and benchmarks.
 // A manual output mixes nothing on its own: the test advances it, and the
-// mixing and every callback happen on the test's thread, in lock-step.
+// mixing and every callback happen on the test's thread, in lock-step. The
+// seam also keeps a log of the calls made and makes named calls fail.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::fmod3::testing {
@@ -11,8 +13,9 @@ namespace platform::fmod3::testing {
 enum class Output { None, Device, Silent, Manual };
 
 // The output the next FSOUND_Init opens: a real device (falling back to the
-// silent clocked output when none opens), the silent output, or the manual
-// output. Stays in force until changed; Reset restores Device.
+// silent clocked output when none opens, or when SDL's driver is its dummy
+// driver), the silent output, or the manual output. Stays in force until
+// changed; Reset restores Device.
 void UseOutput(Output output);
 // What the running sound system writes to (None when it is closed).
 Output CurrentOutput();
@@ -38,7 +41,22 @@ enum class Container { Wav, Flac, OggVorbis, Mp3 };
 bool EncodeStream(Container container, int rate, int channels, const std::vector<int16_t>& interleaved,
                   std::vector<uint8_t>& out);
 
-// Closes the sound system and restores the defaults.
+// Every call the program made into the layer since the last Reset or
+// ClearCallLog, in order, as "FSOUND_Init(44100,32,0)": numbers in decimal,
+// mode flags in hexadecimal ("0x8000"), pointers as printf's %p writes them
+// and null ones as 0. Calls from the mixing thread (a callback freeing its
+// module) are in it too.
+std::vector<std::string> CallLog();
+void ClearCallLog();
+
+// The next `times` calls of `name` (e.g. "FSOUND_Init") fail, doing nothing
+// and answering as the call answers a failure (0, null or -1); -1: all.
+// Calls without a result never fail.
+void FailCall(const char* name, int times = -1);
+void ClearFailures();
+
+// Closes the sound system and restores the defaults: the device output, no
+// capture, no failures, an empty call log.
 void Reset();
 
 }  // namespace platform::fmod3::testing

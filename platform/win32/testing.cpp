@@ -3,14 +3,89 @@
 #include "platform/win32/testing.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/win32/win32_local.h"
 
 using namespace platform::win32::detail;
 
-// ---- testing seam -------------------------------------------------------
-
 namespace platform::win32::testing {
+namespace {
+
+// What tests script and read; the layer itself keeps none of it.
+struct SeamState {
+    std::map<std::string, int> failures;
+    // Bounded: a test reads a few entries, a long run would grow it forever.
+    std::vector<std::string> log;
+    // The sound thread reads the ticks too.
+    std::mutex tickLock;
+    bool scriptedTicks = false;
+    uint32_t ticks = 0;
+    uint32_t tickStep = 0;
+    bool recordBoxes = false;
+    std::vector<MessageBoxRecord> boxes;
+    int fakeWidth = 0, fakeHeight = 0, fakeBits = 0;
+};
+
+constexpr size_t kMaxLogEntries = 100000;
+
+// Never destroyed, like the layer's state: global objects of the program
+// still call the layer after main has returned.
+SeamState& T() {
+    static SeamState* t = new SeamState;
+    return *t;
+}
+
+void Record(const char* name, const char* detail) {
+    SeamState& t = T();
+    if (t.log.size() > kMaxLogEntries) return;
+    t.log.push_back(detail == nullptr || *detail == '\0' ? std::string(name)
+                                                        : std::string(name) + ":" + detail);
+}
+
+bool Fail(const char* name) {
+    SeamState& t = T();
+    auto it = t.failures.find(name);
+    if (it == t.failures.end() || it->second == 0) return false;
+    if (it->second > 0) --it->second;
+    Record(name, "failed");
+    return true;
+}
+
+bool Ticks(DWORD* now) {
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.tickLock);
+    if (!t.scriptedTicks) return false;
+    *now = t.ticks;
+    t.ticks += t.tickStep;
+    return true;
+}
+
+bool TakeMessageBox(const char* text, const char* caption, UINT type) {
+    SeamState& t = T();
+    if (!t.recordBoxes) return false;
+    t.boxes.push_back({text, caption, type});
+    return true;
+}
+
+bool Screen(int* width, int* height, int* bits) {
+    const SeamState& t = T();
+    if (t.fakeWidth > 0) *width = t.fakeWidth;
+    if (t.fakeHeight > 0) *height = t.fakeHeight;
+    if (t.fakeBits > 0) *bits = t.fakeBits;
+    return t.fakeWidth > 0;
+}
+
+const Seam kSeam = {Record, Fail, Ticks, TakeMessageBox, Screen};
+
+// Linking the seam is using it: its hooks are in place before main, so a
+// test's log starts with the first call the program makes.
+const bool kInstalled = (g_seam = &kSeam, true);
+
+}  // namespace
 
 void Reset() {
     State& s = S();
@@ -24,6 +99,7 @@ void Reset() {
     }
     s.classes.clear();
     s.posted.clear();
+    ScriptProcAddresses(nullptr);
     std::memset(s.keyDown, 0, sizeof(s.keyDown));
     std::memset(s.keyLatched, 0, sizeof(s.keyLatched));
     s.displayModeChanged = false;
@@ -31,15 +107,16 @@ void Reset() {
     s.priority = NORMAL_PRIORITY_CLASS;
     s.currentDc = nullptr;
     s.currentRc = nullptr;
-    s.failures.clear();
+    SeamState& t = T();
+    t.failures.clear();
     {
-        std::lock_guard<std::mutex> lock(g_tickLock);
-        s.scriptedTicks = false;
+        std::lock_guard<std::mutex> lock(t.tickLock);
+        t.scriptedTicks = false;
     }
-    s.recordBoxes = true;
-    s.boxes.clear();
-    s.fakeWidth = s.fakeHeight = s.fakeBits = 0;
-    s.log.clear();
+    t.recordBoxes = true;
+    t.boxes.clear();
+    t.fakeWidth = t.fakeHeight = t.fakeBits = 0;
+    t.log.clear();
     if (s.videoUp) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -49,39 +126,41 @@ void Reset() {
     g_pendingTitle = PendingTitle{};
 }
 
-void FailCall(const char* name, int times) { S().failures[name] = times; }
-void ClearFailures() { S().failures.clear(); }
+void FailCall(const char* name, int times) { T().failures[name] = times; }
+void ClearFailures() { T().failures.clear(); }
 
 void SetTickCount(uint32_t ticks, uint32_t stepPerRead) {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    State& s = S();
-    s.scriptedTicks = true;
-    s.ticks = ticks;
-    s.tickStep = stepPerRead;
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.tickLock);
+    t.scriptedTicks = true;
+    t.ticks = ticks;
+    t.tickStep = stepPerRead;
 }
 
 void AdvanceTicks(uint32_t ms) {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    S().ticks += ms;
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.tickLock);
+    t.ticks += ms;
 }
 
 void UseRealTicks() {
-    std::lock_guard<std::mutex> lock(g_tickLock);
-    S().scriptedTicks = false;
+    SeamState& t = T();
+    std::lock_guard<std::mutex> lock(t.tickLock);
+    t.scriptedTicks = false;
 }
 
-void RecordMessageBoxes(bool record) { S().recordBoxes = record; }
-const std::vector<MessageBoxRecord>& MessageBoxes() { return S().boxes; }
+void RecordMessageBoxes(bool record) { T().recordBoxes = record; }
+const std::vector<MessageBoxRecord>& MessageBoxes() { return T().boxes; }
 
 void FakeScreen(int width, int height, int bitsPerPixel) {
-    State& s = S();
-    s.fakeWidth = width;
-    s.fakeHeight = height;
-    s.fakeBits = bitsPerPixel;
+    SeamState& t = T();
+    t.fakeWidth = width;
+    t.fakeHeight = height;
+    t.fakeBits = bitsPerPixel;
 }
 
-const std::vector<std::string>& CallLog() { return S().log; }
-void ClearCallLog() { S().log.clear(); }
+const std::vector<std::string>& CallLog() { return T().log; }
+void ClearCallLog() { T().log.clear(); }
 
 namespace {
 void Push(SDL_Event& e) {
@@ -154,5 +233,34 @@ bool DisplayModeChanged() { return S().displayModeChanged; }
 int CursorCount() { return S().cursorCount; }
 int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
 size_t QueuedMessageCount() { return S().posted.size(); }
+
+namespace {
+// The scripted entry points: the test's answers and what was asked. Never
+// destroyed, like the layer's own state, so the hook stays safe to call.
+struct ProcScript {
+    ProcAddressScript answer;
+    std::vector<ProcAddressLookup> lookups;
+};
+ProcScript& Script() {
+    static ProcScript* script = new ProcScript;
+    return *script;
+}
+PROC ScriptedProcAddress(LPCSTR name) {
+    ProcScript& script = Script();
+    const PROC answer = script.answer(name);
+    script.lookups.push_back({name, answer});
+    return answer;
+}
+}  // namespace
+
+void ScriptProcAddresses(const ProcAddressScript& answer) {
+    ProcScript& script = Script();
+    script.answer = answer;
+    script.lookups.clear();
+    g_procAddressHook = script.answer ? ScriptedProcAddress : nullptr;
+}
+const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
+
+void FakeCurrentDc(HDC dc) { S().currentDc = dc; }
 
 }  // namespace platform::win32::testing

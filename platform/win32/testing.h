@@ -1,10 +1,11 @@
 #pragma once
 // The win32 layer's testing seam, linked only into tests: make named calls
 // fail, script the tick count, record message boxes instead of showing them,
-// fake the screen, push input events, and read an ordered log of the calls
-// the program made.
+// fake the screen, script entry points, push input events, and read an
+// ordered log of the calls the program made.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,23 @@ void FakeScreen(int width, int height, int bitsPerPixel);
 // text, for instance), since the last Reset or ClearCallLog.
 const std::vector<std::string>& CallLog();
 void ClearCallLog();
+
+// Entry points as a test scripts them. While a script is set,
+// wglGetProcAddress answers every name with what `answer` returns (null: not
+// found) instead of the layer's table and the driver, and logs the look-up
+// with its answer. An empty script, or Reset, gives the real answers back.
+using ProcAddressScript = std::function<PROC(const std::string& name)>;
+void ScriptProcAddresses(const ProcAddressScript& answer);
+struct ProcAddressLookup {
+    std::string name;
+    PROC answer;
+};
+// The look-ups since the script was set, in order.
+const std::vector<ProcAddressLookup>& ProcAddressLookups();
+
+// The device context wglGetCurrentDC reports, as if a context were current
+// on it, for code that only asks which one is (Reset clears it).
+void FakeCurrentDc(HDC dc);
 
 // Input as the window system would deliver it, translated by PeekMessageA.
 void PushKey(int virtualKey, bool down);

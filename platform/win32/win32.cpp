@@ -37,7 +37,8 @@ std::mutex g_titleLock;
 
 PendingTitle g_pendingTitle;
 
-std::mutex g_tickLock;
+// Constant-initialised, so it is null before any constructor runs.
+const Seam* g_seam = nullptr;
 
 bool EnsureVideo() {
     State& s = S();
@@ -94,20 +95,20 @@ namespace {
 
 using namespace detail;
 
-void Log(const char* name, const std::string& detail = std::string()) {
-    State& s = S();
-    if (s.log.size() > 100000) return;  // bounded; tests read a few entries
-    s.log.push_back(detail.empty() ? std::string(name) : std::string(name) + ":" + detail);
+// The call log and the failures a test asks for live in the testing seam;
+// without it these are a test of a null pointer.
+void Log(const char* name, const char* detail = nullptr) {
+    if (g_seam != nullptr) g_seam->record(name, detail);
 }
 
-bool ShouldFail(const char* name) {
-    State& s = S();
-    auto it = s.failures.find(name);
-    if (it == s.failures.end() || it->second == 0) return false;
-    if (it->second > 0) --it->second;
-    Log(name, "failed");
-    return true;
+void LogNumber(const char* name, unsigned number) {
+    if (g_seam == nullptr) return;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%u", number);
+    g_seam->record(name, text);
 }
+
+bool ShouldFail(const char* name) { return g_seam != nullptr && g_seam->fail(name); }
 
 Window* WindowOfDc(HDC h, size_t* index = nullptr) {
     size_t i;
@@ -140,7 +141,6 @@ LRESULT Send(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void DesktopMode(int* width, int* height, int* bits) {
-    State& s = S();
     *width = 640;
     *height = 480;
     *bits = 32;
@@ -153,9 +153,7 @@ void DesktopMode(int* width, int* height, int* bits) {
         // pixel, which is what the original platform calls 32.
         if (*bits == 24) *bits = 32;
     }
-    if (s.fakeWidth > 0) *width = s.fakeWidth;
-    if (s.fakeHeight > 0) *height = s.fakeHeight;
-    if (s.fakeBits > 0) *bits = s.fakeBits;
+    if (g_seam != nullptr) g_seam->screen(width, height, bits);
 }
 
 int VirtualKeyFor(SDL_Keycode k) {
@@ -469,12 +467,9 @@ SHORT GetKeyState(int vk) {
 }
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    State& s = S();
     Log("MessageBoxA", text ? text : "");
-    if (s.recordBoxes) {
-        s.boxes.push_back({text ? text : "", caption ? caption : "", type});
+    if (g_seam != nullptr && g_seam->messageBox(text ? text : "", caption ? caption : "", type))
         return IDOK;
-    }
     // Blocks until OK, as on the original platform. Without any display the
     // text goes to stderr instead.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "",
@@ -522,7 +517,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
 }
 
 LRESULT DefWindowProcA(HWND h, UINT message, WPARAM wParam, LPARAM) {
-    Log("DefWindowProcA", std::to_string(message));
+    LogNumber("DefWindowProcA", message);
     // The default close handling destroys the window, as on the original.
     if (message == WM_CLOSE && WindowOf(h) != nullptr) DestroyWindow(h);
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
@@ -565,7 +560,9 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     want.w = w;
     want.h = h;
     SDL_DisplayMode got;
-    if (s.fakeWidth == 0 && SDL_GetClosestDisplayMode(0, &want, &got) == nullptr)
+    int fakeWidth = 0, fakeHeight = 0, fakeBits = 0;
+    const bool faked = g_seam != nullptr && g_seam->screen(&fakeWidth, &fakeHeight, &fakeBits);
+    if (!faked && SDL_GetClosestDisplayMode(0, &want, &got) == nullptr)
         return DISP_CHANGE_BADMODE;
     s.displayModeChanged = true;
     s.modeWidth = w;
@@ -769,8 +766,12 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
 HGLRC wglGetCurrentContext() { return S().currentRc; }
 HDC wglGetCurrentDC() { return S().currentDc; }
 
+// Constant-initialised: null before any constructor runs, and in the program.
+PROC (*platform::win32::detail::g_procAddressHook)(LPCSTR name) = nullptr;
+
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;
+    if (g_procAddressHook != nullptr) return g_procAddressHook(name);
     if (ShouldFail("wglGetProcAddress") || ShouldFail(name)) return nullptr;
     // wgl* names come from our own table only: SDL would answer any name.
     if (std::strncmp(name, "wgl", 3) == 0) {
@@ -785,15 +786,8 @@ PROC wglGetProcAddress(LPCSTR name) {
 // ---- KERNEL32 -----------------------------------------------------------
 
 DWORD GetTickCount() {
-    State& s = S();
-    {
-        std::lock_guard<std::mutex> lock(g_tickLock);
-        if (s.scriptedTicks) {
-            const uint32_t now = s.ticks;
-            s.ticks += s.tickStep;
-            return now;
-        }
-    }
+    DWORD scripted;
+    if (g_seam != nullptr && g_seam->ticks(&scripted)) return scripted;
     // Monotonic milliseconds, wrapping at 32 bits like the original.
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/testing.h"
 #include "platform/win32/win32.h"
 
 namespace platform::win32::detail {
@@ -79,17 +78,27 @@ struct State {
     DWORD priority = NORMAL_PRIORITY_CLASS;
     HDC currentDc = nullptr;
     HGLRC currentRc = nullptr;
-
-    // Testing seam.
-    std::map<std::string, int> failures;
-    bool scriptedTicks = false;
-    uint32_t ticks = 0;
-    uint32_t tickStep = 0;
-    bool recordBoxes = false;
-    std::vector<testing::MessageBoxRecord> boxes;
-    int fakeWidth = 0, fakeHeight = 0, fakeBits = 0;
-    std::vector<std::string> log;
 };
+
+// The testing seam's way into the layer. Null in the program, so that a call
+// costs one test of a null pointer and keeps no record of itself; the seam,
+// linked only into tests, installs its hooks before main runs and keeps
+// everything a test scripts or reads on its own side.
+struct Seam {
+    // Records a call as "Name" or "Name:detail" (detail may be null).
+    void (*record)(const char* name, const char* detail);
+    // True when a test asked this call to fail; the seam records the failure.
+    bool (*fail)(const char* name);
+    // True, with the tick count in `now`, while a test scripts the ticks.
+    // Any thread.
+    bool (*ticks)(DWORD* now);
+    // True when the seam took the message box, which is then not shown.
+    bool (*messageBox)(const char* text, const char* caption, UINT type);
+    // Replaces the desktop's size and depth by those a test fakes; true when
+    // it fakes the width, and then every display mode counts as available.
+    bool (*screen)(int* width, int* height, int* bits);
+};
+extern const Seam* g_seam;
 
 template <typename H>
 H MakeHandle(uintptr_t tag, size_t slot) {
@@ -111,12 +120,15 @@ State& S();
 // Titles handed over from other threads, applied by the next PeekMessageA.
 extern std::mutex g_titleLock;
 extern PendingTitle g_pendingTitle;
-extern std::mutex g_tickLock;
 
 bool EnsureVideo();
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);
 SDL_Keycode KeycodeFor(int virtualKey);
+
+// Set only by the testing seam while a test scripts entry points: it answers
+// wglGetProcAddress in place of the layer's table and the driver.
+extern PROC (*g_procAddressHook)(LPCSTR name);
 
 }  // namespace platform::win32::detail

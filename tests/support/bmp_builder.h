@@ -29,8 +29,13 @@ struct BmpBuilder {
     }
     // One colour everywhere, 24-bit.
     static BmpBuilder Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
-        std::vector<uint8_t> rgb;
-        for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {r, g, b});
+        // Sized once and filled in place: no growth on every pixel.
+        std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
+        for (size_t i = 0; i < rgb.size(); i += 3) {
+            rgb[i] = r;
+            rgb[i + 1] = g;
+            rgb[i + 2] = b;
+        }
         return Rgb(width, height, rgb);
     }
 

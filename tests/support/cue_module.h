@@ -1,5 +1,5 @@
 #pragma once
-// Small tracker modules for the sound tests, benchmarks and examples: one
+// Small tracker modules for the sound tests: one
 // channel plays a looped tone, another holds Z effects at chosen rows.
 
 #include "tools/xm/xm_writer.h"

@@ -54,7 +54,9 @@ public:
     }
 
 private:
-    static void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+    static void Tag(std::vector<uint8_t>& b, const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    }
     static void U16(std::vector<uint8_t>& b, uint16_t v) {
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));

@@ -16,6 +16,7 @@ namespace {
 enum Channel { kChKick, kChSnare, kChHat, kChBass, kChPad0, kChPad1, kChPad2, kChLead, kChEcho, kChArp, kChFx, kChCue, kChannelCount };
 
 constexpr int kBar = 16;  // four beats of four rows: 120 beats a minute at 8 rows a second
+constexpr int kSpeed = 6;  // ticks per row
 
 // The row at or just before each scene change (0:13.007, 0:28.009,
 // 0:41.000, 0:53.006, 1:06.009, 1:35.006, 1:55.005, 2:14.000), so a new
@@ -98,8 +99,8 @@ public:
     Composer() {
         song_.name = "Veltrane";
         song_.channels = kChannelCount;
-        song_.tempo = 120;
-        song_.speed = 6;
+        song_.tempo = kTempo;
+        song_.speed = kSpeed;
         song_.instruments = SynthesiseInstruments();
         song_.rows.assign(kSongRows, std::vector<Cell>(kChannelCount));
     }
@@ -294,6 +295,36 @@ public:
         }
     }
 
+    // --- tempo -----------------------------------------------------------
+    // A player gives every tick a whole number of frames and drops the
+    // fraction: at 44100 Hz a tick of tempo 120 lasts 918.75 frames but is
+    // mixed as 918, so at a steady 120 the music runs 0.08 % fast, a tenth
+    // of a second ahead of the demo clock by 2:14. No tempo at speed 6 fits
+    // 8 rows a second exactly (a row is 5512.5 frames), so about one row in
+    // ten plays at tempo 119 (926 frames a tick) instead. A row slows down
+    // only when that keeps its end at or before its place on the grid, so
+    // every row starts on time or at most about a millisecond early, never
+    // late. The tempo changes sit in the effect column of the cymbal
+    // channel, which carries no other effect.
+    void Tempo() {
+        auto rowFrames = [](int tempo) {
+            // The tick as players reckon it: 2.5 / tempo seconds, whole frames.
+            return static_cast<int64_t>(kSpeed) * (kPlayerRate * 5 / (2 * tempo));
+        };
+        // In half frames, so that the grid's 5512.5 frames a row is whole.
+        const int64_t gridRow = 2 * kPlayerRate / kRowsPerSecond;
+        int64_t start = 0;
+        int current = 0;
+        for (int row = 0; row < kSongRows; ++row) {
+            const int64_t gridEnd = (row + 1) * gridRow;
+            const int tempo = start + 2 * rowFrames(kSlowTempo) <= gridEnd ? kSlowTempo : kTempo;
+            // Row 0 sets the tempo too, so that a loop restarts at 120.
+            if (tempo != current) Effect(row, kChFx, kEffectTempo, static_cast<uint8_t>(tempo));
+            current = tempo;
+            start += 2 * rowFrames(tempo);
+        }
+    }
+
     // Fades every channel out over the last two seconds and silences it at
     // 3:47, so the music ends with the demo.
     void Ending() {
@@ -355,9 +386,12 @@ void intro(Composer& c) {
     c.Pads(kIntro, kSynapse, chords, 30);
     c.Bass(kIntro + 4 * kBar, kSynapse, progression("C C G"), Composer::BassLine::Held, 30);
     // The bell strikes with the intro's cues, so the words land on notes.
-    static const int kBells[][2] = {{8, 64}, {20, 69}, {36, 72}, {52, 69}, {68, 67}, {84, 64}, {100, 62}};
-    for (const auto& b : kBells) c.Play(b[0], kChLead, b[1], kBell, 44);
-    for (const auto& b : kBells) c.Play(b[0] + 6, kChEcho, b[1] - 12, kBell, 18);
+    static const int kBellPitches[] = {64, 69, 72, 69, 67, 64, 62};
+    for (size_t i = 0; i < sizeof kBellPitches / sizeof kBellPitches[0]; ++i) {
+        const int row = static_cast<int>(std::lround(CuePlanSeconds()[i] * kRowsPerSecond));
+        c.Play(row, kChLead, kBellPitches[i], kBell, 44);
+        c.Play(row + 6, kChEcho, kBellPitches[i] - 12, kBell, 18);
+    }
     c.Fill(kSynapse, 8);
 }
 
@@ -485,9 +519,9 @@ void ending(Composer& c) {
 
 const std::vector<double>& CuePlanSeconds() {
     static const std::vector<double> plan = [] {
-        std::vector<double> p = {1.0, 2.5, 4.5, 6.5, 8.5, 10.5, 12.5,                    // 1-7: intro words
+        std::vector<double> p = {1.0, 2.5, 4.5, 6.5, 8.5, 10.5, 12.0,                    // 1-7: intro words
                                  14, 18, 22, 26, 29, 33, 37, 42, 47, 51, 56, 61,        // 8-19
-                                 66.5};                                                 // 20: first camera
+                                 65.5};  // 20: the greetings' first camera, set before they begin
         for (int i = 0; i < 14; ++i) p.push_back(68.0 + 1.75 * i);                     // 21-34: greetings
         for (double t : {92.0, 93.5, 96.0, 99.0, 102.0, 105.0, 108.0, 111.0, 114.0,    // 35-43
                          117.0, 119.5, 122.0, 124.5, 127.0,                             // 44-48: credits
@@ -511,6 +545,7 @@ Song ComposeSong() {
     ending(c);
     c.Ending();
     c.Cues();
+    c.Tempo();
     return c.Take();
 }
 

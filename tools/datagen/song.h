@@ -19,6 +19,8 @@ inline uint8_t Note(int octave, int semitone) { return static_cast<uint8_t>(octa
 constexpr uint8_t kEffectZ = 35;
 constexpr uint8_t kEffectVibrato = 4;
 constexpr uint8_t kEffectPanning = 8;
+// Fxx with xx of 32 or more sets the tempo.
+constexpr uint8_t kEffectTempo = 15;
 
 struct Cell {
     uint8_t note = 0;        // 0: none
@@ -58,8 +60,13 @@ struct Song {
     Cell& At(int row, int channel) { return rows[static_cast<size_t>(row)][static_cast<size_t>(channel)]; }
 };
 
-// Module timing: tempo 120 and speed 6 give 8 rows per second.
+// Module timing: tempo 120 and speed 6 give 8 rows per second, with single
+// rows at tempo 119 that keep the player on that grid (see composition.cpp).
 constexpr int kRowsPerSecond = 8;
+constexpr int kTempo = 120;
+constexpr int kSlowTempo = 119;
+// The rate the demo's sound layer mixes at, which the row timing is made for.
+constexpr int kPlayerRate = 44100;
 constexpr int kSongRows = 1824;  // 228 s: the demo ends at 3:47 and the last note has rung out
 
 // The instruments by their 1-based XM number.

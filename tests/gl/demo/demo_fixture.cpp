@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <fstream>
-
 #include "demo/globals.h"
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
@@ -38,14 +36,6 @@ tests::support::ArchiveBuilder SceneArchive() {
         .Compressed("twirl.bmp", BmpBuilder::Solid(64, 64, 255, 0, 0).bytes)
         .Compressed("twirl_alpha.bmp", transparent);
     return archive;
-}
-
-std::string BuiltDataFile() {
-#ifdef VELTRANE_BUILT_DATA
-    std::ifstream probe(VELTRANE_BUILT_DATA, std::ios::binary);
-    if (probe) return VELTRANE_BUILT_DATA;
-#endif
-    return {};
 }
 
 PublishedArchive::PublishedArchive(const char* path) {

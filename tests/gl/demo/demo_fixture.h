@@ -24,10 +24,6 @@ constexpr uint8_t kSkyRgb[3] = {40, 90, 200};
 constexpr uint8_t kTunnelRgb[3] = {0, 120, 0};
 tests::support::ArchiveBuilder SceneArchive();
 
-// The real data file next to the test binaries' build tree, when the data
-// generator has made one; empty otherwise.
-std::string BuiltDataFile();
-
 // Opens `path` into demoArchive and publishes it; closes and unpublishes on
 // destruction.
 class PublishedArchive {

@@ -290,14 +290,10 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
-// with the generated data file when the build has one, else the fixtures.
+// with the generated data file.
 TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
-    std::string real = demotest::BuiltDataFile();
-    std::unique_ptr<demotest::PublishedArchive> realData;
-    if (!real.empty()) {
-        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
-        ASSERT_TRUE(realData->ok);
-    }
+    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     const std::string dir = VELTRANE_BUILD_DIR;
     ASSERT_TRUE(IntroInit(0, 13007));
     for (uint32_t cue : {2u, 4u}) {

@@ -287,13 +287,9 @@ TEST_F(EntryTest, ClosingTheWindowEndsTheRun) {
 // ahead: every scene starts, runs and ends, and the end part's quit flag
 // ends the run.
 TEST_F(EntryTest, TheScriptRunsToItsEnd) {
-#ifdef VELTRANE_BUILT_DATA
     std::ifstream data(VELTRANE_BUILT_DATA, std::ios::binary);
     ASSERT_TRUE(data.good()) << "the build makes Data.bin";
     WriteData(std::vector<uint8_t>(std::istreambuf_iterator<char>(data), {}));
-#else
-    FAIL() << "built without the generated data file";
-#endif
     // A frame reads the tick count about three times: about one second of
     // demo time per frame.
     wt::SetTickCount(1000, 300);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <utility>
 #include <string>
@@ -100,16 +99,11 @@ protected:
 };
 
 // The scenes in script order, each starting from what the one before left,
-// as the script runs them, with the generated data file when the build has
-// one: the helix leaves its title and mask loaded, the chrome-object scene
+// as the script runs them, with the generated data file: the helix leaves its title and mask loaded, the chrome-object scene
 // replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
-    std::string real = demotest::BuiltDataFile();
-    std::unique_ptr<demotest::PublishedArchive> realData;
-    if (!real.empty()) {
-        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
-        ASSERT_TRUE(realData->ok);
-    }
+    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     LeaveIntroState();
     std::set<std::string> carried;
     for (const ObjectSceneCase& s : kObjectScenes) {
@@ -221,14 +215,10 @@ TEST_F(ObjectScenesGl, ChromeSceneCubeFillsTheCentreAndShellCoversTheFrame) {
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
-// with the generated data file when the build has one, else the fixtures.
+// with the generated data file.
 TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
-    std::string real = demotest::BuiltDataFile();
-    std::unique_ptr<demotest::PublishedArchive> realData;
-    if (!real.empty()) {
-        realData = std::make_unique<demotest::PublishedArchive>(real.c_str());
-        ASSERT_TRUE(realData->ok);
-    }
+    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
+    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
     const std::string dir = VELTRANE_BUILD_DIR;
     struct Shot {
         const ObjectSceneCase* scene;

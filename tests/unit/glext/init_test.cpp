@@ -114,7 +114,7 @@ TEST_F(ExtLoaderTest, EveryLoaderRunsInOrderWithItsWholeList) {
     advertiseWgl(allWglNames());
     ASSERT_EQ(ExtInit(), 0);
 
-    const std::vector<std::string>& log = fakeWgl().lookups;
+    const std::vector<std::string>& log = lookups();
     size_t at = 0;
     for (size_t i = 0; i < std::size(kLoaders); ++i) {
         const LoaderRow& row = kLoaders[i];
@@ -150,7 +150,7 @@ TEST_F(ExtLoaderTest, EachLoaderIsGuardedByItsOwnFlagAlone) {
     for (const LoaderRow& row : kLoaders) {
         if (isVersion(row)) continue;
         SCOPED_TRACE(row.guard);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
         advertiseGl("1.1", isWgl(row) ? "" : row.guard);
         advertiseWgl(isWgl(row) ? row.guard : "");
@@ -167,7 +167,7 @@ TEST_F(ExtLoaderTest, EachLoaderIsGuardedByItsOwnFlagAlone) {
         }
         // Nothing else was written.
         for (const glext::EntryPointSlot& slot : allEntryPoints()) {
-            if (countOf(fakeWgl().lookups, slot.name) == 0) {
+            if (countOf(lookups(), slot.name) == 0) {
                 EXPECT_EQ(slot.read(), nullptr) << slot.name;
             }
         }
@@ -181,7 +181,7 @@ TEST_F(ExtLoaderTest, VersionLoadersFollowTheVersionFlags) {
     } cases[] = {{"1.1.0", 0}, {"1.2.1", 4}, {"1.3.0", 50}, {"1.4.0", 95}, {"2.1 Mesa", 95}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
         advertiseGl(c.version, "");
         ExtInit();
@@ -252,18 +252,18 @@ TEST_F(ExtLoaderTest, OnlyAMissingWglEntryPointFailsInit) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
         advertiseGl(c.version, c.gl);
         advertiseWgl(c.wgl);
-        fakeWgl().missing = {c.missing.begin(), c.missing.end()};
-        fakeWgl().arbStringFunction = c.arbString;
-        fakeWgl().extStringFunction = c.extString;
+        wglScript().missing = {c.missing.begin(), c.missing.end()};
+        wglScript().arbStringFunction = c.arbString;
+        wglScript().extStringFunction = c.extString;
         EXPECT_EQ(ExtInit(), c.result);
         EXPECT_EQ(extError, c.result);
         // A failed look-up leaves a null pointer and stops nothing after it.
         for (const std::string& name : c.missing) {
-            if (countOf(fakeWgl().lookups, name) != 0) {
+            if (countOf(lookups(), name) != 0) {
                 EXPECT_EQ(pointerNamed(name), nullptr);
             }
         }
@@ -281,7 +281,7 @@ TEST_F(ExtLoaderTest, FailedWglLookUpStopsNeitherItsLoaderNorTheLaterOnes) {
     advertiseWgl(
         "WGL_ARB_buffer_region WGL_ARB_pbuffer WGL_ARB_pixel_format WGL_ARB_render_texture "
         "WGL_EXT_swap_control WGL_ARB_make_current_read");
-    fakeWgl().missing = {"wglMakeContextCurrentARB"};
+    wglScript().missing = {"wglMakeContextCurrentARB"};
     EXPECT_EQ(ExtInit(), 1);
     EXPECT_EQ(wglPhaseLookups().size(), 2u + 19u);
     EXPECT_EQ(glext::wglMakeContextCurrentARB, nullptr);
@@ -314,12 +314,12 @@ TEST_F(ExtLoaderTest, SharedPointersKeepTheLaterLoadersResult) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
         advertiseGl(c.version, c.gl);
-        if (c.failOnLookUp != 0) fakeWgl().missingOnce[c.name] = c.failOnLookUp;
+        if (c.failOnLookUp != 0) wglScript().missingOnce[c.name] = c.failOnLookUp;
         EXPECT_EQ(ExtInit(), 0);
-        EXPECT_EQ(countOf(fakeWgl().lookups, c.name), c.lookups);
+        EXPECT_EQ(countOf(lookups(), c.name), c.lookups);
         EXPECT_EQ(pointerNamed(c.name), lastResultFor(c.name));
         EXPECT_EQ(pointerNamed(c.name) == nullptr, c.expectNull);
     }
@@ -333,12 +333,12 @@ TEST_F(ExtLoaderTest, SuffixedAndCoreNamesHaveSeparatePointers) {
                              "glDrawRangeElements", "glBlendColorEXT", "glBlendColor",
                              "glActiveTextureARB", "glActiveTexture"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(countOf(fakeWgl().lookups, name), 1u);
+        EXPECT_EQ(countOf(lookups(), name), 1u);
         EXPECT_NE(pointerNamed(name), nullptr);
         EXPECT_EQ(pointerNamed(name), lastResultFor(name));
     }
     // Multitexture on 1.2 fills only the suffixed pointer.
-    resetFakeWgl();
+    resetWglScript();
     glext::ResetForTesting();
     advertiseGl("1.2", "GL_ARB_multitexture");
     ExtInit();
@@ -382,7 +382,7 @@ TEST_F(ExtLoaderTest, HalfFloatGroupsFollowTheirOwnConditions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gl);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
         advertiseGl(c.version, c.gl);
         ExtInit();
@@ -405,7 +405,7 @@ TEST_F(ExtLoaderTest, SecondInitStartsANewPassAndKeepsOlderPointers) {
     const PROC fence = pointerNamed("glSetFenceNV");
     ASSERT_NE(fence, nullptr);
 
-    resetFakeWgl();
+    resetWglScript();
     advertiseGl("1.1", "GL_EXT_blend_color");
     advertiseWgl("");
     EXPECT_EQ(ExtInit(), 0);
@@ -418,18 +418,18 @@ TEST_F(ExtLoaderTest, SecondInitStartsANewPassAndKeepsOlderPointers) {
     EXPECT_EQ(pointerNamed("glSetFenceNV"), fence);
     EXPECT_NE(glext::glWindowPos3sv, nullptr);
     EXPECT_NE(glext::wglSwapIntervalEXT, nullptr);
-    EXPECT_EQ(countOf(fakeWgl().lookups, "glBlendColorEXT"), 1u);
+    EXPECT_EQ(countOf(lookups(), "glBlendColorEXT"), 1u);
 }
 
 TEST_F(ExtLoaderTest, WithoutAContextNothingIsRecordedAndInitSucceeds) {
     fakeGl().version = nullptr;
     fakeGl().extensions = nullptr;
-    fakeWgl().arbStringFunction = false;
-    fakeWgl().extStringFunction = false;
+    wglScript().arbStringFunction = false;
+    wglScript().extStringFunction = false;
     EXPECT_EQ(ExtInit(), 0);
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlags[i], 0) << i;
     EXPECT_TRUE(glPhaseLookups().empty());
-    EXPECT_EQ(fakeWgl().lookups,
+    EXPECT_EQ(lookups(),
               (std::vector<std::string>{"wglGetExtensionsStringARB", "wglGetExtensionsStringEXT"}));
     EXPECT_STREQ(extFoundList, "");
 }

@@ -1,26 +1,57 @@
 #pragma once
 // A clean extension loader for every test: program-start state, the fake
-// GL answering a version and an extension string, the fake WGL answering
-// look-ups. Helpers read flags and pointers by name.
+// GL answering a version and an extension string, and the win32 layer's
+// wglGetProcAddress answering from a script through its testing seam.
+// Helpers read the look-ups, flags and pointers by name.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "glext/glext.h"
 #include "glext/glext_local.h"
-#include "glext/arb_loaders.h"
-#include "glext/ati_loaders.h"
-#include "glext/ext_loaders.h"
-#include "glext/nv_loaders.h"
-#include "glext/version_loaders.h"
-#include "glext/wgl_loaders.h"
+#include "platform/win32/testing.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/glext_names.h"
-#include "tests/unit/glext/fake_wgl.h"
 
 namespace testsupport {
+
+// The device context the layer reports as current while the script runs.
+inline const HDC kCurrentDc = reinterpret_cast<HDC>(static_cast<uintptr_t>(0x5d));
+
+// What the scripted wglGetProcAddress answers.
+struct WglScript {
+    // Whether it answers the two extension-string functions, and what each
+    // of them returns.
+    bool arbStringFunction = true;
+    bool extStringFunction = true;
+    const char* arbString = "";
+    const char* extString = "";
+    // Names that are never resolved, and names whose n-th look-up (from 1)
+    // alone fails. Any other name gets a distinct address per look-up, so a
+    // test can tell which look-up a pointer came from; it is never called.
+    std::set<std::string> missing;
+    std::map<std::string, int> missingOnce;
+
+    // The device contexts the ARB string function was called with.
+    std::vector<HDC> arbStringDcs;
+};
+
+WglScript& wglScript();
+// A clean win32 layer, the default script in force, kCurrentDc current.
+void resetWglScript();
+
+// Every name wglGetProcAddress was asked for, in order, as the seam logged it.
+std::vector<std::string> lookups();
+// The look-ups made before ExtInitWGL started (the GL loaders) and from its
+// start on (string functions and WGL loaders).
+std::vector<std::string> glPhaseLookups();
+std::vector<std::string> wglPhaseLookups();
+// What the last look-up of `name` answered; null when there was none.
+PROC lastResultFor(const std::string& name);
 
 // Every entry-point pointer of the loader, with its name.
 std::vector<glext::EntryPointSlot> allEntryPoints();
@@ -31,10 +62,13 @@ class ExtLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetFakeGl();
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
     }
-    void TearDown() override { glext::ResetForTesting(); }
+    void TearDown() override {
+        glext::ResetForTesting();
+        platform::win32::testing::Reset();
+    }
 
     // Strings must outlive the test body: the fakes keep only the pointer.
     void advertiseGl(const std::string& version, const std::string& extensions) {
@@ -45,8 +79,8 @@ protected:
     }
     void advertiseWgl(const std::string& extensions) {
         wglExtensions_ = extensions;
-        fakeWgl().arbString = wglExtensions_.c_str();
-        fakeWgl().extString = wglExtensions_.c_str();
+        wglScript().arbString = wglExtensions_.c_str();
+        wglScript().extString = wglExtensions_.c_str();
     }
 
     std::string version_;

@@ -61,13 +61,13 @@ TEST_F(ExtLoaderTest, GlNameIsFoundOnlyAsAWholeWord) {
 }
 
 TEST_F(ExtLoaderTest, WglNameIsFoundOnlyAsAWholeWordAndNeverListed) {
-    fakeWgl().extStringFunction = false;
+    wglScript().extStringFunction = false;
     glext::wglGetExtensionsStringARB =
         reinterpret_cast<glext::PFNWGLGETEXTENSIONSSTRINGARBPROC>(
             reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringARB")));
     for (const WordCase& c : kWordCases) {
         SCOPED_TRACE(c.what);
-        fakeWgl().arbString = c.extensions;
+        wglScript().arbString = c.extensions;
         EXPECT_EQ(ExtQueryWGLExtension(c.name), c.found);
     }
     EXPECT_STREQ(extFoundList, "");
@@ -113,7 +113,7 @@ TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
         EXPECT_EQ(ExtQueryWGLExtension(name), 0);
     }
     EXPECT_EQ(glExtensionFetches(), 0u);
-    EXPECT_TRUE(fakeWgl().arbStringDcs.empty());
+    EXPECT_TRUE(wglScript().arbStringDcs.empty());
     EXPECT_STREQ(extFoundList, "GL_ARB_shadow ");
 }
 
@@ -147,21 +147,21 @@ TEST_F(ExtLoaderTest, WglQueryReadsTheArbStringWhenThereElseTheExtString) {
     };
     for (const WglSourceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetFakeWgl();
+        resetWglScript();
         glext::ResetForTesting();
-        fakeWgl().arbStringFunction = c.arbFunction;
-        fakeWgl().extStringFunction = c.extFunction;
-        fakeWgl().arbString = c.arbString;
-        fakeWgl().extString = c.extString;
+        wglScript().arbStringFunction = c.arbFunction;
+        wglScript().extStringFunction = c.extFunction;
+        wglScript().arbString = c.arbString;
+        wglScript().extString = c.extString;
         ExtInitWGL();
         EXPECT_EQ(extFlags[glext::kWGL_ARB_extensions_string], c.arbFunction ? 1 : 0);
         EXPECT_EQ(extFlags[glext::kWGL_EXT_extensions_string], c.extFunction ? 1 : 0);
         EXPECT_EQ(extFlags[glext::kWGL_EXT_swap_control], c.found);
         // The ARB function is always asked about the current device context.
-        for (HDC dc : fakeWgl().arbStringDcs) {
-            EXPECT_EQ(dc, fakeWgl().currentDc);
+        for (HDC dc : wglScript().arbStringDcs) {
+            EXPECT_EQ(dc, kCurrentDc);
         }
-        EXPECT_EQ(fakeWgl().arbStringDcs.empty(), !c.arbFunction);
+        EXPECT_EQ(wglScript().arbStringDcs.empty(), !c.arbFunction);
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F(ExtLoaderTest, LongExtensionStringIsSearchedInPlace) {
     } cases[] = {{&found, 1}, {&missing, 0}, {&oneWord, 0}};
     for (const auto& c : cases) {
         fakeGl().extensions = c.list->c_str();
-        fakeWgl().arbString = c.list->c_str();
+        wglScript().arbString = c.list->c_str();
         glext::wglGetExtensionsStringARB =
             reinterpret_cast<glext::PFNWGLGETEXTENSIONSSTRINGARBPROC>(
                 reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringARB")));

@@ -3,37 +3,115 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/fmod3/testing.h"
 #include "resources/archive.h"
 #include "tests/support/archive_builder.h"
-#include "tests/unit/resources/music_fake_fmod.h"
+#include "tests/support/cue_module.h"
+#include "tests/support/wav_builder.h"
 
 using tests::support::ArchiveBuilder;
 using tests::support::TempFile;
 using Calls = std::vector<std::string>;
+namespace fmt = platform::fmod3::testing;
 
 namespace {
 
-const std::vector<uint8_t> kMusic = {'m', 'u', 's', 'i', 'c', 0, 1, 2, 3, 4};
-const std::string kSize = std::to_string(kMusic.size());
+// What the sound layer really opens as a stream (1.5 s of WAV, so a
+// position inside it exists) and as a module, and bytes that are neither.
+const std::vector<uint8_t> kStream =
+    testsupport::WavBuilder(8000, 1).Samples(std::vector<int16_t>(12000, 1000)).Build();
+const std::vector<uint8_t> kModule = testsupport::CueModule(testsupport::CuePlan{});
+const std::vector<uint8_t> kNeither = {'m', 'u', 's', 'i', 'c', 0, 1, 2, 3, 4};
 
+std::string SizeOf(const std::vector<uint8_t>& bytes) { return std::to_string(bytes.size()); }
+
+std::string PointerText(const void* p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", p);
+    return text;
+}
+
+// The seam's call log with the pointers a test knows written by their names
+// ("stream", "player"); an argument is replaced only when it is the whole
+// pointer, so a pointer's digits inside a number are never taken for it.
+Calls Named(const Calls& log, const std::map<const void*, std::string>& names) {
+    std::map<std::string, std::string> byText;
+    for (const auto& [pointer, name] : names)
+        if (pointer != nullptr) byText[PointerText(pointer)] = name;
+    Calls out;
+    for (const std::string& call : log) {
+        std::string named, token;
+        for (char c : call) {
+            if (c == '(' || c == ',' || c == ')') {
+                auto it = byText.find(token);
+                named += (it != byText.end() ? it->second : token) + c;
+                token.clear();
+            } else {
+                token += c;
+            }
+        }
+        out.push_back(named + token);
+    }
+    return out;
+}
+
+// The player on the real sound layer, on the manual output so that nothing
+// plays; the layer's call log shows what the player asked of it.
 class MusicPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        fakefmod::Reset();
-        file = std::make_unique<TempFile>(
-            ArchiveBuilder().Stored("other.bin", {9, 9}).Compressed("veltrane.oxm", kMusic).Bytes());
-        ASSERT_TRUE(archive.Open(file->c_str()));
-        fakefmod::names[&player] = "player";
-        fakefmod::names[reinterpret_cast<const void*>(&dru_cMusic::StreamCallback)] = "StreamCallback";
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Manual);
+        Music(kNeither);
+        names = {{&player, "player"},
+                 {reinterpret_cast<const void*>(&dru_cMusic::StreamCallback), "StreamCallback"}};
+        fmt::ClearCallLog();
     }
+    void TearDown() override {
+        player.Shutdown();
+        fmt::Reset();
+    }
+
+    // The archive holds `bytes` as its music entry from now on; the player
+    // lets go of the archive's bytes first.
+    void Music(const std::vector<uint8_t>& bytes) {
+        player.Unload();
+        archive.Close();
+        file = std::make_unique<TempFile>(
+            ArchiveBuilder().Stored("other.bin", {9, 9}).Compressed("veltrane.oxm", bytes).Bytes());
+        ASSERT_TRUE(archive.Open(file->c_str()));
+    }
+
+    // Gives the handles the player holds now their names in the log.
+    void NameHandles() {
+        if (player.stream != nullptr) names[player.stream] = "stream";
+        if (player.song != nullptr) names[player.song] = "song";
+    }
+
+    Calls Log() const { return Named(fmt::CallLog(), names); }
+
+    // Plays `count` other streams on channels 0.. so that a free channel is
+    // found past them.
+    void TakeChannels(int count) {
+        for (int c = 0; c < count; ++c) {
+            FSOUND_STREAM* other = FSOUND_Stream_Open(reinterpret_cast<const char*>(kStream.data()),
+                                                      FSOUND_LOADMEMORY, 0, int(kStream.size()));
+            ASSERT_NE(other, nullptr);
+            ASSERT_EQ(FSOUND_Stream_PlayEx(c, other, nullptr, 1), c);
+        }
+    }
+
     std::unique_ptr<TempFile> file;
     dru_cArchive archive;
     dru_cMusic player;
+    std::map<const void*, std::string> names;
 };
 
 // Load tries a stream first, then a module, with the arguments the library
@@ -41,37 +119,38 @@ protected:
 TEST_F(MusicPlayer, LoadOpensAStreamOrElseAModule) {
     struct Case {
         const char* name;
+        const std::vector<uint8_t>& bytes;
         bool stream;
         bool module;
         bool result;
         Calls tail;  // after the stream attempt
     };
     const Case cases[] = {
-        {"stream", true, false, true,
+        {"stream", kStream, true, false, true,
          {"FSOUND_Stream_SetEndCallback(stream,StreamCallback,player)",
           "FSOUND_Stream_SetSyncCallback(stream,StreamCallback,player)"}},
-        {"module", false, true, true, {"FMUSIC_LoadSongEx(data,0," + kSize + ",0x8000,0,0)"}},
-        {"neither", false, false, false, {"FMUSIC_LoadSongEx(data,0," + kSize + ",0x8000,0,0)"}},
+        {"module", kModule, false, true, true,
+         {"FMUSIC_LoadSongEx(data,0," + SizeOf(kModule) + ",0x8000,0,0)"}},
+        {"neither", kNeither, false, false, false,
+         {"FMUSIC_LoadSongEx(data,0," + SizeOf(kNeither) + ",0x8000,0,0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakefmod::Reset();
-        fakefmod::names[&player] = "player";
-        fakefmod::names[reinterpret_cast<const void*>(&dru_cMusic::StreamCallback)] = "StreamCallback";
-        fakefmod::script.stream = c.stream ? fakefmod::Stream() : nullptr;
-        fakefmod::script.song = c.module ? fakefmod::Song() : nullptr;
         player.Shutdown();
-        fakefmod::calls.clear();
+        Music(c.bytes);
+        fmt::ClearCallLog();
         EXPECT_EQ(player.Load("VELTRANE.OXM", &archive), c.result);
         // The archive's cached copy, used in place.
         ASSERT_EQ(player.data, archive.Load("veltrane.oxm"));
         EXPECT_FALSE(player.ownsData);
-        fakefmod::names[player.data] = "data";
-        Calls expected = {"FSOUND_Init(44100,32,0)", "FSOUND_Stream_Open(data,0x28130,0," + kSize + ")"};
+        names[player.data] = "data";
+        NameHandles();
+        Calls expected = {"FSOUND_Init(44100,32,0)",
+                          "FSOUND_Stream_Open(data,0x28130,0," + SizeOf(c.bytes) + ")"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
-        EXPECT_EQ(fakefmod::Log(), expected);
-        EXPECT_EQ(player.stream, c.stream ? fakefmod::Stream() : nullptr);
-        EXPECT_EQ(player.song, c.module ? fakefmod::Song() : nullptr);
+        EXPECT_EQ(Log(), expected);
+        EXPECT_EQ(player.stream != nullptr, c.stream);
+        EXPECT_EQ(player.song != nullptr, c.module);
         EXPECT_TRUE(player.soundReady);
         EXPECT_EQ(player.channel, -1);
     }
@@ -91,73 +170,77 @@ TEST_F(MusicPlayer, LoadFailsBeforeTheSoundSystemWithoutBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fakefmod::calls.clear();
+        fmt::ClearCallLog();
         EXPECT_FALSE(player.Load(c.file, c.useArchive ? &archive : nullptr));
-        EXPECT_EQ(fakefmod::Log(), Calls{});
+        EXPECT_EQ(Log(), Calls{});
         EXPECT_EQ(player.data, nullptr);
         EXPECT_FALSE(player.soundReady);
     }
 }
 
 TEST_F(MusicPlayer, LoadWithNullNameUnloadsWhatWasLoaded) {
-    fakefmod::script.song = fakefmod::Song();
+    Music(kModule);
     ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
-    fakefmod::calls.clear();
+    NameHandles();
+    fmt::ClearCallLog();
     EXPECT_FALSE(player.Load(nullptr, &archive));
-    EXPECT_EQ(fakefmod::Log(), Calls{"FMUSIC_FreeSong(song)"});
+    EXPECT_EQ(Log(), Calls{"FMUSIC_FreeSong(song)"});
     EXPECT_EQ(player.song, nullptr);
 }
 
 // A sound system that does not start fails the load and is tried again by
 // the next one.
 TEST_F(MusicPlayer, FailedSoundStartIsRetried) {
-    fakefmod::script.init = 0;
-    fakefmod::script.song = fakefmod::Song();
+    Music(kModule);
+    fmt::ClearCallLog();
+    fmt::FailCall("FSOUND_Init", 1);
     EXPECT_FALSE(player.Load("veltrane.oxm", &archive));
-    EXPECT_EQ(fakefmod::Log(), Calls{"FSOUND_Init(44100,32,0)"});
+    EXPECT_EQ(Log(), Calls{"FSOUND_Init(44100,32,0)"});
     EXPECT_NE(player.data, nullptr);  // kept until the next Unload
-    fakefmod::script.init = 1;
-    fakefmod::calls.clear();
+    fmt::ClearCallLog();
     EXPECT_TRUE(player.Load("veltrane.oxm", &archive));
-    ASSERT_FALSE(fakefmod::calls.empty());
-    EXPECT_EQ(fakefmod::Log()[0], "FSOUND_Init(44100,32,0)");
-    fakefmod::calls.clear();
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log()[0], "FSOUND_Init(44100,32,0)");
+    fmt::ClearCallLog();
     EXPECT_TRUE(player.Load("veltrane.oxm", &archive));
-    ASSERT_FALSE(fakefmod::calls.empty());
-    EXPECT_NE(fakefmod::Log()[0], "FSOUND_Init(44100,32,0)");  // runs already
+    ASSERT_FALSE(Log().empty());
+    EXPECT_NE(Log()[0], "FSOUND_Init(44100,32,0)");  // runs already
 }
 
+// A stream is unpaused on the channel the library chose for it, also after a
+// failed start (-1), and only a failed stream start is tried again.
 TEST_F(MusicPlayer, PlayStartsOnceAndRetriesOnlyAStream) {
     struct Case {
         const char* name;
-        bool stream;
-        int playEx;
-        signed char playSong;
+        const std::vector<uint8_t>& bytes;
+        int busyChannels;    // played by others before the player starts
+        const char* failing; // the call that fails, if any
         Calls first, second;
         int32_t channel;
     };
     const Case cases[] = {
-        {"stream", true, 3, 1, {"FSOUND_Stream_PlayEx(-1,stream,0,1)", "FSOUND_SetPaused(3,0)"}, {}, 3},
-        {"stream that fails to start", true, -1, 1,
+        {"stream", kStream, 3, nullptr, {"FSOUND_Stream_PlayEx(-1,stream,0,1)", "FSOUND_SetPaused(3,0)"}, {}, 3},
+        {"stream that fails to start", kStream, 0, "FSOUND_Stream_PlayEx",
          {"FSOUND_Stream_PlayEx(-1,stream,0,1)", "FSOUND_SetPaused(-1,0)"},
          {"FSOUND_Stream_PlayEx(-1,stream,0,1)", "FSOUND_SetPaused(-1,0)"}, -1},
-        {"module", false, 3, 1, {"FMUSIC_PlaySong(song)"}, {}, 1},
-        {"module that fails to start", false, 3, 0, {"FMUSIC_PlaySong(song)"}, {}, 0},
+        {"module", kModule, 0, nullptr, {"FMUSIC_PlaySong(song)"}, {}, 1},
+        {"module that fails to start", kModule, 0, "FMUSIC_PlaySong", {"FMUSIC_PlaySong(song)"}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakefmod::Reset();
-        fakefmod::script.stream = c.stream ? fakefmod::Stream() : nullptr;
-        fakefmod::script.song = c.stream ? nullptr : fakefmod::Song();
-        fakefmod::script.playEx = c.playEx;
-        fakefmod::script.playSong = c.playSong;
+        player.Shutdown();
+        fmt::ClearFailures();
+        Music(c.bytes);
         ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
-        fakefmod::calls.clear();
+        NameHandles();
+        TakeChannels(c.busyChannels);
+        if (c.failing != nullptr) fmt::FailCall(c.failing);
+        fmt::ClearCallLog();
         player.Play();
-        EXPECT_EQ(fakefmod::Log(), c.first);
-        fakefmod::calls.clear();
+        EXPECT_EQ(Log(), c.first);
+        fmt::ClearCallLog();
         player.Play();
-        EXPECT_EQ(fakefmod::Log(), c.second);
+        EXPECT_EQ(Log(), c.second);
         EXPECT_EQ(player.channel, c.channel);
     }
 }
@@ -165,92 +248,100 @@ TEST_F(MusicPlayer, PlayStartsOnceAndRetriesOnlyAStream) {
 TEST_F(MusicPlayer, PlayAndSetTimeWithNothingLoadedCallNothing) {
     player.Play();
     player.SetTime(500);
-    EXPECT_EQ(fakefmod::Log(), Calls{});
+    EXPECT_EQ(Log(), Calls{});
     EXPECT_EQ(player.channel, -1);
 }
 
 TEST_F(MusicPlayer, SetTimePositionsStreamsOnly) {
-    fakefmod::script.song = fakefmod::Song();
+    Music(kModule);
     ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
-    fakefmod::calls.clear();
+    fmt::ClearCallLog();
     player.SetTime(1234);
-    EXPECT_EQ(fakefmod::Log(), Calls{});
+    EXPECT_EQ(Log(), Calls{});
 
-    fakefmod::script.stream = fakefmod::Stream();
+    Music(kStream);
     ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
-    fakefmod::calls.clear();
+    NameHandles();
+    fmt::ClearCallLog();
     player.SetTime(1234);
-    EXPECT_EQ(fakefmod::Log(), Calls{"FSOUND_Stream_SetTime(stream,1234)"});
+    EXPECT_EQ(Log(), Calls{"FSOUND_Stream_SetTime(stream,1234)"});
 }
 
 // A loose file's buffer belongs to the player; the archive's bytes never do,
 // and stay cached and intact after the player lets go of them.
 TEST_F(MusicPlayer, UnloadFreesOnlyItsOwnBuffer) {
-    fakefmod::script.stream = fakefmod::Stream();
-    TempFile loose(kMusic);
+    Music(kStream);
+    TempFile loose(kStream);
     ASSERT_TRUE(player.Load(loose.c_str(), nullptr));
     EXPECT_TRUE(player.ownsData);
     ASSERT_NE(player.data, nullptr);
-    EXPECT_EQ(0, std::memcmp(player.data, kMusic.data(), kMusic.size()));
-    fakefmod::names[player.data] = "buffer";
-    const Calls log = fakefmod::Log();
-    EXPECT_NE(std::find(log.begin(), log.end(), "FSOUND_Stream_Open(buffer,0x28130,0," + kSize + ")"), log.end());
+    EXPECT_EQ(0, std::memcmp(player.data, kStream.data(), kStream.size()));
+    names[player.data] = "buffer";
+    const Calls log = Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "FSOUND_Stream_Open(buffer,0x28130,0," + SizeOf(kStream) + ")"),
+              log.end());
 
     ASSERT_TRUE(player.Load("veltrane.oxm", &archive));  // unloads the loose file first
     EXPECT_FALSE(player.ownsData);
+    NameHandles();
     void* cached = player.data;
-    fakefmod::calls.clear();
+    fmt::ClearCallLog();
     player.Unload();
-    EXPECT_EQ(fakefmod::Log(), Calls{"FSOUND_Stream_Close(stream)"});
+    EXPECT_EQ(Log(), Calls{"FSOUND_Stream_Close(stream)"});
     EXPECT_EQ(player.data, nullptr);
     EXPECT_EQ(player.stream, nullptr);
     EXPECT_EQ(player.channel, -1);
     EXPECT_TRUE(player.soundReady);
     // Still the archive's: handed out again, same bytes, freed by Close.
     EXPECT_EQ(archive.Load("veltrane.oxm"), cached);
-    EXPECT_EQ(0, std::memcmp(cached, kMusic.data(), kMusic.size()));
+    EXPECT_EQ(0, std::memcmp(cached, kStream.data(), kStream.size()));
     archive.Close();
 }
 
 TEST_F(MusicPlayer, ShutdownClosesTheSystemEvenWhenNothingWasLoaded) {
     player.Shutdown();
     player.Shutdown();
-    EXPECT_EQ(fakefmod::Log(), (Calls{"FSOUND_Close()", "FSOUND_Close()"}));
+    EXPECT_EQ(Log(), (Calls{"FSOUND_Close()", "FSOUND_Close()"}));
     EXPECT_FALSE(player.soundReady);
 
-    fakefmod::script.song = fakefmod::Song();
+    Music(kModule);
     ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
+    NameHandles();
+    // The layer makes no samples: any handle stands for one.
+    char sampleTag = 0;
     auto* sample = new dru_cSample;
-    sample->handle = fakefmod::Sample();
+    sample->handle = reinterpret_cast<FSOUND_SAMPLE*>(&sampleTag);
+    names[sample->handle] = "sample";
     sample->channels[2] = 7;
     player.samples.Add(sample, true);
-    fakefmod::calls.clear();
+    fmt::ClearCallLog();
     player.Shutdown();
-    EXPECT_EQ(fakefmod::Log(), (Calls{"FMUSIC_FreeSong(song)", "FSOUND_StopSound(7)",
-                                      "FSOUND_Sample_Free(sample)", "FSOUND_Close()"}));
+    EXPECT_EQ(Log(), (Calls{"FMUSIC_FreeSong(song)", "FSOUND_StopSound(7)", "FSOUND_Sample_Free(sample)",
+                            "FSOUND_Close()"}));
     EXPECT_FALSE(player.soundReady);
     EXPECT_EQ(player.samples.count, 0u);
 }
 
 TEST_F(MusicPlayer, DestructorShutsDown) {
-    fakefmod::script.stream = fakefmod::Stream();
+    Music(kStream);
     {
         dru_cMusic local;
         ASSERT_TRUE(local.Load("veltrane.oxm", &archive));
-        fakefmod::calls.clear();
+        names[local.stream] = "stream";
+        fmt::ClearCallLog();
     }
-    EXPECT_EQ(fakefmod::Log(), (Calls{"FSOUND_Stream_Close(stream)", "FSOUND_Close()"}));
+    EXPECT_EQ(Log(), (Calls{"FSOUND_Stream_Close(stream)", "FSOUND_Close()"}));
 }
 
 TEST(MusicSample, DestructorStopsItsChannelsAndFreesTheSample) {
-    fakefmod::Reset();
+    fmt::Reset();
     {
         dru_cSample sample;
         sample.name = "kick";
         sample.channels[0] = 4;
         sample.channels[5] = 0;
     }
-    EXPECT_EQ(fakefmod::Log(), (Calls{"FSOUND_StopSound(4)", "FSOUND_StopSound(0)"}));
+    EXPECT_EQ(fmt::CallLog(), (Calls{"FSOUND_StopSound(4)", "FSOUND_StopSound(0)"}));
 }
 
 int gSyncCalls = 0;
@@ -283,7 +374,6 @@ TEST(MusicStreamCallback, CallsOnlyAnExistingEntry) {
         EXPECT_EQ(dru_cMusic::StreamCallback(nullptr, c.nullBuffer ? nullptr : buffer, 4, &player), 1);
         EXPECT_EQ(gSyncCalls, c.calls);
     }
-    fakefmod::Reset();
 }
 
 }  // namespace

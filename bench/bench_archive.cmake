@@ -1,2 +1,0 @@
-add_executable(archive_bench ${CMAKE_CURRENT_LIST_DIR}/archive_bench.cpp)
-target_link_libraries(archive_bench PRIVATE veltrane_resources veltrane_packwriter veltrane_gl)

@@ -1,2 +1,0 @@
-add_executable(bench_demo_meshes ${CMAKE_CURRENT_LIST_DIR}/demo_meshes.cpp)
-target_link_libraries(bench_demo_meshes PRIVATE veltrane_demo veltrane_gl)

@@ -1,2 +1,0 @@
-add_executable(bench_figure_models ${CMAKE_CURRENT_LIST_DIR}/figure_models.cpp)
-target_link_libraries(bench_figure_models PRIVATE veltrane_models veltrane_kernel veltrane_gl)

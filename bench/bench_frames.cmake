@@ -1,2 +1,0 @@
-add_executable(bench_empty_frame ${CMAKE_CURRENT_LIST_DIR}/empty_frame.cpp)
-target_link_libraries(bench_empty_frame PRIVATE veltrane_kernel veltrane_gl)

@@ -1,2 +1,0 @@
-add_executable(bench_mixer ${CMAKE_CURRENT_LIST_DIR}/mixer.cpp)
-target_link_libraries(bench_mixer PRIVATE veltrane_platform_fmod3_testing veltrane_xmwriter)

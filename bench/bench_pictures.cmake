@@ -1,2 +1,0 @@
-add_executable(bench_pictures ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp)
-target_link_libraries(bench_pictures PRIVATE veltrane_kernel veltrane_resources veltrane_bmpwriter veltrane_gl)

@@ -1,2 +1,0 @@
-add_executable(bench_scene_frames ${CMAKE_CURRENT_LIST_DIR}/scene_frames.cpp)
-target_link_libraries(bench_scene_frames PRIVATE veltrane_demo veltrane_gl)

@@ -1,0 +1,535 @@
+#include "platform/fmod3/fmod.h"
+#include "platform/fmod3/testing.h"
+#include "tests/support/cue_module.h"
+#include "tests/support/wav_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fmt = platform::fmod3::testing;
+using testsupport::CueModule;
+using testsupport::CuePlan;
+using testsupport::WavBuilder;
+
+namespace {
+
+struct Heard {
+    uint64_t frame;
+    uint8_t param;
+};
+std::vector<Heard> gCues;
+void RecordCue(FMUSIC_MODULE*, unsigned char param) { gCues.push_back({fmt::FramesMixed(), param}); }
+
+struct StreamEvent {
+    uint64_t frame;
+    bool end;
+    uint32_t index;
+    int length;
+};
+std::vector<StreamEvent> gStreamEvents;
+signed char RecordStream(FSOUND_STREAM*, void* buffer, int length, void*) {
+    uint32_t index = 0;
+    if (buffer != nullptr) {
+        const auto* b = static_cast<const uint8_t*>(buffer);
+        index = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+    }
+    gStreamEvents.push_back({fmt::FramesMixed(), buffer == nullptr, index, length});
+    return 1;
+}
+
+class SoundLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gCues.clear();
+        gStreamEvents.clear();
+        fmt::UseOutput(fmt::Output::Manual);
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    }
+    void TearDown() override { fmt::Reset(); }
+
+    static FMUSIC_MODULE* Load(const std::vector<uint8_t>& bytes) {
+        return FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0, int(bytes.size()),
+                                 FSOUND_LOADMEMORY, nullptr, 0);
+    }
+    static FSOUND_STREAM* Open(const std::vector<uint8_t>& bytes) {
+        return FSOUND_Stream_Open(reinterpret_cast<const char*>(bytes.data()), FSOUND_NORMAL | FSOUND_LOADMEMORY,
+                                  0, int(bytes.size()));
+    }
+};
+
+// Each cue is reported once per time its row is played, no later than one
+// mixing block after the row starts; nothing at the loop point or the end.
+TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
+    // Every case plays the same cues; the table holds what differs.
+    struct Case {
+        const char* name;
+        int rows;
+        int tailRows;
+        bool looping;
+        uint32_t playMs;
+        std::vector<int> expectedRows;  // rows counted from the start of play
+    };
+    const std::vector<std::pair<int, uint8_t>> cues = {{0, 0x10}, {4, 0x24}, {8, 0x7F}};
+    const Case cases[] = {
+        {"loops back to a cue-less pattern", 16, 4, true, 5000, {0, 4, 8}},
+        {"loops over its cues", 16, 0, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
+        {"ends without looping", 12, 0, false, 3000, {0, 4, 8}},
+        {"cue on the last row before the loop", 9, 0, true, 2000, {0, 4, 8, 9, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCues.clear();
+        CuePlan plan;
+        plan.rows = c.rows;
+        plan.cues = cues;
+        plan.tailRows = c.tailRows;
+        const std::vector<uint8_t> bytes = CueModule(plan);
+        FMUSIC_MODULE* song = Load(bytes);
+        ASSERT_NE(song, nullptr);
+        ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
+        ASSERT_TRUE(FMUSIC_SetLooping(song, c.looping ? 1 : 0));
+        const uint64_t start = fmt::FramesMixed();
+        ASSERT_TRUE(FMUSIC_PlaySong(song));
+        for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
+        ASSERT_EQ(gCues.size(), c.expectedRows.size());
+        const double rowFrames = testsupport::RowFrames(plan);
+        for (size_t i = 0; i < gCues.size(); ++i) {
+            const double rowStart = start + c.expectedRows[i] * rowFrames;
+            EXPECT_GE(double(gCues[i].frame), rowStart) << "cue " << i;
+            EXPECT_LE(double(gCues[i].frame), rowStart + fmt::kMixBlockFrames) << "cue " << i;
+            EXPECT_EQ(gCues[i].param, cues[i % cues.size()].second) << "cue " << i;
+        }
+        EXPECT_EQ(FMUSIC_IsFinished(song), c.looping ? 0 : 1);
+        ASSERT_TRUE(FMUSIC_FreeSong(song));
+    }
+}
+
+TEST_F(SoundLayer, ModuleWithoutCallbackOrCuesCallsNothing) {
+    CuePlan plan;
+    FMUSIC_MODULE* silent = Load(CueModule(plan));  // no Z effects at all
+    plan.cues = {{0, 1}};
+    FMUSIC_MODULE* unregistered = Load(CueModule(plan));
+    ASSERT_NE(silent, nullptr);
+    ASSERT_NE(unregistered, nullptr);
+    FMUSIC_SetZxxCallback(silent, RecordCue);
+    FMUSIC_PlaySong(silent);
+    FMUSIC_PlaySong(unregistered);
+    fmt::Advance(1000);
+    EXPECT_TRUE(gCues.empty());
+}
+
+TEST_F(SoundLayer, ModuleOutputIsAudibleAndStopsWhenFreed) {
+    CuePlan plan;
+    FMUSIC_MODULE* song = Load(CueModule(plan));
+    ASSERT_NE(song, nullptr);
+    std::vector<int16_t> out;
+    fmt::CaptureOutput(&out);
+    FMUSIC_PlaySong(song);
+    fmt::Advance(100);
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 1000);
+    ASSERT_EQ(out.size(), 4410u * 2);
+    out.clear();
+    FMUSIC_FreeSong(song);
+    fmt::Advance(50);
+    for (int16_t s : out) ASSERT_EQ(s, 0);
+    fmt::CaptureOutput(nullptr);
+}
+
+std::vector<uint8_t> Noise(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> b(n);
+    for (uint8_t& v : b) v = uint8_t(rng());
+    return b;
+}
+
+// What opens as what: a module is never taken for a stream, and bytes that
+// are neither are refused by both.
+TEST_F(SoundLayer, StreamsAndModulesAreToldApart) {
+    const std::vector<int16_t> tone(2000, 1000);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool stream;
+        bool module;
+    };
+    const Case cases[] = {
+        {"XM module", CueModule({}), false, true},
+        {"WAV", WavBuilder(44100, 1).Samples(tone).Build(), true, false},
+        {"random bytes", Noise(4096, 1), false, false},
+        {"more random bytes", Noise(65536, 7), false, false},
+        {"XM cut inside its header", [] { auto b = CueModule({}); b.resize(60); return b; }(), false, false},
+        {"WAV header without frames", WavBuilder(44100, 1).Build(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FSOUND_STREAM* stream = Open(c.bytes);
+        EXPECT_EQ(stream != nullptr, c.stream);
+        if (stream != nullptr) FSOUND_Stream_Close(stream);
+        if (c.stream) continue;  // only what is not a stream is tried as a module
+        FMUSIC_MODULE* song = Load(c.bytes);
+        EXPECT_EQ(song != nullptr, c.module);
+        if (song != nullptr) FMUSIC_FreeSong(song);
+    }
+}
+
+TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
+    const std::vector<uint8_t> bytes = CueModule({});
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    EXPECT_EQ(FMUSIC_LoadSongEx(nullptr, 0, 100, FSOUND_LOADMEMORY, nullptr, 0), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSongEx(data, 0, 0, FSOUND_LOADMEMORY, nullptr, 0), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSongEx(data, -1, 100, FSOUND_LOADMEMORY, nullptr, 0), nullptr);
+    EXPECT_EQ(FSOUND_Stream_Open(data, FSOUND_LOADMEMORY, 0, -5), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSongEx("/no/such/file.xm", 0, 0, 0, nullptr, 0), nullptr);
+
+    FMUSIC_MODULE* song = Load(bytes);
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(FMUSIC_FreeSong(song));
+    EXPECT_FALSE(FMUSIC_FreeSong(song));
+    EXPECT_FALSE(FMUSIC_PlaySong(song));
+    EXPECT_FALSE(FMUSIC_SetZxxCallback(song, RecordCue));
+    EXPECT_FALSE(FMUSIC_FreeSong(nullptr));
+    EXPECT_FALSE(FSOUND_Stream_Close(nullptr));
+    EXPECT_EQ(FSOUND_Stream_PlayEx(FSOUND_FREE, nullptr, nullptr, 0), -1);
+    EXPECT_FALSE(FSOUND_SetPaused(-1, 0));
+    EXPECT_FALSE(FSOUND_SetPaused(32, 0));
+    EXPECT_FALSE(FSOUND_StopSound(5));
+
+    // Everything still open is released by FSOUND_Close; loads need a
+    // running system.
+    song = Load(bytes);
+    ASSERT_NE(song, nullptr);
+    FSOUND_Close();
+    EXPECT_FALSE(FMUSIC_PlaySong(song));
+    EXPECT_EQ(Load(bytes), nullptr);
+    FSOUND_Close();
+}
+
+std::vector<int16_t> Ramp(int frames) {
+    std::vector<int16_t> v(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) v[size_t(i)] = int16_t(i % 20000 + 1);
+    return v;
+}
+
+// A WAV plays through a channel sample for sample at the mixing rate, is
+// resampled otherwise, and reports its end once with a null buffer.
+TEST_F(SoundLayer, WavStreamPlaysThenReportsItsEnd) {
+    struct Case {
+        int rate;
+        int frames;
+    };
+    for (Case c : {Case{44100, 4410}, Case{22050, 2205}, Case{48000, 4800}}) {
+        SCOPED_TRACE(c.rate);
+        gStreamEvents.clear();
+        const std::vector<int16_t> ramp = Ramp(c.frames);
+        const std::vector<uint8_t> wav = WavBuilder(c.rate, 1).Samples(ramp).Build();
+        FSOUND_STREAM* stream = Open(wav);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        const uint64_t start = fmt::FramesMixed();
+        const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+        ASSERT_GE(channel, 0);
+        fmt::Advance(50);
+        for (int16_t s : out) ASSERT_EQ(s, 0) << "played while paused";
+        FSOUND_SetPaused(channel, 0);
+        EXPECT_TRUE(FSOUND_IsPlaying(channel));
+        fmt::Advance(200);
+        fmt::CaptureOutput(nullptr);
+
+        // 100 ms of sound, then silence; the end reported once, null buffer.
+        const size_t playedFrom = 2205;
+        size_t last = 0;
+        for (size_t i = playedFrom; i < out.size() / 2; ++i)
+            if (out[i * 2] != 0) last = i;
+        EXPECT_NEAR(double(last - playedFrom), 4410.0, 2.0);
+        EXPECT_EQ(out[playedFrom * 2], ramp[0]);
+        EXPECT_EQ(out[playedFrom * 2 + 1], ramp[0]);
+        if (c.rate == 44100) {
+            for (int i = 0; i < c.frames; ++i) ASSERT_EQ(out[(playedFrom + size_t(i)) * 2], ramp[size_t(i)]) << i;
+        }
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_NEAR(double(gStreamEvents[0].frame - start), double(playedFrom + 4410), fmt::kMixBlockFrames);
+        EXPECT_FALSE(FSOUND_IsPlaying(channel));
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
+}
+
+// Every container the layer plays opens from memory as a stream (never as
+// a module), sounds for its length and reports its end once; lossy codecs
+// may shift the edges by a few hundred frames.
+TEST_F(SoundLayer, EveryStreamContainerPlaysToItsEnd) {
+    struct Case {
+        const char* name;
+        fmt::Container container;
+        int rate;
+        int channels;
+    };
+    const Case cases[] = {
+        {"WAV", fmt::Container::Wav, 44100, 2},
+        {"FLAC", fmt::Container::Flac, 22050, 1},
+        {"Ogg Vorbis", fmt::Container::OggVorbis, 44100, 2},
+        {"MP3", fmt::Container::Mp3, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gStreamEvents.clear();
+        const int frames = c.rate / 4;
+        std::vector<int16_t> pcm;
+        for (int i = 0; i < frames; ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                pcm.push_back(int16_t(16000.0 * std::sin(i * 2.0 * 3.14159265358979 * 441.0 / c.rate)));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(fmt::EncodeStream(c.container, c.rate, c.channels, pcm, bytes));
+        EXPECT_EQ(Load(bytes), nullptr);
+        FSOUND_STREAM* stream = Open(bytes);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0), 0);
+        fmt::Advance(500);
+        fmt::CaptureOutput(nullptr);
+        size_t first = out.size(), last = 0;
+        int peak = 0;
+        for (size_t i = 0; i < out.size() / 2; ++i) {
+            const int v = std::max(std::abs(int(out[i * 2])), std::abs(int(out[i * 2 + 1])));
+            peak = std::max(peak, v);
+            if (v > 2000) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        EXPECT_GT(peak, 12000);
+        ASSERT_LT(first, last);
+        EXPECT_NEAR(double(last - first), 11025.0, 1500.0);
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_TRUE(FSOUND_Stream_SetTime(stream, 100));
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
+}
+
+TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
+    const std::vector<int16_t> ramp = Ramp(8820);
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(ramp).Build();
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(FSOUND_Stream_SetTime(stream, 150));
+    EXPECT_FALSE(FSOUND_Stream_SetTime(stream, 200));  // at the end
+    EXPECT_FALSE(FSOUND_Stream_SetTime(stream, -1));
+    std::vector<int16_t> out;
+    fmt::CaptureOutput(&out);
+    FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+    fmt::Advance(10);
+    fmt::CaptureOutput(nullptr);
+    EXPECT_EQ(out[0], ramp[6615]);
+    EXPECT_EQ(out[2 * 100], ramp[6715]);
+}
+
+// Cue points of a WAV reach the sync callback as they are played, with
+// their index in the first four bytes of the buffer.
+TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
+    const std::vector<uint8_t> wav =
+        WavBuilder(44100, 2).Samples(std::vector<int16_t>(8000 * 2, 500)).Cue(1000).Cue(6000).Build();
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
+    const uint64_t start = fmt::FramesMixed();
+    FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+    fmt::Advance(300);
+    ASSERT_EQ(gStreamEvents.size(), 2u);
+    const uint32_t frames[] = {1000, 6000};
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(gStreamEvents[i].end);
+        EXPECT_EQ(gStreamEvents[i].index, i);
+        EXPECT_EQ(gStreamEvents[i].length, 4);
+        EXPECT_NEAR(double(gStreamEvents[i].frame - start), double(frames[i]), fmt::kMixBlockFrames);
+    }
+}
+
+// A callback may free its own module or close its own stream.
+signed char CloseOwnStream(FSOUND_STREAM* stream, void*, int, void* ok) {
+    *static_cast<bool*>(ok) = FSOUND_Stream_Close(stream) == 1;
+    return 1;
+}
+void FreeOwnSong(FMUSIC_MODULE* song, unsigned char) {
+    gCues.push_back({0, 0});
+    FMUSIC_FreeSong(song);
+}
+
+TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
+    CuePlan plan;
+    plan.cues = {{0, 1}, {0, 2}, {4, 3}};
+    FMUSIC_MODULE* song = Load(CueModule(plan));
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, FreeOwnSong);
+    FMUSIC_PlaySong(song);
+
+    bool closed = false;
+    // The stream reads these bytes until it is closed.
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    FSOUND_Stream_SetEndCallback(stream, CloseOwnStream, &closed);
+    FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+    fmt::Advance(1000);
+    EXPECT_EQ(gCues.size(), 1u);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(FMUSIC_FreeSong(song));
+    EXPECT_FALSE(FSOUND_Stream_Close(stream));
+}
+
+std::string PointerText(const void* p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", p);
+    return text;
+}
+
+// The seam's log holds every call in order with its arguments, those made by
+// a callback on the mixing thread included; Reset empties it.
+TEST_F(SoundLayer, SeamLogsEveryCallWithItsArguments) {
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    CuePlan plan;
+    plan.cues = {{0, 1}};
+    const std::vector<uint8_t> module = CueModule(plan);
+    fmt::ClearCallLog();
+
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+    FSOUND_SetPaused(channel, 0);
+    FSOUND_Stream_Close(stream);
+    FMUSIC_MODULE* song = Load(module);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, FreeOwnSong);
+    FMUSIC_PlaySong(song);
+    fmt::Advance(100);
+    FSOUND_Close();
+
+    const std::string s = PointerText(stream), m = PointerText(song);
+    const std::vector<std::string> expected = {
+        "FSOUND_Stream_Open(" + PointerText(wav.data()) + ",0x8130,0," + std::to_string(wav.size()) + ")",
+        "FSOUND_Stream_PlayEx(-1," + s + ",0,1)",
+        "FSOUND_SetPaused(0,0)",
+        "FSOUND_Stream_Close(" + s + ")",
+        "FMUSIC_LoadSongEx(" + PointerText(module.data()) + ",0," + std::to_string(module.size()) + ",0x8000,0,0)",
+        "FMUSIC_SetZxxCallback(" + m + "," + PointerText(reinterpret_cast<const void*>(&FreeOwnSong)) + ")",
+        "FMUSIC_PlaySong(" + m + ")",
+        "FMUSIC_FreeSong(" + m + ")",  // from the callback
+        "FSOUND_Close()",
+    };
+    EXPECT_EQ(fmt::CallLog(), expected);
+    fmt::Reset();
+    EXPECT_EQ(fmt::CallLog(), std::vector<std::string>{});
+}
+
+// A failure asked of the seam answers as the call answers its own failures
+// and changes nothing; a counted one lets the next call through.
+TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    const std::vector<uint8_t> module = CueModule({});
+    FSOUND_STREAM* stream = Open(wav);
+    FMUSIC_MODULE* song = Load(module);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(song, nullptr);
+    struct Case {
+        const char* name;
+        std::function<bool()> succeeds;
+    };
+    const Case cases[] = {
+        {"FSOUND_Init", [] { return FSOUND_Init(44100, 32, 0) == 1; }},
+        {"FSOUND_Stream_Open", [&] { return SoundLayer::Open(wav) != nullptr; }},
+        {"FSOUND_Stream_PlayEx", [&] { return FSOUND_Stream_PlayEx(5, stream, nullptr, 1) == 5; }},
+        {"FSOUND_IsPlaying", [] { return FSOUND_IsPlaying(5) == 1; }},
+        {"FMUSIC_LoadSongEx", [&] { return SoundLayer::Load(module) != nullptr; }},
+        {"FMUSIC_PlaySong", [&] { return FMUSIC_PlaySong(song) == 1 && FMUSIC_IsPlaying(song) == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fmt::FailCall(c.name, 1);
+        EXPECT_FALSE(c.succeeds());
+        EXPECT_TRUE(c.succeeds());
+    }
+    // Failing for good until cleared; nothing happened meanwhile.
+    fmt::FailCall("FMUSIC_StopSong");
+    EXPECT_EQ(FMUSIC_StopSong(song), 0);
+    EXPECT_EQ(FMUSIC_StopSong(song), 0);
+    EXPECT_EQ(FMUSIC_IsPlaying(song), 1);
+    fmt::ClearFailures();
+    EXPECT_EQ(FMUSIC_StopSong(song), 1);
+    EXPECT_EQ(FMUSIC_IsPlaying(song), 0);
+}
+
+// Without a usable audio device the system still starts, on a silent
+// output that keeps real time so that cues keep arriving. SDL's dummy driver
+// is no device either: it plays nothing and drifts from the clock, so it is
+// passed over for the silent output. Any other driver SDL opens is used as
+// SDL runs it: the disk driver writes the mix to its file.
+TEST(SoundOutput, FallsBackToASilentClockedOutput) {
+    struct Case {
+        const char* driver;
+        fmt::Output output;
+    };
+    char diskFile[] = "/tmp/veltrane_disk_audioXXXXXX";
+    const int fd = mkstemp(diskFile);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("SDL_DISKAUDIOFILE", diskFile, 1);
+    for (Case c : {Case{"dummy", fmt::Output::Silent}, Case{"no-such-driver", fmt::Output::Silent},
+                   Case{"disk", fmt::Output::Device}}) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        gCues.clear();
+        fmt::UseOutput(fmt::Output::Device);
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        EXPECT_EQ(fmt::CurrentOutput(), c.output);
+        CuePlan plan;
+        plan.cues = {{0, 5}, {1, 6}};
+        const std::vector<uint8_t> bytes = CueModule(plan);
+        FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0,
+                                                int(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0);
+        ASSERT_NE(song, nullptr);
+        FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char p) { gCues.push_back({0, p}); });
+        FMUSIC_PlaySong(song);
+        // Two rows take 0.24 s of real time; allow a slow machine. The
+        // callback runs on the output's thread, read only after the close.
+        for (int i = 0; i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fmt::FramesMixed() > 44100 / 2) break;
+        }
+        FSOUND_Close();
+        EXPECT_GE(fmt::FramesMixed(), uint64_t(44100 / 2));
+        ASSERT_EQ(gCues.size(), 2u);
+        EXPECT_EQ(gCues[0].param, 5);
+        EXPECT_EQ(gCues[1].param, 6);
+        EXPECT_EQ(fmt::CurrentOutput(), fmt::Output::None);
+        FSOUND_Close();  // again: harmless
+    }
+    // The disk driver received the mix: 4 bytes a frame.
+    struct stat written {};
+    ASSERT_EQ(stat(diskFile, &written), 0);
+    EXPECT_GE(written.st_size, 4 * 44100 / 2);
+    std::remove(diskFile);
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::Reset();
+}
+
+}  // namespace

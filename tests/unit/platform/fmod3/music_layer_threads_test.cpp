@@ -1,0 +1,126 @@
+// Freeing and closing while the mixer runs on its own thread. Built and
+// run under ThreadSanitizer as well as plainly.
+
+#include "platform/fmod3/fmod.h"
+#include "platform/fmod3/testing.h"
+#include "tests/support/cue_module.h"
+#include "tests/support/wav_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace fmt = platform::fmod3::testing;
+
+namespace {
+
+std::atomic<int> gCallbacks{0};
+// Set by the main thread after FMUSIC_FreeSong / FSOUND_Close returned: no
+// callback of the freed module may run any more.
+std::atomic<FMUSIC_MODULE*> gFreed{nullptr};
+std::atomic<int> gLateCallbacks{0};
+
+void Count(FMUSIC_MODULE* song, unsigned char) {
+    gCallbacks.fetch_add(1);
+    if (song == gFreed.load()) gLateCallbacks.fetch_add(1);
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(SoundThreads, FreeAndCloseWhileMixing) {
+    // Every row cues, at a fast tempo, so callbacks run all the time.
+    testsupport::CuePlan plan;
+    plan.speed = 1;
+    plan.bpm = 255;
+    for (int r = 0; r < plan.rows; ++r) plan.cues.push_back({r, uint8_t(r)});
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    const std::vector<uint8_t> wav =
+        testsupport::WavBuilder(22050, 2).Samples(std::vector<int16_t>(22050 * 2, 300)).Build();
+    const char* moduleData = reinterpret_cast<const char*>(module.data());
+    const char* wavData = reinterpret_cast<const char*>(wav.data());
+
+    // SDL's audio thread (its disk driver, writing to nowhere) and the
+    // layer's silent output (which stands in for SDL's dummy driver).
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    for (const char* driver : {"disk", "dummy"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        fmt::UseOutput(fmt::Output::Device);
+        for (int round = 0; round < 6; ++round) {
+            ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+            for (int i = 0; i < 4; ++i) {
+                FMUSIC_MODULE* song =
+                    FMUSIC_LoadSongEx(moduleData, 0, int(module.size()), FSOUND_LOADMEMORY, nullptr, 0);
+                ASSERT_NE(song, nullptr);
+                // A new module may take the address of the freed one.
+                gFreed.store(nullptr);
+                FMUSIC_SetZxxCallback(song, Count);
+                FMUSIC_PlaySong(song);
+                FSOUND_STREAM* stream =
+                    FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+                ASSERT_NE(stream, nullptr);
+                const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+                FSOUND_SetPaused(channel, 0);
+                SleepMs(15);
+                FSOUND_Stream_SetTime(stream, 100);
+                FMUSIC_FreeSong(song);
+                gFreed.store(song);
+                FSOUND_Stream_Close(stream);
+                SleepMs(5);
+            }
+            // Close with a module playing, a stream playing, then again.
+            FMUSIC_MODULE* song = FMUSIC_LoadSongEx(moduleData, 0, int(module.size()), FSOUND_LOADMEMORY, nullptr, 0);
+            gFreed.store(nullptr);
+            FMUSIC_SetZxxCallback(song, Count);
+            FMUSIC_PlaySong(song);
+            FSOUND_STREAM* stream =
+                FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+            FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+            SleepMs(10 + round * 3);
+            FSOUND_Close();
+            gFreed.store(song);
+            FSOUND_Close();
+            // Stale handles after the close are refused, not used.
+            EXPECT_FALSE(FMUSIC_FreeSong(song));
+            EXPECT_FALSE(FSOUND_Stream_Close(stream));
+        }
+    }
+    EXPECT_GT(gCallbacks.load(), 0);
+    EXPECT_EQ(gLateCallbacks.load(), 0);
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::Reset();
+}
+
+// The program's global music player shuts the sound system down again from
+// its destructor, after main has returned: this stand-in does the same with
+// the system still running, a module playing on the output's thread.
+struct CloseAtExit {
+    ~CloseAtExit() {
+        FSOUND_Close();
+        FSOUND_Close();
+    }
+} gCloseAtExit;
+
+std::vector<uint8_t> gExitModule;
+
+TEST(SoundThreads, CloseAfterMainReturnedIsHarmless) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::UseOutput(fmt::Output::Device);
+    testsupport::CuePlan plan;
+    plan.cues = {{0, 1}};
+    gExitModule = testsupport::CueModule(plan);
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(gExitModule.data()), 0,
+                                            int(gExitModule.size()), FSOUND_LOADMEMORY, nullptr, 0);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, Count);
+    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    SleepMs(20);
+    // Left running on purpose: closed by gCloseAtExit once main has returned.
+}
+
+}  // namespace
