@@ -5,7 +5,6 @@
 //   archive_bench [--undeclared-mib N]   (N: size of the zero entry the
 //   growing loop inflates, default 4; 16 takes tens of seconds)
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,23 +16,17 @@
 
 #include "resources/archive.h"
 #include "tools/pack/archive_writer.h"
+#include "tests/support/noise.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testsupport::Clock;
+using testsupport::MillisecondsSince;
 using tools::pack::ArchiveWriter;
 using tools::pack::Storage;
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::vector<uint8_t> noise(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v) b = static_cast<uint8_t>(rng());
-    return v;
-}
+using testsupport::Noise;
 
 // A picture-like content: smooth gradients with a little noise, which
 // deflate shrinks by a factor of a few, as the demo's pictures.
@@ -64,7 +57,7 @@ int main(int argc, char** argv) {
         writer.Add("pic" + std::to_string(i) + ".bmp", picture(256, static_cast<uint32_t>(i)), Storage::Compressed);
     }
     writer.Add("zeros.bin", std::vector<uint8_t>(16u << 20, 0), Storage::Compressed);
-    writer.Add("noise.bin", noise(4u << 20, 1), Storage::Stored);
+    writer.Add("noise.bin", Noise(4u << 20, 1), Storage::Stored);
     if (!writer.WriteFile(path)) {
         std::fprintf(stderr, "archive_bench: cannot write %s\n", path.c_str());
         return 1;
@@ -73,30 +66,30 @@ int main(int argc, char** argv) {
     dru_cArchive archive;
     auto t = Clock::now();
     if (!archive.Open(path.c_str())) return 1;
-    std::printf("open, %d entries:                      %8.3f ms\n", archive.GetEntryCount(), msSince(t));
+    std::printf("open, %d entries:                      %8.3f ms\n", archive.GetEntryCount(), MillisecondsSince(t));
 
     t = Clock::now();
     for (int i = 0; i < kPictures; ++i) {
         if (archive.Load(("pic" + std::to_string(i) + ".bmp").c_str()) == nullptr) return 1;
     }
-    std::printf("first load, %d pictures of 192 KiB:     %8.3f ms\n", kPictures, msSince(t));
+    std::printf("first load, %d pictures of 192 KiB:     %8.3f ms\n", kPictures, MillisecondsSince(t));
     t = Clock::now();
     for (int i = 0; i < kPictures; ++i) archive.Load(("pic" + std::to_string(i) + ".bmp").c_str());
-    std::printf("cached load, %d pictures:               %8.3f ms\n", kPictures, msSince(t));
+    std::printf("cached load, %d pictures:               %8.3f ms\n", kPictures, MillisecondsSince(t));
 
     t = Clock::now();
     const int kLookups = 100000;
     int32_t found = 0;
     for (int i = 0; i < kLookups; ++i) found += archive.FindIndex("NOISE.BIN");
-    std::printf("look-up of the last entry:              %8.3f us  (%d)\n", msSince(t) * 1000.0 / kLookups,
+    std::printf("look-up of the last entry:              %8.3f us  (%d)\n", MillisecondsSince(t) * 1000.0 / kLookups,
                 found / kLookups);
 
     t = Clock::now();
     if (archive.Load("noise.bin") == nullptr) return 1;
-    std::printf("load, 4 MiB stored:                     %8.3f ms\n", msSince(t));
+    std::printf("load, 4 MiB stored:                     %8.3f ms\n", MillisecondsSince(t));
     t = Clock::now();
     if (archive.Load("zeros.bin") == nullptr) return 1;
-    std::printf("load, 16 MiB of zeros compressed:       %8.3f ms\n", msSince(t));
+    std::printf("load, 16 MiB of zeros compressed:       %8.3f ms\n", MillisecondsSince(t));
     archive.Close();
     std::remove(path.c_str());
 
@@ -112,11 +105,11 @@ int main(int argc, char** argv) {
     int32_t length = 0;
     t = Clock::now();
     unsigned char* block = InflateBuffer(&length, stream, streamLength);
-    std::printf("inflate %d MiB of zeros, growing loop:   %8.3f ms\n", undeclaredMiB, msSince(t));
+    std::printf("inflate %d MiB of zeros, growing loop:   %8.3f ms\n", undeclaredMiB, MillisecondsSince(t));
     std::free(block);
     t = Clock::now();
     block = InflateBuffer(&length, stream, streamLength, static_cast<int32_t>(zeros.size()));
-    std::printf("inflate %d MiB of zeros, declared size:  %8.3f ms\n", undeclaredMiB, msSince(t));
+    std::printf("inflate %d MiB of zeros, declared size:  %8.3f ms\n", undeclaredMiB, MillisecondsSince(t));
     std::free(block);
     return 0;
 }

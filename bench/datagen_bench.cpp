@@ -4,7 +4,6 @@
 // their companions (the upload to GL comes on top).
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,14 +16,12 @@
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/preview.h"
 #include "tools/datagen/song.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using testsupport::Clock;
+using testsupport::MillisecondsSince;
 
 struct Scene {
     const char* name;
@@ -74,20 +71,20 @@ int main() {
     using namespace tools::datagen;
     auto t = Clock::now();
     const std::vector<Picture> pictures = MakeAllPictures(VELTRANE_FONT_DIR);
-    const double picturesMs = msSince(t);
+    const double picturesMs = MillisecondsSince(t);
     if (pictures.empty()) {
         std::fprintf(stderr, "datagen_bench: no typefaces in %s\n", VELTRANE_FONT_DIR);
         return 1;
     }
     t = Clock::now();
     const Song song = ComposeSong();
-    const double composeMs = msSince(t);
+    const double composeMs = MillisecondsSince(t);
     t = Clock::now();
     const std::vector<uint8_t> module = WriteSongXm(song);
-    const double xmMs = msSince(t);
+    const double xmMs = MillisecondsSince(t);
     t = Clock::now();
     const std::vector<uint8_t> data = PackData(pictures, module);
-    const double packMs = msSince(t);
+    const double packMs = MillisecondsSince(t);
 
     std::printf("build time\n");
     std::printf("  pictures and font (%zu)    %8.1f ms\n", pictures.size(), picturesMs);
@@ -112,7 +109,7 @@ int main() {
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
             for (const auto& p : s.pictures) ok = loadPicture(archive, p.first, p.second) && ok;
-            best = std::min(best, msSince(start));
+            best = std::min(best, MillisecondsSince(start));
         }
         std::printf("  %-14s %zu pictures %8.2f ms%s\n", s.name, s.pictures.size(), best, ok ? "" : "  (a load failed)");
     }

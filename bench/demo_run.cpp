@@ -1,12 +1,13 @@
 // The real demo for N seconds, as a person runs it: start-up time (to the
 // window, to the first frame), frames per second in each scene reached, and
-// how long Escape takes to end it. Frame times come from a library preloaded
+// how long Escape takes to end it, and its peak memory (largest resident set). Frame times come from a library preloaded
 // into the program that stamps every buffer swap; frames are given to the
 // scene whose time window held the demo clock when the frame began, the
 // clock being taken as the time since the first frame.
 // Usage: bench_demo_run [seconds]   (needs an X display; default 30 s)
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -83,10 +84,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     bool exited = false;
+    rusage usage = {};
     int64_t endedAlone = 0;
     const int64_t until = spawned + static_cast<int64_t>(seconds * 1e9);
     while (!exited && NowNs() < until) {
-        exited = waitpid(pid, &status, WNOHANG) == pid;
+        exited = wait4(pid, &status, WNOHANG, &usage) == pid;
         if (exited) endedAlone = NowNs();
         if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
         if (std::system("xdotool key Escape >/dev/null 2>&1") != 0) kill(pid, SIGTERM);
         const int64_t limit = NowNs() + 20000000000LL;
         while (!exited && NowNs() < limit) {
-            exited = waitpid(pid, &status, WNOHANG) == pid;
+            exited = wait4(pid, &status, WNOHANG, &usage) == pid;
             if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ended = NowNs();
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
                     code.c_str());
     else
         std::printf("demo run: left by Escape after %.1f s, %s\n", seconds, code.c_str());
+    if (exited) std::printf("peak memory: %.1f MB resident\n", usage.ru_maxrss / 1024.0);
     if (window != 0) std::printf("start-up: window after %.1f ms\n", (window - spawned) / 1e6);
     if (swaps.empty()) {
         std::printf("no frame was drawn\n");

@@ -8,27 +8,20 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/frame_kernel.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testsupport::Clock;
+using testsupport::SecondsSince;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-class FigureKernel : public dru_cKernel {
-public:
-    void (*frame)() = nullptr;
-    void Render() override {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame) frame();
-    }
-};
+using FigureKernel = testsupport::FrameKernel;
 
 void LitFigure() {
     glLoadIdentity();

@@ -14,6 +14,7 @@
 
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/testing.h"
+#include "tests/support/read_file.h"
 #include "tools/xm/xm_writer.h"
 
 namespace {
@@ -47,17 +48,6 @@ std::vector<uint8_t> BusyModule() {
     m.orders = {0};
     std::vector<uint8_t> bytes;
     Write(m, bytes);
-    return bytes;
-}
-
-std::vector<uint8_t> ReadFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return bytes;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
     return bytes;
 }
 
@@ -101,6 +91,6 @@ void Measure(const char* name, const std::vector<uint8_t>& bytes, int seconds) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     Measure("generated 8-channel module", BusyModule(), seconds);
-    if (argc > 2) Measure(argv[2], ReadFile(argv[2]), seconds);
+    if (argc > 2) Measure(argv[2], testsupport::ReadFile(argv[2]), seconds);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,23 +24,15 @@
 #include "demo/wave_mesh.h"
 #include "kernel/kernel.h"
 #include "models/models.h"
+#include "tests/support/frame_kernel.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testsupport::Clock;
+using testsupport::SecondsSince;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-class SceneKernel : public dru_cKernel {
-public:
-    void (*frame)() = nullptr;
-    void Render() override {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame) frame();
-    }
-};
+using SceneKernel = testsupport::FrameKernel;
 
 struct Scene {
     const char* name;

@@ -6,7 +6,6 @@
 
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,14 +16,12 @@
 #include "resources/picture.h"
 #include "resources/texture.h"
 #include "tools/bmp/bmp_writer.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using testsupport::Clock;
+using testsupport::MillisecondsSince;
 
 std::vector<uint8_t> picture(int side, int seed) {
     std::vector<uint8_t> rgb(size_t(side) * side * 3);
@@ -37,7 +34,7 @@ template <typename Fn>
 double average(int runs, Fn fn) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < runs; ++i) fn();
-    return msSince(start) / runs;
+    return MillisecondsSince(start) / runs;
 }
 
 class PictureKernel : public dru_cKernel {
@@ -112,7 +109,7 @@ int main(int argc, char** argv) {
     while (elapsed < seconds) {
         kernel.Update();
         ++frames;
-        elapsed = msSince(start) / 1000.0;
+        elapsed = MillisecondsSince(start) / 1000.0;
     }
     std::printf("full-screen picture + 43 characters: %.1f frames/s (%.3f ms/frame)\n",
                 frames / elapsed, 1000.0 * elapsed / frames);

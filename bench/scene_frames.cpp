@@ -6,7 +6,6 @@
 
 #include <GL/gl.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,10 +16,12 @@
 #include "demo/scene_tunnel.h"
 #include "demo/sync.h"
 #include "kernel/kernel.h"
+#include "tests/support/stopwatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testsupport::Clock;
+using testsupport::SecondsSince;
 
 bool (*g_run)(float) = nullptr;
 
@@ -50,10 +51,6 @@ const Scene kScenes[] = {
     {"tunnel, cue 47 (four captions)", 47, TunnelInit, TunnelRun, TunnelDeinit},
 };
 
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +72,7 @@ int main(int argc, char** argv) {
         const auto loadStart = Clock::now();
         scene.init(0, 0);
         glFinish();
-        const double loadMs = 1000.0 * Seconds(loadStart);
+        const double loadMs = 1000.0 * SecondsSince(loadStart);
         g_run = scene.run;
         for (int i = 0; i < 20; ++i) kernel.Update();  // warm-up
         glFinish();
@@ -85,7 +82,7 @@ int main(int argc, char** argv) {
         while (elapsed < seconds) {
             kernel.Update();
             ++frames;
-            elapsed = Seconds(start);
+            elapsed = SecondsSince(start);
         }
         g_run = nullptr;
         scene.deinit();

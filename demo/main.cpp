@@ -34,13 +34,17 @@ void ShowError(const char* text) { MessageBoxA(nullptr, text, kErrorCaption, MB_
 bool EscapeIsDown() { return (GetKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 // One pass per frame, no pacing. Escape is polled before the frame, so the
-// frame whose message pump takes the key still completes.
-void RunMainLoop(dru_cKernel& kernel) {
+// frame whose message pump takes the key still completes. The quit flag
+// ends a normal run; a kernel that stopped playing ends one whose clock
+// jumped past the whole script (a window minimised or a process stalled
+// for minutes), where the end part never ran and nothing else would.
+void RunMainLoop(dru_cDemoKernel& kernel) {
     ShowCursor(FALSE);
     for (;;) {
         if (EscapeIsDown()) break;
         if (!kernel.Update()) break;  // the window is gone
         if (quitFlag != 0) break;
+        if (!kernel.IsPlaying()) break;
     }
     ShowCursor(TRUE);
 }

@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cassert>
-
 // The two shapes, normals, texture coordinates and indices, written by the
 // morph mesh generator at build time.
 #include "morph_mesh_table.inc"
@@ -16,8 +14,10 @@ float morphPhase = 0.0f;
 
 void MorphMesh(int coordCount, const double* shapeA, const double* shapeB, double* output,
                int steps) {
-    // Above 100 steps the range would be 0 and the division meaningless.
-    assert(steps >= 1 && steps <= 100);
+    // No step count outside 1 to 100 gives a morph: 0 would divide by zero,
+    // above 100 the range would be 0. Such a call changes nothing, so the
+    // output and the cycle stay as the last valid call left them.
+    if (steps < 1 || steps > 100) return;
     morphRange = static_cast<float>(100 / steps);
     const double range = morphRange;
     const double factor = morphFactor;

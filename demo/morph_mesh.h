@@ -27,7 +27,8 @@ extern float morphFactor;
 extern float morphPhase;
 
 // Writes coordCount / 3 interpolated vertices into output with the factor as
-// it stood before this call, then moves the factor. steps lies in 1 to 100.
+// it stood before this call, then moves the factor. steps lies in 1 to 100;
+// a call with any other count does nothing.
 void MorphMesh(int coordCount, const double* shapeA, const double* shapeB, double* output,
                int steps);
 

@@ -2,6 +2,19 @@
 
 #include <new>
 
+namespace {
+
+// Both stamps 0 mean "not started" for a part and "disarmed" for the clock.
+// A tick count that reads 0 (at boot, or when it wraps after 49.7 days) is
+// stamped as 1 so that a running part is never taken for one not started;
+// the millisecond moves from one step to the next and is not lost.
+uint32_t Stamp() {
+    const uint32_t now = GetTickCount();
+    return now == 0 ? 1 : now;
+}
+
+}  // namespace
+
 dru_cDemoKernel::dru_cDemoKernel() { SetFrameRate(60); }
 
 dru_cDemoKernel::~dru_cDemoKernel() { RemoveAllParts(); }
@@ -98,7 +111,7 @@ bool dru_cDemoKernel::CollectActiveParts(uint32_t t, dru_cPtrArray<dru_cPart>& l
         if (!(s <= t && t < e)) continue;
 
         if (p->previousTick == 0 && p->currentTick == 0) {
-            const uint32_t now = GetTickCount();
+            const uint32_t now = Stamp();
             p->previousTick = now;
             p->currentTick = now;
             p->startTime = s;
@@ -113,7 +126,7 @@ bool dru_cDemoKernel::CollectActiveParts(uint32_t t, dru_cPtrArray<dru_cPart>& l
     // Arm the clock after the init calls of this frame, so that loading time
     // at the start of the script is not counted.
     if (previousTick == 0 && currentTick == 0) {
-        const uint32_t now = GetTickCount();
+        const uint32_t now = Stamp();
         previousTick = now;
         currentTick = now;
     }
@@ -122,7 +135,7 @@ bool dru_cDemoKernel::CollectActiveParts(uint32_t t, dru_cPtrArray<dru_cPart>& l
 
 float dru_cDemoKernel::StepFor(dru_cPart& part) {
     part.previousTick = part.currentTick;
-    part.currentTick = GetTickCount();
+    part.currentTick = Stamp();
     if (state == Paused) return 0.0f;
     const uint32_t d = part.currentTick - part.previousTick;  // wraps correctly
     if (d == 0) return 1.0f;
@@ -148,7 +161,7 @@ void dru_cDemoKernel::AdvanceClock() {
     if (state == Stopped) return;
     if (previousTick == 0 && currentTick == 0) return;  // disarmed this frame
     previousTick = currentTick;
-    currentTick = GetTickCount();
+    currentTick = Stamp();
     if (state != Paused) time = time + (currentTick - previousTick);
 }
 

@@ -40,17 +40,37 @@ PendingTitle g_pendingTitle;
 // Constant-initialised, so it is null before any constructor runs.
 const Seam* g_seam = nullptr;
 
+namespace {
+// Drivers that show nothing: SDL falls back to them when there is no
+// display at all, and the demo would then run unseen.
+bool ShowsNothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+}  // namespace
+
 bool EnsureVideo() {
     State& s = S();
     if (s.videoUp) return true;
+    if (s.videoRefused) return false;
     // SDL's poll sentinel makes a poll stop at the end of what it had pumped
     // before, so an event pushed since would wait one frame; we take one
     // message per frame and want whatever is there.
     SDL_SetHint("SDL_POLL_SENTINEL", "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
+        s.videoRefused = true;
         return false;
     }
+    // A driver that shows nothing only when the user names it.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((asked == nullptr || *asked == '\0') && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::fprintf(stderr, "video: no display to show a window on\n");
+        s.videoRefused = true;
+        return false;
+    }
+    WatchX11Errors();
     s.videoUp = true;
     return true;
 }
@@ -84,7 +104,11 @@ SDL_Keycode KeycodeFor(int vk) {
 }
 
 void DestroySdlWindow(Window& w) {
-    if (w.sdl != nullptr) SDL_DestroyWindow(w.sdl);
+    // After an X error or a lost connection the X window may be gone, and
+    // SDL, hiding it first, would wait for ever for the notice that it was
+    // unmapped. The program is ending then; the server releases the window
+    // with the connection.
+    if (w.sdl != nullptr && !X11Failed()) SDL_DestroyWindow(w.sdl);
     w.sdl = nullptr;
 }
 
@@ -485,6 +509,14 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     State& s = S();
     ApplyPendingTitles();
     if (msg == nullptr) return FALSE;
+    // An X error (the window destroyed from outside) or a lost connection
+    // ends the run as a close command does, ahead of anything queued.
+    if (!s.closedForX11 && X11Failed()) {
+        if (HWND h = MainWindow()) {
+            s.closedForX11 = true;
+            s.posted.push_front(MSG{h, WM_CLOSE, 0, 0, GetTickCount(), {0, 0}});
+        }
+    }
     if (!s.posted.empty()) {
         *msg = s.posted.front();
         if (remove & PM_REMOVE) {
@@ -646,6 +678,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
+    WatchX11Connection(w->sdl);
     if (flags & SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
@@ -763,7 +796,13 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
     return TRUE;
 }
 
-HGLRC wglGetCurrentContext() { return S().currentRc; }
+HGLRC wglGetCurrentContext() {
+    // Logged: the program asks it before each GL deletion, so the log shows
+    // whether those deletions still had their context.
+    const HGLRC rc = S().currentRc;
+    Log("wglGetCurrentContext", rc ? "context" : "none");
+    return rc;
+}
 HDC wglGetCurrentDC() { return S().currentDc; }
 
 // Constant-initialised: null before any constructor runs, and in the program.

@@ -65,6 +65,10 @@ struct State {
     Context contexts[kMaxSlots];
     std::deque<MSG> posted;
     bool videoUp = false;
+    // No video driver that shows something: tried once, not again.
+    bool videoRefused = false;
+    // The window was closed for an X error or a lost connection.
+    bool closedForX11 = false;
     std::thread::id owner;
 
     // Key table: down now, and pressed since last read (so a short tap of a
@@ -122,6 +126,16 @@ extern std::mutex g_titleLock;
 extern PendingTitle g_pendingTitle;
 
 bool EnsureVideo();
+
+// Xlib's errors (x11_watch.cpp). WatchX11Errors takes over Xlib's handlers
+// once SDL's X11 driver is up; WatchX11Connection keeps a lost connection
+// from ending the process, once SDL has a window (and so a display). The
+// two queries say whether an X error or a lost connection has been seen;
+// both are safe on any thread.
+void WatchX11Errors();
+void WatchX11Connection(SDL_Window* window);
+bool X11Failed();
+bool X11ConnectionLost();
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);

@@ -2,6 +2,6 @@
 #include "tests/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tests::fuzz::RunArchiveInput(data, size);
+    testsupport::RunArchiveInput(data, size);
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "resources/archive.h"
 #include "tests/fuzz/fuzz_inputs.h"
 
-namespace tests::fuzz {
+namespace testsupport {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool RunArchiveInput(const uint8_t* data, size_t size) {
     return true;
 }
 
-}  // namespace tests::fuzz
+}  // namespace testsupport

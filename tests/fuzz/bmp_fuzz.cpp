@@ -2,6 +2,6 @@
 #include "tests/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tests::fuzz::RunPictureInput(data, size);
+    testsupport::RunPictureInput(data, size);
     return 0;
 }

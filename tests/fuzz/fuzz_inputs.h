@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tests::fuzz {
+namespace testsupport {
 
 // The bytes of an archive file: opens it, loads every entry, loads again
 // from the cache, releases every other entry and closes. True when the
@@ -33,4 +33,4 @@ PictureInput SplitPictureInput(const uint8_t* data, size_t size);
 std::vector<uint8_t> JoinPictureInput(const std::vector<uint8_t>& picture,
                                       const std::vector<uint8_t>& companion);
 
-}  // namespace tests::fuzz
+}  // namespace testsupport

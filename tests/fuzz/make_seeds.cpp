@@ -18,9 +18,9 @@
 
 namespace {
 
+using testsupport::ArchiveBuilder;
 using testsupport::BmpBuilder;
-using tests::support::ArchiveBuilder;
-using tests::support::BytesOf;
+using testsupport::BytesOf;
 using tools::bmp::Bmp16;
 using tools::pack::ArchiveFaults;
 using tools::pack::EntryFaults;
@@ -149,7 +149,7 @@ Seeds pictureSeeds() {
     };
     Seeds seeds;
     for (const auto& [name, files] : pairs) {
-        seeds.emplace_back(name, tests::fuzz::JoinPictureInput(files.first.bytes, files.second.bytes));
+        seeds.emplace_back(name, testsupport::JoinPictureInput(files.first.bytes, files.second.bytes));
     }
     return seeds;
 }

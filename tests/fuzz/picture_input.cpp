@@ -5,7 +5,7 @@
 #include "resources/image.h"
 #include "tests/fuzz/fuzz_inputs.h"
 
-namespace tests::fuzz {
+namespace testsupport {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool RunPictureInput(const uint8_t* data, size_t size) {
     return true;
 }
 
-}  // namespace tests::fuzz
+}  // namespace testsupport

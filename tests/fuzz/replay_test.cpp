@@ -63,8 +63,8 @@ void replay(const Target& target) {
     EXPECT_GT(refused, 0);
 }
 
-TEST(FuzzReplay, Archive) { replay({"archive", tests::fuzz::RunArchiveInput}); }
+TEST(FuzzReplay, Archive) { replay({"archive", testsupport::RunArchiveInput}); }
 
-TEST(FuzzReplay, PictureAndCompanion) { replay({"bmp", tests::fuzz::RunPictureInput}); }
+TEST(FuzzReplay, PictureAndCompanion) { replay({"bmp", testsupport::RunPictureInput}); }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace tests::support {
+namespace testsupport {
 
 TempFile::TempFile(const std::vector<uint8_t>& bytes) {
     const char* dir = std::getenv("TMPDIR");
@@ -57,4 +57,4 @@ TempFile ArchiveBuilder::File(std::vector<tools::pack::EntryLayout>* layout) con
 
 std::vector<uint8_t> BytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-}  // namespace tests::support
+}  // namespace testsupport

@@ -9,7 +9,7 @@
 
 #include "tools/pack/archive_writer.h"
 
-namespace tests::support {
+namespace testsupport {
 
 // A file in the temporary folder holding the given bytes; removed on
 // destruction. `path()` is empty when the file could not be written.
@@ -44,4 +44,4 @@ public:
 // Bytes of a text, for short fixture contents.
 std::vector<uint8_t> BytesOf(const std::string& text);
 
-}  // namespace tests::support
+}  // namespace testsupport

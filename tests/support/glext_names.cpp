@@ -118,4 +118,12 @@ int ExpectedGlFlagIndex(size_t p) {
     return static_cast<int>(12 + p);
 }
 
+const std::vector<std::string> kWglExtensionNames = {
+    "WGL_ARB_buffer_region",      "WGL_ARB_make_current_read",   "WGL_ARB_multisample",
+    "WGL_ARB_pbuffer",            "WGL_ARB_pixel_format",        "WGL_ARB_render_texture",
+    "WGL_ATI_pixel_format_float", "WGL_EXT_swap_control",        "WGL_NV_render_depth_texture",
+    "WGL_NV_render_texture_rectangle",
+};
+const std::vector<int> kWglFlagIndices = {0, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+
 }  // namespace testsupport

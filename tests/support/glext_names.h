@@ -1,6 +1,7 @@
 #pragma once
-// The GL extension names the loader tests, in its test order, and where the
-// flag record keeps each of them; shared by the loader's unit and GL tests.
+// The GL and WGL extension names the loader tests, in its test order, and
+// where the flag record keeps each of them; shared by the loader's unit and
+// GL tests.
 
 #include <cstddef>
 #include <string>
@@ -13,5 +14,9 @@ extern const std::vector<std::string> kGlExtensionNames;
 // Index in extFlags of the name at test position p: 12 + p, except for the
 // few that the record has always kept elsewhere.
 int ExpectedGlFlagIndex(size_t p);
+
+// The WGL extension names and, at the same position, their index in extFlags.
+extern const std::vector<std::string> kWglExtensionNames;
+extern const std::vector<int> kWglFlagIndices;
 
 }  // namespace testsupport

@@ -11,22 +11,12 @@
 #include <set>
 #include <tuple>
 
+#include "tests/support/vec3.h"
+
 namespace testsupport {
 
 namespace {
 
-using V3 = std::array<double, 3>;
-
-V3 Sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
-double Dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Len(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Scale(V3 a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
-V3 Unit(V3 a) {
-    double l = Len(a);
-    return l > 0 ? Scale(a, 1 / l) : a;
-}
-V3 Widen(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 V3 Apply(const Mat3& m, V3 p) {
     return {Dot({m[0][0], m[0][1], m[0][2]}, p), Dot({m[1][0], m[1][1], m[1][2]}, p),
             Dot({m[2][0], m[2][1], m[2][2]}, p)};
@@ -249,6 +239,92 @@ NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::arra
     }
     d.meanCosine = mesh.empty() ? 1 : sum / static_cast<double>(mesh.size());
     return d;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+Solid::Solid(const MeshList& mesh) {
+    for (size_t t = 0; t + 2 < mesh.size(); t += 3)
+        triangles_.push_back({Widen(mesh[t].p), Widen(mesh[t + 1].p), Widen(mesh[t + 2].p)});
+}
+
+double Solid::WindingNumber(const V3& p) const {
+    // Each triangle's signed solid angle seen from p (Van Oosterom and
+    // Strackee); the sum over a closed surface is 4 pi inside and 0 outside.
+    double total = 0;
+    for (const auto& tri : triangles_) {
+        V3 a = Sub(tri[0], p), b = Sub(tri[1], p), c = Sub(tri[2], p);
+        double la = Len(a), lb = Len(b), lc = Len(c);
+        double numerator = Dot(a, Cross(b, c));
+        double denominator = la * lb * lc + Dot(a, b) * lc + Dot(b, c) * la + Dot(c, a) * lb;
+        total += 2 * std::atan2(numerator, denominator);
+    }
+    return total / (4 * M_PI);
+}
+
+namespace {
+
+// The point of triangle (a, b, c) nearest p (Ericson, Real-Time Collision
+// Detection, 5.1.5).
+V3 NearestOnTriangle(const V3& p, const V3& a, const V3& b, const V3& c) {
+    V3 ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
+    double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    V3 bp = Sub(p, b);
+    double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return {a[0] + ab[0] * d1 / (d1 - d3), a[1] + ab[1] * d1 / (d1 - d3),
+                                                a[2] + ab[2] * d1 / (d1 - d3)};
+    V3 cp = Sub(p, c);
+    double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        double w = d2 / (d2 - d6);
+        return {a[0] + ac[0] * w, a[1] + ac[1] * w, a[2] + ac[2] * w};
+    }
+    double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+        double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        return {b[0] + (c[0] - b[0]) * w, b[1] + (c[1] - b[1]) * w, b[2] + (c[2] - b[2]) * w};
+    }
+    double denom = 1 / (va + vb + vc);
+    double v = vb * denom, w = vc * denom;
+    return {a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w, a[2] + ab[2] * v + ac[2] * w};
+}
+
+}  // namespace
+
+double Solid::Distance(const V3& p) const {
+    double best = 1e300;
+    for (const auto& tri : triangles_) best = std::min(best, Len(Sub(p, NearestOnTriangle(p, tri[0], tri[1], tri[2]))));
+    return best;
+}
+
+double Solid::SignedDistance(const V3& p) const { return Inside(p) ? -Distance(p) : Distance(p); }
+
+double Solid::RayDistance(const V3& origin, const V3& direction) const {
+    // Moeller-Trumbore, taking either side of each triangle.
+    const V3 d = Unit(direction);
+    double best = -1;
+    for (const auto& tri : triangles_) {
+        V3 e1 = Sub(tri[1], tri[0]), e2 = Sub(tri[2], tri[0]);
+        V3 h = Cross(d, e2);
+        double det = Dot(e1, h);
+        if (std::fabs(det) < 1e-12) continue;
+        V3 s = Sub(origin, tri[0]);
+        double u = Dot(s, h) / det;
+        if (u < 0 || u > 1) continue;
+        V3 q = Cross(s, e1);
+        double v = Dot(d, q) / det;
+        if (v < 0 || u + v > 1) continue;
+        double t = Dot(e2, q) / det;
+        if (t > 0 && (best < 0 || t < best)) best = t;
+    }
+    return best;
 }
 
 }  // namespace testsupport

@@ -81,3 +81,31 @@ struct NormalDeviation {
 NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::array<double, 3>>& rule);
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// How one model sits against another drawn in the same frame: a closed (or
+// nearly closed) triangle list taken as a solid, asked where points lie.
+// Small openings, such as the body's eye sockets, are tolerated: inside is
+// decided by the winding number, which an opening changes only by the solid
+// angle it subtends.
+class Solid {
+public:
+    explicit Solid(const MeshList& mesh);
+
+    // The winding number of the surface about p: about 1 inside, 0 outside.
+    double WindingNumber(const std::array<double, 3>& p) const;
+    bool Inside(const std::array<double, 3>& p) const { return WindingNumber(p) > 0.5; }
+    // The distance from p to the nearest point of the surface.
+    double Distance(const std::array<double, 3>& p) const;
+    // Distance, negative for a point inside.
+    double SignedDistance(const std::array<double, 3>& p) const;
+    // The distance along the ray from `origin` in `direction` (any length)
+    // to the first triangle it crosses; negative when it crosses none.
+    double RayDistance(const std::array<double, 3>& origin, const std::array<double, 3>& direction) const;
+
+private:
+    std::vector<std::array<std::array<double, 3>, 3>> triangles_;
+};
+
+}  // namespace testsupport

@@ -45,8 +45,8 @@ inline const std::vector<ObjectScenePicture>& ObjectScenePictures() {
 }
 
 // The fixture's pictures, leaving out the entries named in `without`.
-inline tests::support::ArchiveBuilder ObjectSceneArchive(const std::vector<std::string>& without = {}) {
-    tests::support::ArchiveBuilder archive;
+inline testsupport::ArchiveBuilder ObjectSceneArchive(const std::vector<std::string>& without = {}) {
+    testsupport::ArchiveBuilder archive;
     for (const ObjectScenePicture& p : ObjectScenePictures()) {
         bool skip = false;
         for (const std::string& w : without) skip = skip || w == p.entry;

@@ -79,4 +79,10 @@ bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* 
     return std::fflush(f.get()) == 0;
 }
 
+bool WriteBuildPicture(const std::string& fileName, uint32_t width, uint32_t height,
+                       const uint8_t* pixels, int channels) {
+    const std::string path = std::string(VELTRANE_BUILD_DIR) + "/" + fileName;
+    return WritePng(path.c_str(), width, height, pixels, channels);
+}
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 // channels, no interlacing, one zlib stream; nothing else of the format.
 
 #include <cstdint>
+#include <string>
 
 namespace testsupport {
 
@@ -12,5 +13,10 @@ namespace testsupport {
 // False when the arguments are unusable or the file cannot be written.
 bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* rgbaOrRgb,
               int channels);
+
+// WritePng into the build folder, next to the binaries, where a person looks
+// for the pictures the drawing tests leave.
+bool WriteBuildPicture(const std::string& fileName, uint32_t width, uint32_t height,
+                       const uint8_t* rgbaOrRgb, int channels);
 
 }  // namespace testsupport

@@ -1,11 +1,14 @@
 // The winged figure's body: a box-modelled cage (one eight-sided tube from
-// the hips through the trunk and neck to the top of the head, with arms
-// extruded from the trunk's sides and legs from its base) smoothed by two
-// Catmull-Clark steps and split into triangles. Two eye sockets are cut into
-// the face, each rimmed by a loop of 19 points that the eyes cover; a few
-// points are set to the figure's published values, the positions are made
-// up to the body's count by splitting the longest edges, and the outermost
-// points are drawn out to the published bounds. Normals are the smooth,
+// the hips through the trunk and neck to the top of the head, with arms and
+// mitten hands extruded from the trunk's sides and legs with wedge feet from
+// its base) smoothed by two Catmull-Clark steps, given the relief the cage
+// is too coarse for (nose, brow, chin, chest, shoulder blades, buttocks) and
+// split into triangles. Two eye sockets are cut into the face, each rimmed
+// by a loop of 19 points that the eyes cover; a few points are set to the
+// figure's published values, the positions are made up to the body's count
+// by splitting the longest edges, the outermost points are drawn out to the
+// published bounds, and the hips are shaped to seat the band the figure
+// wears there. Normals are the smooth,
 // corner-angle-weighted normals of the surface itself; texture coordinates
 // are a box projection of the skin picture, one chart per patch of
 // triangles that face the same way.
@@ -19,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
 namespace tools::meshgen {
@@ -26,6 +30,8 @@ namespace {
 
 constexpr int kPositions = 2374;
 constexpr int kLoopPoints = 19;
+// How far the tip of the band's free end stands from the body.
+constexpr double kFreeEndDistance = 38.4;
 
 // ---------------------------------------------------------------- the cage
 
@@ -66,7 +72,7 @@ const Ring kRings[] = {
     {-4, 31, 13, 29, -29, 19, -24},     // chest
     {16, 35, 13, 21, -29, 13, -23},     // shoulders
     {27, 9, 5, 7, -13, 6, -11},         // neck
-    {38, 15, 8, 16.5, -21, 11, -18},     // jaw
+    {38, 12, 6.5, 16, -18, 9.5, -15.5},  // jaw
     {57, 19.5, 9, 14, -26, 9, -22},     // eyes
     {71, 14.5, 8, 9, -20, 6, -17},      // crown
 };
@@ -75,26 +81,46 @@ constexpr int kRingCount = sizeof kRings / sizeof kRings[0];
 struct Step {
     Vec3 centre, scale;
 };
+// Each arm: the upper arm, the elbow, the wrist, and the hand, a mitten
+// broad across and flat from palm to back, its thumb pulled from its front.
 const Step kLeftArm[] = {
     {{-55, 9, -4}, {1, 0.85, 0.55}},
     {{-100, 1, -13}, {1, 0.8, 0.8}},
-    {{-145, -5, -23}, {1, 0.7, 0.65}},
-    {{-160, -7, -28}, {1, 0.75, 1.7}},
-    {{-181, -9, -34}, {1, 0.7, 0.75}},
+    {{-139, -5, -21}, {1, 0.62, 0.62}},
+    {{-178, -8, -27}, {1, 0.6, 2.4}},
 };
 const Step kRightArm[] = {
     {{56, 9, -6}, {1, 0.85, 0.55}},
     {{104, 3, -22}, {1, 0.8, 0.8}},
-    {{152, -1, -44}, {1, 0.7, 0.65}},
-    {{170, -3, -57}, {1, 0.75, 1.7}},
-    {{196, -5, -78}, {1, 0.7, 0.75}},
+    {{150, -1, -44}, {1, 0.62, 0.62}},
+    {{192, -5, -72}, {1, 0.6, 2.4}},
 };
+// Each leg: the knee, the ankle, and the foot, a wedge that runs forward
+// from the heel and thins toward the toes, standing on a flat sole.
 const Step kLeftLeg[] = {
-    {{-17, -205, 2}, {1.0, 1, 0.6}},
-    {{-15, -288, -3}, {0.8, 1, 0.8}},
-    {{-14, -305, 10}, {1.1, 1, 1.2}},
-    {{-13, -318, 40}, {0.7, 1, 0.5}},
+    {{-17, -205, 0}, {0.85, 1, 0.5}},
+    {{-15, -282, -4}, {0.7, 1, 0.62}},
+    {{-15, -314, 21}, {1.2, 1, 5.6}},
 };
+
+// The side face of the segment just pulled out that looks most along `dir`.
+int SideFacing(const Cage& cage, Vec3 dir) {
+    const int first = static_cast<int>(cage.f.size()) - 4;
+    Vec3 centre;
+    for (int k = 0; k < 4; ++k) centre = centre + cage.Centre(first + k) * 0.25;
+    int best = first;
+    for (int k = 1; k < 4; ++k)
+        if (Dot(cage.Centre(first + k) - centre, dir) > Dot(cage.Centre(best) - centre, dir)) best = first + k;
+    return best;
+}
+
+// A thumb out of the hand's front side, toward the fingers' end.
+void AddThumb(Cage& cage, Vec3 toward) {
+    const int face = SideFacing(cage, {0, 0, 1});
+    const Vec3 c = cage.Centre(face);
+    cage.Extrude(face, c + Vec3{0, -1, 4} + toward * 2.0, {0.55, 0.7, 0.55});
+    cage.Extrude(face, c + Vec3{0, -2, 10} + toward * 7.0, {0.75, 0.75, 0.75});
+}
 
 Cage BuildCage() {
     Cage cage;
@@ -120,7 +146,9 @@ Cage BuildCage() {
     // The arms leave the sides between the chest and shoulder rings.
     const int leftSide = 3 * 8 + 7, rightSide = 3 * 8 + 3;
     for (const Step& s : kLeftArm) cage.Extrude(leftSide, s.centre, s.scale);
+    AddThumb(cage, {-1, 0, 0});
     for (const Step& s : kRightArm) cage.Extrude(rightSide, s.centre, s.scale);
+    AddThumb(cage, Normalize(Vec3{1, 0, -0.6}));
     for (const Step& s : kLeftLeg) cage.Extrude(bottomLeft, s.centre, s.scale);
     for (const Step& s : kLeftLeg) cage.Extrude(bottomRight, {-s.centre.x, s.centre.y, s.centre.z}, s.scale);
     return cage;
@@ -176,6 +204,78 @@ Cage Subdivide(const Cage& in) {
             out.f.push_back({here, next, faceBase + fi, prev});
         }
     return out;
+}
+
+// ------------------------------------------------------------- the shaping
+
+double Smooth(double edge0, double edge1, double x) {
+    double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+double Bump(double x, double y, double cx, double cy, double rx, double ry) {
+    double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return std::exp(-(dx * dx + dy * dy));
+}
+
+// The relief the cage is too coarse to hold, laid on the smoothed surface:
+// the face's nose, brow and chin, the chest, the shoulder blades, the spine
+// and the buttocks, all as depth along z; then the hands broadened into
+// flat mittens and the feet into wedges on flat soles.
+void ShapeRelief(std::vector<Vec3>& points) {
+    for (Vec3& p : points) {
+        const double ax = std::fabs(p.x);
+        if (p.y > 35 && p.z > 3) {
+            // The nose: a ridge from the brow that stands out most at its
+            // tip and ends in a rounded base above the mouth.
+            double rise = Smooth(56, 45.5, p.y) * (1 - Smooth(45.5, 42.5, p.y) * 0.85);
+            double width = 1.9 + 1.6 * Smooth(52, 44, p.y);
+            p.z += 4.2 * rise * std::exp(-(p.x / width) * (p.x / width)) * Smooth(3, 9, p.z);
+            // The brow over each eye and the chin.
+            p.z += 1.4 * Bump(ax, p.y, 7.5, 55.2, 4.5, 1.5) * Smooth(3, 8, p.z);
+            p.z += 1.6 * Bump(p.x, p.y, 0, 37.5, 5, 2.8);
+            // The mouth, a shallow line under the nose.
+            p.z -= 0.5 * Bump(p.x, p.y, 0, 41.2, 3.5, 0.6);
+        }
+        if (p.y < 30 && p.y > -130 && ax < 40) {
+            if (p.z > 0) p.z += 3.0 * Bump(ax, p.y, 11, 4, 8, 6);     // chest
+            if (p.z < 0) {
+                p.z -= 2.0 * Bump(ax, p.y, 12, 8, 7, 8);              // shoulder blades
+                p.z += 1.2 * Bump(p.x, p.y, 0, -15, 2.5, 30);         // spine
+                p.z -= 6.0 * Bump(ax, p.y, 12, -95, 10, 11);          // buttocks
+                p.z += 2.5 * Bump(p.x, p.y, 0, -100, 2.2, 12);        // their cleft
+            }
+        }
+    }
+    // Hands: broad across and flat beyond the wrist, widest at the fingers.
+    struct Hand {
+        Vec3 wrist, tip;
+    };
+    const Hand hands[2] = {{{-139, -5, -21}, {-178, -8, -27}}, {{150, -1, -44}, {192, -5, -72}}};
+    for (const Hand& h : hands) {
+        const Vec3 axis = Normalize(h.tip - h.wrist);
+        const double length = Length(h.tip - h.wrist);
+        const Vec3 across = Normalize(Cross(axis, {0, 1, 0}));
+        const Vec3 up = Cross(across, axis);
+        for (Vec3& p : points) {
+            Vec3 d = p - h.wrist;
+            double along = Dot(d, axis) / length;
+            if (along < -0.3) continue;
+            double t = Smooth(-0.2, 0.5, along);
+            double a = Dot(d, across), u = Dot(d, up);
+            p = p + across * (a * 0.35 * t) + up * (u * -0.3 * t);
+        }
+    }
+    // Feet: broader toward the toes, lower toward them, flat underneath.
+    for (Vec3& p : points) {
+        if (p.y > -270) continue;
+        const double side = p.x < 0 ? -1 : 1;
+        const double cx = side * 15;
+        double t = Smooth(0, 40, p.z) * Smooth(-270, -290, p.y);
+        p.x = cx + (p.x - cx) * (1 + 0.45 * t);
+        const double sole = -311;
+        if (p.y > sole) p.y = sole + (p.y - sole) * (1 - 0.35 * t);
+        if (p.y < sole) p.y = sole + (p.y - sole) * 0.4;
+    }
 }
 
 // --------------------------------------------------------- the triangle mesh
@@ -422,16 +522,19 @@ void Relax(Surface& s, const std::set<int>& fixed, Vec3 around, double radius, i
 }
 
 // Draws the points beyond `from` out (or in) so the outermost lands on `to`,
-// along one axis; pinned points stay.
-void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fixed) {
+// along one axis; only points `within` the part concerned move, and pinned
+// points stay.
+template <typename Within>
+void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fixed, Within within) {
     auto get = [axis](Vec3& p) -> double& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     double extreme = from;
     for (Vec3& p : s.p) {
         double v = get(p);
+        if (!within(p)) continue;
         if ((to > from && v > extreme) || (to < from && v < extreme)) extreme = v;
     }
     for (size_t i = 0; i < s.p.size(); ++i) {
-        if (fixed.count(static_cast<int>(i))) continue;
+        if (fixed.count(static_cast<int>(i)) || !within(s.p[i])) continue;
         double& v = get(s.p[i]);
         if ((to > from && v > from) || (to < from && v < from)) v = from + (v - from) * (to - from) / (extreme - from);
     }
@@ -549,13 +652,174 @@ void SplitToCount(Surface& s, const std::set<int>& fixed) {
 // toes drawn out (or in) to them.
 const Vec3 kBoundsLow = {-177.9974, -314.5937, -78.1620};
 const Vec3 kBoundsHigh = {194.3376, 69.9743, 46.8852};
+// The head's front, the tip of the nose, and its sides.
+constexpr double kHeadFront = 16.11, kHeadSide = 17.71;
 void ReachBounds(Surface& s, const std::set<int>& fixed) {
-    Reach(s, 0, -150, kBoundsLow.x, fixed);
-    Reach(s, 0, 165, kBoundsHigh.x, fixed);
-    Reach(s, 1, -280, kBoundsLow.y, fixed);
-    Reach(s, 1, 65, kBoundsHigh.y, fixed);
-    Reach(s, 2, -50, kBoundsLow.z, fixed);
-    Reach(s, 2, 25, kBoundsHigh.z, fixed);
+    auto any = [](Vec3) { return true; };
+    auto feet = [](Vec3 p) { return p.y < -250; };
+    auto head = [](Vec3 p) { return p.y > 35; };
+    Reach(s, 0, -160, kBoundsLow.x, fixed, any);
+    Reach(s, 0, 175, kBoundsHigh.x, fixed, any);
+    Reach(s, 1, -300, kBoundsLow.y, fixed, feet);
+    Reach(s, 1, 60, kBoundsHigh.y, fixed, head);
+    Reach(s, 2, -55, kBoundsLow.z, fixed, [](Vec3 p) { return p.x > 100; });
+    Reach(s, 2, 20, kBoundsHigh.z, fixed, feet);
+    Reach(s, 2, 12, kHeadFront, fixed, head);
+}
+
+// ------------------------------------------------------- the band's seat
+
+// The point of triangle (a, b, c) nearest p.
+Vec3 NearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 ab = b - a, ac = c - a, ap = p - a;
+    double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    Vec3 bp = p - b;
+    double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    Vec3 cp = p - c;
+    double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    double denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// The distance from p to the surface, negative inside it (the side the
+// nearest triangle's winding faces away from).
+double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
+    double best = 1e300;
+    Vec3 side;
+    for (const auto& t : s.t) {
+        Vec3 q = NearestOnTriangle(p, s.p[t[0]], s.p[t[1]], s.p[t[2]]);
+        double d = Length(p - q);
+        if (d < best - 1e-9) {
+            best = d;
+            nearest = q;
+            side = Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]);
+        } else if (d < best + 1e-9) {
+            side = side + Normalize(Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]));
+        }
+    }
+    return Dot(p - nearest, side) < 0 ? -best : best;
+}
+
+// Area-weighted vertex normals of the surface.
+std::vector<Vec3> VertexNormals(const Surface& s) {
+    std::vector<Vec3> n(s.p.size());
+    for (const auto& t : s.t) {
+        Vec3 f = Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]);
+        for (int k : t) n[k] = n[k] + f;
+    }
+    for (Vec3& v : n) v = Normalize(v);
+    return n;
+}
+
+// The band at the hips lies on the body: its inner face rests on the skin
+// over the front and the +x hip, the cord stands a little off the back and
+// the -x side, and the free end stands off the -x hip. The body's skin
+// there is drawn out or pressed in, smoothly, until each band point sits at
+// its distance.
+void SeatTheBand(Surface& s, const std::set<int>& fixed) {
+    struct Goal {
+        Vec3 p;
+        double low, high;  // the distance wanted from the skin
+    };
+    std::vector<Goal> goals;
+    for (const BandPoint& b : HipBandPoints()) {
+        if (b.i == 0 && b.j == 3 && b.k == 1) {
+            goals.push_back({b.p, kFreeEndDistance, kFreeEndDistance});
+        } else if (b.j == 0 && b.i >= 3 && b.i <= 9) {
+            goals.push_back({b.p, 0.6, 1.6});
+        } else if (b.j == 0 && b.i >= 10) {
+            goals.push_back({b.p, 3.4, 4.6});
+        } else {
+            goals.push_back({b.p, 1.2, 1e9});
+        }
+    }
+    const double radius = 7;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Vec3> normal = VertexNormals(s);
+        std::vector<double> push(s.p.size(), 0), weight(s.p.size(), 0);
+        for (const Goal& g : goals) {
+            Vec3 nearest;
+            double d = SignedDistance(s, g.p, nearest);
+            double error = d < g.low ? d - g.low : d > g.high ? d - g.high : 0;
+            if (error == 0) continue;
+            for (size_t i = 0; i < s.p.size(); ++i) {
+                double r = Length(s.p[i] - nearest);
+                if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
+                double w = std::exp(-(r / radius) * (r / radius));
+                push[i] += w * error;
+                weight[i] += w;
+            }
+        }
+        for (size_t i = 0; i < s.p.size(); ++i)
+            if (weight[i] > 0) s.p[i] = s.p[i] + normal[i] * (0.6 * push[i] / std::max(weight[i], 1.0));
+    }
+}
+
+// The hair covers the top, the sides and the back of the head: wherever a
+// line from the middle of the head out through the skin meets the hair, the
+// skin stays inside the hair's outer surface. Skin that would show through
+// is drawn in under it, and its surroundings follow smoothly.
+void TuckUnderHair(Surface& s, const std::set<int>& fixed) {
+    const std::vector<std::array<Vec3, 3>> hair = HairTriangles();
+    const Vec3 centre = {0, 50, -5};
+    // The outermost crossing of the hair along the ray from the centre.
+    auto outer = [&](Vec3 dir) {
+        double best = -1;
+        for (const auto& tri : hair) {
+            Vec3 e1 = tri[1] - tri[0], e2 = tri[2] - tri[0], h = Cross(dir, e2);
+            double det = Dot(e1, h);
+            if (std::fabs(det) < 1e-12) continue;
+            Vec3 q = centre - tri[0];
+            double u = Dot(q, h) / det;
+            if (u < 0 || u > 1) continue;
+            Vec3 c = Cross(q, e1);
+            double v = Dot(dir, c) / det;
+            if (v < 0 || u + v > 1) continue;
+            best = std::max(best, Dot(e2, c) / det);
+        }
+        return best;
+    };
+    constexpr double kUnder = 1.0;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Vec3> move(s.p.size());
+        bool any = false;
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            const Vec3 p = s.p[i];
+            if (p.y < 38 || fixed.count(static_cast<int>(i))) continue;
+            // The face below the hairline is the face's own.
+            if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) continue;
+            const Vec3 dir = Normalize(p - centre);
+            const double reach = outer(dir), at = Length(p - centre);
+            if (reach < 0 || at < reach - kUnder) continue;
+            move[i] = dir * (reach - kUnder - at);
+            any = true;
+        }
+        if (!any) break;
+        // Spread each move over the neighbourhood so no crease forms.
+        std::vector<Vec3> spread(s.p.size());
+        std::vector<double> weight(s.p.size(), 0);
+        for (size_t i = 0; i < s.p.size(); ++i) {
+            if (Length(move[i]) == 0) continue;
+            for (size_t j = 0; j < s.p.size(); ++j) {
+                double r = Length(s.p[j] - s.p[i]);
+                if (r > 6 || fixed.count(static_cast<int>(j))) continue;
+                double w = std::exp(-(r / 3) * (r / 3));
+                spread[j] = spread[j] + move[i] * w;
+                weight[j] += w;
+            }
+        }
+        for (size_t j = 0; j < s.p.size(); ++j)
+            if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
+    }
 }
 
 // Box projection: a triangle takes the axis its face looks along most, and
@@ -606,7 +870,9 @@ Mesh Emit(const Surface& s, const PinnedPoints& pins) {
 }
 
 Mesh BuildBody() {
-    Surface s = Triangulate(Subdivide(Subdivide(BuildCage())));
+    Cage smooth = Subdivide(Subdivide(BuildCage()));
+    ShapeRelief(smooth.v);
+    Surface s = Triangulate(smooth);
     std::vector<int> rims;
     for (double side : {-1.0, 1.0}) {
         std::vector<int> rim = CutSocket(s, SocketAt(side));
@@ -618,6 +884,14 @@ Mesh BuildBody() {
     const PinnedPoints pins = PinPublishedPoints(s, fixed);
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
+    SeatTheBand(s, fixed);
+    TuckUnderHair(s, fixed);
+    // The head's sides, under the broad fall of the hair over the ears,
+    // reach its stated width.
+    auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
+    Reach(s, 0, -14, -kHeadSide, fixed, head);
+    Reach(s, 0, 14, kHeadSide, fixed, head);
+    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
     Mesh mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||

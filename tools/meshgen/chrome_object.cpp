@@ -1,7 +1,9 @@
 // The chrome object: an ellipsoid on the 32 x 16 sphere grid whose rings are
 // pushed back and forth along z, wound to be seen from inside. Its normals
 // are the inner smooth normals turned a quarter turn about x and stretched by
-// the ellipsoid's semi-axes.
+// the ellipsoid's semi-axes, kept within a few degrees of that map applied to
+// the surface's own inner normals.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/meshgen/mesh.h"
@@ -89,6 +91,35 @@ void KeepNormalsNearTheMirror(SphereGrid& grid) {
         for (Corner& c : t.c) c.normal = normal[c.position];
 }
 
+// The stored normal's map of an inner unit normal g of the surface: a
+// quarter turn about x, stretched by the ellipsoid's semi-axes.
+Vec3 StretchedQuarterTurn(Vec3 g) { return Normalize({0.6627 * g.x, 0.8266 * g.z, -0.4207 * g.y}); }
+
+// Smoothing on the ellipsoid mapped to a sphere weights the triangles around
+// a position by their angles on the sphere; where the rings bunch up near
+// the first pole that turns a normal up to 5 degrees away from the same map
+// of the surface's own normal. Such normals are turned back toward it until
+// they lie within `kLimitDegrees`; the rest keep the sphere's smoothing.
+constexpr double kLimitDegrees = 3.4;
+
+void KeepNormalsNearTheSurfaceMap(SphereGrid& grid) {
+    Mesh own = grid.mesh;
+    SetMappedFrameNormals(own, Mat3{});
+    std::vector<Vec3> target(own.positions.size());
+    for (const Triangle& t : own.triangles)
+        for (const Corner& c : t.c) target[c.position] = StretchedQuarterTurn(c.normal);
+    const double limit = Radians(kLimitDegrees);
+    for (Triangle& t : grid.mesh.triangles)
+        for (Corner& c : t.c) {
+            Vec3 w = target[c.position], n = Normalize(c.normal);
+            double angle = std::acos(std::min(1.0, Dot(n, w)));
+            if (angle <= limit) continue;
+            // Turn n in the plane of n and w until it lies `limit` from w.
+            Vec3 across = Normalize(n - w * Dot(n, w));
+            c.normal = w * std::cos(limit) + across * std::sin(limit);
+        }
+}
+
 Mesh BuildChromeObject() {
     SphereGrid grid;
     std::vector<Vec3>& p = grid.mesh.positions;
@@ -118,6 +149,7 @@ Mesh BuildChromeObject() {
     frame.m[2][2] = 0;
     SetMappedFrameNormals(grid.mesh, frame);
     KeepNormalsNearTheMirror(grid);
+    KeepNormalsNearTheSurfaceMap(grid);
     for (const NormalOverride& o : kNormalOverrides) {
         OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
         // Keep the mirror in x = 0.

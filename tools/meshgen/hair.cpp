@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "tools/meshgen/catmull_clark.h"
+#include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
 namespace tools::meshgen {
@@ -437,4 +438,12 @@ Mesh BuildHair() {
 const Registration kRegistration("hair", BuildHair);
 
 }  // namespace
+
+std::vector<std::array<Vec3, 3>> HairTriangles() {
+    const Mesh mesh = BuildHair();
+    std::vector<std::array<Vec3, 3>> out;
+    for (const Triangle& t : mesh.triangles)
+        out.push_back({mesh.positions[t.c[0].position], mesh.positions[t.c[1].position], mesh.positions[t.c[2].position]});
+    return out;
+}
 }  // namespace tools::meshgen

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "tools/meshgen/catmull_clark.h"
+#include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
 namespace tools::meshgen {
@@ -161,26 +162,78 @@ std::vector<Vec3> BuildCorners(const Vec3 (&centre)[kCageRings], const double (&
     return corners;
 }
 
+// A lattice point held to a value along one axis.
+struct Hold {
+    int point, axis;
+    double value;
+};
+
 // Moves the cage as little as possible so the fixed lattice points land on
-// their positions.
-void PinFixedPoints(Band& band) {
+// their positions and the held points on their values; with
+// `pairsTogether` the two middle columns of a row move as one, so the
+// slivers between them keep their width.
+void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& held = {}) {
     const int corners = static_cast<int>(band.cage.corners.size());
-    std::vector<std::vector<double>> a;
+    // Unknowns: every corner, or per ring and side (top, bottom) the inner
+    // column, the middle pair and the outer column.
+    auto group = [pairsTogether](int corner) {
+        if (!pairsTogether) return corner;
+        int ring = corner / 8, side = (corner % 8) / 4, column = corner % 4;
+        return ring * 6 + side * 3 + (column == 0 ? 0 : column == 3 ? 2 : 1);
+    };
+    const int groups = group(corners - 1) + 1;
+    std::vector<Hold> holds = held;
     for (const Pin& pin : kPins) {
-        std::vector<double> row(corners, 0);
-        for (auto [c, weight] : band.refinement.weights[band.Point(pin.i, pin.j, pin.k)]) row[c] = weight;
-        a.push_back(row);
+        const int point = band.Point(pin.i, pin.j, pin.k);
+        holds.push_back({point, 0, pin.p.x});
+        holds.push_back({point, 1, pin.p.y});
+        holds.push_back({point, 2, pin.p.z});
     }
     std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
     for (int axis = 0; axis < 3; ++axis) {
         auto coord = [axis](Vec3& v) -> double& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        std::vector<std::vector<double>> a;
         std::vector<double> r, dx;
-        for (const Pin& pin : kPins) {
-            Vec3 want = pin.p;
-            r.push_back(coord(want) - coord(p[band.Point(pin.i, pin.j, pin.k)]));
+        for (const Hold& h : holds) {
+            if (h.axis != axis) continue;
+            std::vector<double> row(groups, 0);
+            for (auto [c, weight] : band.refinement.weights[h.point]) row[group(c)] += weight;
+            a.push_back(row);
+            r.push_back(h.value - coord(p[h.point]));
         }
-        if (!LeastNormSolve(a, r, dx)) continue;
-        for (int c = 0; c < corners; ++c) coord(band.cage.corners[c]) += dx[c];
+        if (a.empty() || !LeastNormSolve(a, r, dx)) continue;
+        for (int c = 0; c < corners; ++c) coord(band.cage.corners[c]) += dx[group(c)];
+    }
+}
+
+// The band's stated extremes, each reached by one of the fixed points.
+const Vec3 kLow = {-70.9156, -99.9558, -33.72};
+const Vec3 kHigh = {37.5829, -40.9409, 27.401};
+
+// Holds every point that stands past an extreme just inside it, until none
+// does: the fixed points then remain the band's extremes.
+void HoldWithinExtremes(Band& band) {
+    std::vector<Hold> held;
+    std::set<int> pinned;
+    for (const Pin& pin : kPins) pinned.insert(band.Point(pin.i, pin.j, pin.k));
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
+        bool added = false;
+        for (int point = 0; point < static_cast<int>(p.size()); ++point) {
+            if (pinned.count(point)) continue;
+            const double v[3] = {p[point].x, p[point].y, p[point].z};
+            const double lo[3] = {kLow.x, kLow.y, kLow.z}, hi[3] = {kHigh.x, kHigh.y, kHigh.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                double want = v[axis] < lo[axis] ? lo[axis] + 0.001 : v[axis] > hi[axis] ? hi[axis] - 0.001 : v[axis];
+                if (want == v[axis]) continue;
+                auto same = std::find_if(held.begin(), held.end(),
+                                         [&](const Hold& h) { return h.point == point && h.axis == axis; });
+                if (same == held.end()) held.push_back({point, axis, want});
+                added = true;
+            }
+        }
+        if (!added) return;
+        PinFixedPoints(band, true, held);
     }
 }
 
@@ -196,7 +249,7 @@ void FitCourse(Band& band) {
     }
     for (int pass = 0; pass < 60; ++pass) {
         band.cage.corners = BuildCorners(centre, h, w);
-        PinFixedPoints(band);
+        PinFixedPoints(band, false);
         std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
         for (int a = 0; a < kCageRings; ++a) {
             const int i = 2 * a;
@@ -217,7 +270,19 @@ void FitCourse(Band& band) {
         }
     }
     band.cage.corners = BuildCorners(centre, h, w);
-    PinFixedPoints(band);
+    PinFixedPoints(band, false);
+    // The pins bend the middle columns apart; they are closed up again about
+    // their middle, and the pins met once more with each pair moving as one.
+    for (int row = 0; row < kCageRings * 2; ++row) {
+        Vec3& inner = band.cage.corners[row * 4 + 1];
+        Vec3& outer = band.cage.corners[row * 4 + 2];
+        const Vec3 mid = (inner + outer) * 0.5;
+        const Vec3 out = Normalize(band.cage.corners[row * 4 + 3] - band.cage.corners[row * 4]);
+        inner = mid - out * (kMiddleGap / 2);
+        outer = mid + out * (kMiddleGap / 2);
+    }
+    PinFixedPoints(band, true);
+    HoldWithinExtremes(band);
 }
 
 // The spherical projection of the modelling frame, as drawn coordinates.
@@ -233,8 +298,7 @@ void Project(Vec3 p, double& s, double& t) {
     t = std::acos(c / std::sqrt(a * a + b * b + c * c)) / kPi;
 }
 
-Mesh BuildHipFeathers() {
-    Band band;
+bool BuildBand(Band& band) {
     band.cells = Cells();
     for (size_t f = 0; f < band.cells.size(); ++f) {
         std::vector<int> face;
@@ -243,8 +307,14 @@ Mesh BuildHipFeathers() {
         band.faceOf[std::set<int>(face.begin(), face.end())] = static_cast<int>(f);
     }
     band.cage.corners.assign(kCageRings * 8, {});
-    if (!Refine(band.cage, band.refinement)) return {};
+    if (!Refine(band.cage, band.refinement)) return false;
     FitCourse(band);
+    return true;
+}
+
+Mesh BuildHipFeathers() {
+    Band band;
+    if (!BuildBand(band)) return {};
 
     Mesh mesh;
     for (Vec3 p : RefinedPositions(band.refinement, band.cage.corners)) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
@@ -276,4 +346,19 @@ Mesh BuildHipFeathers() {
 const Registration kRegistration("hip_feathers", BuildHipFeathers);
 
 }  // namespace
+
+std::vector<BandPoint> HipBandPoints() {
+    Band band;
+    std::vector<BandPoint> out;
+    if (!BuildBand(band)) return out;
+    const std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
+    for (int i = 0; i <= 18; ++i)
+        for (int j = 0; j <= 6; ++j)
+            for (int k = 0; k <= 2; ++k) {
+                if (i != 0 && i != 18 && j != 0 && j != 6 && k != 0 && k != 2) continue;
+                Vec3 q = p[band.Point(i, j, k)];
+                out.push_back({{Round4(q.x), Round4(q.y), Round4(q.z)}, i, j, k});
+            }
+    return out;
+}
 }  // namespace tools::meshgen

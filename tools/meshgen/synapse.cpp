@@ -290,6 +290,126 @@ std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> fa
     return bestFaces;
 }
 
+// Angle-weighted outer normals at every position, with x and z stretched by
+// `stretch`, in the positions' frame (not turned).
+std::vector<Vec3> OuterNormals(const std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces, double stretch) {
+    std::vector<Vec3> sum(p.size());
+    auto at = [&](int i) { return Vec3{stretch * p[i].x, p[i].y, stretch * p[i].z}; };
+    for (const auto& f : faces) {
+        Vec3 q[3] = {at(f[0]), at(f[1]), at(f[2])};
+        Vec3 n = Normalize(Cross(q[1] - q[0], q[2] - q[0]));
+        for (int k = 0; k < 3; ++k) sum[f[k]] = sum[f[k]] + n * CornerAngle(q[k], q[(k + 1) % 3], q[(k + 2) % 3]);
+    }
+    for (Vec3& n : sum) n = Normalize(n);
+    return sum;
+}
+
+double AngleBetween(Vec3 a, Vec3 b) { return std::acos(std::clamp(Dot(Normalize(a), Normalize(b)), -1.0, 1.0)); }
+
+// The named positions carry fixed normals that the surface around them must
+// bear out. Their neighbours move, within the shape's limits (the blade stays
+// thin, the arms flat, the box and the star about the centre kept), until the
+// outer normals there agree with the fixed ones; a pattern search with fixed
+// steps and rounds keeps the result the same on every build.
+void ShapeAroundFixedNormals(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces,
+                             const std::vector<std::pair<int, Vec3>>& fixed, const std::vector<bool>& frozen) {
+    const std::vector<Vec3> start = p;
+    std::vector<std::vector<int>> around(p.size());
+    for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+        for (int i : faces[f]) around[i].push_back(f);
+    std::vector<int> movable;
+    std::vector<bool> isFixed(p.size(), false), watched(p.size(), false);
+    for (const auto& [i, n] : fixed) isFixed[i] = true;
+    for (const auto& [i, n] : fixed)
+        for (int f : around[i])
+            for (int j : faces[f])
+                if (!frozen[j] && !isFixed[j] && std::find(movable.begin(), movable.end(), j) == movable.end())
+                    movable.push_back(j);
+    for (int j : movable)
+        for (int f : around[j])
+            for (int k : faces[f]) watched[k] = !isFixed[k];
+    std::vector<int> nearby;
+    for (int f = 0; f < static_cast<int>(faces.size()); ++f)
+        if (watched[faces[f][0]] || watched[faces[f][1]] || watched[faces[f][2]] || isFixed[faces[f][0]] ||
+            isFixed[faces[f][1]] || isFixed[faces[f][2]])
+            nearby.push_back(f);
+    Vec3 lo = p[0], hi = p[0];
+    for (const Vec3& q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+    }
+    auto limits = [&](int j) {
+        const Vec3 q = p[j];
+        double bad = 0;
+        auto over = [&](double v) { bad += v > 0 ? v * v : 0; };
+        if (q.y > 2.5) {
+            over(std::fabs(q.z) - 0.74);
+            over(-0.41 - q.x);
+            over(q.x - 3.16);
+        }
+        if (std::hypot(q.x, q.z) > 3.9) over(std::min(std::fabs(q.x), std::fabs(q.z)) - 0.95);
+        over(lo.x + 0.01 - q.x), over(q.x - hi.x + 0.01), over(lo.y + 0.01 - q.y), over(q.y - hi.y + 0.01);
+        over(lo.z + 0.01 - q.z), over(q.z - hi.z + 0.01);
+        for (int f : around[j]) {
+            Vec3 a = p[faces[f][0]], b = p[faces[f][1]], c = p[faces[f][2]];
+            over(0.05 - Dot(a - kCentre, Cross(b - kCentre, c - kCentre)));
+            over(0.04 - Length(Cross(b - a, c - a)));
+        }
+        Vec3 d = q - start[j];
+        return 1e4 * bad + 0.05 * Dot(d, d);
+    };
+    auto cost = [&]() {
+        std::vector<Vec3> own = OuterNormals(p, faces, 1.0), stretched = OuterNormals(p, faces, 1.15);
+        double c = 0;
+        auto excess = [](double angle, double degrees) {
+            double e = std::max(0.0, angle - Radians(degrees));
+            return e * e;
+        };
+        for (const auto& [i, n] : fixed) {
+            Vec3 turned = {n.z, -n.y, n.x};
+            c += 300 * excess(AngleBetween(own[i], turned), 2.0) + 30 * excess(AngleBetween(stretched[i], turned), 0.4);
+        }
+        for (size_t i = 0; i < p.size(); ++i)
+            if (watched[i]) c += 100 * excess(AngleBetween(own[i], stretched[i]), 4.3);
+        // Each triangle's corners' normals, taken together, face its front.
+        std::vector<Vec3> stored = stretched;
+        for (const auto& [i, n] : fixed) stored[i] = Vec3{n.z, -n.y, n.x};
+        for (int f : nearby) {
+            Vec3 a = p[faces[f][0]], b = p[faces[f][1]], d = p[faces[f][2]];
+            Vec3 mean = Normalize(stored[faces[f][0]] + stored[faces[f][1]] + stored[faces[f][2]]);
+            double front = Dot(mean, Normalize(Cross(b - a, d - a)));
+            c += front < 0.05 ? 1e3 * (0.05 - front) * (0.05 - front) : 0;
+        }
+        for (int j : movable) c += limits(j);
+        return c;
+    };
+    double best = cost();
+    for (double step = 0.2; step > 0.004; step /= 2)
+        for (int round = 0; round < 12; ++round) {
+            bool moved = false;
+            for (int j : movable)
+                for (int axis = 0; axis < 3; ++axis)
+                    for (double sign : {1.0, -1.0}) {
+                        Vec3 keep = p[j];
+                        (axis == 0 ? p[j].x : axis == 1 ? p[j].y : p[j].z) += sign * step;
+                        double c = cost();
+                        if (c < best - 1e-12) {
+                            best = c;
+                            moved = true;
+                        } else {
+                            p[j] = keep;
+                        }
+                    }
+            if (!moved) break;
+        }
+    // Stored to four places, as the designed points are, none a whole number or zero.
+    auto fourPlaces = [](double v) {
+        double r = Round4(v);
+        return std::fabs(r * 1000 - std::round(r * 1000)) < 1e-6 ? Round4(r + 0.0001) : r;
+    };
+    for (int j : movable) p[j] = {fourPlaces(p[j].x), fourPlaces(p[j].y), fourPlaces(p[j].z)};
+}
+
 int IndexOf(const std::vector<Vec3>& points, Vec3 p) {
     for (int i = 0; i < static_cast<int>(points.size()); ++i)
         if (Length(points[i] - p) < 1e-9) return i;
@@ -417,6 +537,26 @@ Mesh BuildSynapse() {
             faces = walked;
         }
     }
+    {
+        // Seam positions and the ones that bound the box or carry fixed rows stay put.
+        std::vector<bool> frozen(p.size(), false);
+        Mesh seamed = textured(faces);
+        std::map<int, std::set<double>> sAt;
+        for (const Triangle& t : seamed.triangles)
+            for (const Corner& c : t.c) sAt[c.position].insert(c.s);
+        for (const auto& [i, values] : sAt) frozen[i] = values.size() > 1;
+        for (const Vec3& q : {kTipPlusX, kTipPlusZ, kTipMinusX, kTipMinusZ, kForkTip, kTop}) frozen[IndexOf(p, q)] = true;
+        for (const TexOverride& o : kTexOverrides) frozen[IndexOf(p, o.p)] = true;
+        std::vector<std::pair<int, Vec3>> fixed;
+        for (const NormalOverrideAt& o : kNormalOverrides) fixed.push_back({IndexOf(p, o.p), o.n});
+        ShapeAroundFixedNormals(mesh.positions, faces, fixed, frozen);
+        for (size_t i = 0; i < p.size(); ++i) st[i] = Projection(p[i]);
+        for (const TexOverride& o : kTexOverrides) st[IndexOf(p, o.p)] = {o.s, o.t};
+        if (!seamHolds(faces)) {
+            std::fprintf(stderr, "meshgen: synapse: reshaping moved the seam\n");
+            std::exit(1);
+        }
+    }
     mesh.triangles = textured(Ordered(faces, p, first, last)).triangles;
 
     // The outer normals of the shape stretched by 1.15 across x and z, then
@@ -428,6 +568,19 @@ Mesh BuildSynapse() {
     turn.m[2][0] = 1;
     turn.m[2][2] = 0;
     SetMappedFrameNormals(mesh, turn * Diagonal(1.15, 1, 1.15));
+    // Where the stretch turns a normal far from the surface's own, it leans
+    // back toward the own one, by no more than keeps it near the stretched.
+    Mesh own = mesh;
+    SetMappedFrameNormals(own, turn);
+    for (size_t t = 0; t < mesh.triangles.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            Vec3& n = mesh.triangles[t].c[k].normal;
+            const Vec3 w = own.triangles[t].c[k].normal;
+            double angle = AngleBetween(n, w), lean = std::min(angle - Radians(3.8), Radians(0.66));
+            if (lean <= 0) continue;
+            Vec3 across = Normalize(w - n * Dot(n, w));
+            n = n * std::cos(lean) + across * std::sin(lean);
+        }
     for (const NormalOverrideAt& o : kNormalOverrides) OverrideNormal(mesh, IndexOf(p, o.p), o.n);
     return mesh;
 }

@@ -6,13 +6,14 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/png_writer.h"
 
-namespace demotest {
+namespace testsupport {
 
-tests::support::ArchiveBuilder SceneArchive() {
+testsupport::ArchiveBuilder SceneArchive() {
     using testsupport::BmpBuilder;
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     archive.Stored("logo_tamsk.bmp", BmpBuilder::Solid(64, 64, kLogoRgb[0], kLogoRgb[1], kLogoRgb[2]).bytes)
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
@@ -58,17 +59,22 @@ void SceneGlTest::SetUp() {
     platform::win32::testing::Reset();
     ASSERT_TRUE(window.Open()) << window.error;
     ASSERT_TRUE(published.ok);
-    syncCount = 0;
 }
 
 void SceneGlTest::TearDown() {
-    syncCount = 0;
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
+    testsupport::ResetDemoState();
     window.Close();
 }
 
-bool WriteFramePng(const Frame& frame, const std::string& fileName) {
-    return testsupport::WritePng(fileName.c_str(), 640, 480, frame.rgba.data(), 4);
+::testing::AssertionResult SceneGlTest::PublishBuiltData() {
+    if (!demoArchive.Open(VELTRANE_BUILT_DATA))
+        return ::testing::AssertionFailure() << "cannot open " << VELTRANE_BUILT_DATA;
+    dataArchive = &demoArchive;
+    return ::testing::AssertionSuccess();
 }
 
-}  // namespace demotest
+bool WriteFramePng(const Frame& frame, const std::string& fileName) {
+    return WriteBuildPicture(fileName, 640, 480, frame.rgba.data(), 4);
+}
+
+}  // namespace testsupport

@@ -25,10 +25,11 @@
 #include "platform/win32/testing.h"
 #include "resources/font.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/demo_state.h"
 
 namespace {
 
-using demotest::Frame;
+using testsupport::Frame;
 
 struct Box {
     int x0, y0, x1, y1;  // window pixels, y up, exclusive ends
@@ -42,7 +43,7 @@ Box LineBox(int x, int y, int length, int cell, int advance) {
 
 bool IsWhite(const uint8_t* p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 bool IsLogo(const uint8_t* p) {
-    return p[0] < 8 && p[1] < 8 && p[2] > demotest::kLogoRgb[2] - 8 && p[2] < demotest::kLogoRgb[2] + 8;
+    return p[0] < 8 && p[1] < 8 && p[2] > testsupport::kLogoRgb[2] - 8 && p[2] < testsupport::kLogoRgb[2] + 8;
 }
 
 // Every pixel (on a 2-pixel grid) is white inside a box and the logo's blue
@@ -63,9 +64,9 @@ void ExpectOnlyBoxesLit(const Frame& frame, const std::vector<Box>& boxes) {
     EXPECT_EQ(wrong, 0);
 }
 
-class DemoScenesGl : public demotest::SceneGlTest {
+class DemoScenesGl : public testsupport::SceneGlTest {
 protected:
-    DemoScenesGl() : SceneGlTest(demotest::SceneArchive()) {}
+    DemoScenesGl() : SceneGlTest(testsupport::SceneArchive()) {}
 };
 
 TEST_F(DemoScenesGl, IntroShowsTheLinesOfCuesTwoToSix) {
@@ -94,7 +95,6 @@ TEST_F(DemoScenesGl, IntroShowsTheLinesOfCuesTwoToSix) {
 
 TEST_F(DemoScenesGl, EndScrollerMovesTheCreditsUpFromTheBottomEdge) {
     ASSERT_TRUE(EndScrollerInit(134000, 227000));
-    creditsScroll = 0.0f;
     // First frame: line 0 stands on the bottom edge, the rest below it.
     // Leading blanks are glyphs too: with the fixture font they are white
     // squares, so each line's box starts at the margin.
@@ -113,8 +113,6 @@ TEST_F(DemoScenesGl, EndScrollerMovesTheCreditsUpFromTheBottomEdge) {
     }
     ExpectOnlyBoxesLit(frame, lines);
     EndScrollerDeinit();
-    texFake.Free();
-    creditsScroll = 0.0f;
 }
 
 // The render state a scene's last run leaves for the next scene.
@@ -197,13 +195,7 @@ const SceneCase kScenes[] = {
      true, true},
 };
 
-std::set<std::string> TexturesHeld() {
-    std::set<std::string> held;
-    for (const auto& t : demo::kSceneTextures)
-        if (t.texture->GetPixels() != nullptr || t.texture->GetName() != dru_cTexture::kNoName)
-            held.insert(t.name);
-    return held;
-}
+using testsupport::TexturesHeld;
 
 // What the previous scene may have left: the desert's additive blending,
 // depth test off, culling on and a translucent colour.
@@ -265,10 +257,6 @@ TEST_F(DemoScenesGl, RenderStateLeftForTheNextSceneMatchesTheTable) {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
-    // What the scenes leave loaded (the helix's mask and title, the end
-    // scroller's fake picture) goes before the next test counts textures.
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
-    creditsScroll = 0.0f;
 }
 
 TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
@@ -284,33 +272,27 @@ TEST_F(DemoScenesGl, TexturesAndFontListsHeldAfterInitAndAfterDeinit) {
         s.deinit();
         EXPECT_EQ(TexturesHeld(), s.heldAfterDeinit);
         EXPECT_EQ(glIsList(glyphA) == GL_TRUE, s.listsAfterDeinit);
-        for (const auto& t : demo::kSceneTextures) t.texture->Free();
+        testsupport::FreeSceneTextures();
     }
-    creditsScroll = 0.0f;
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(DemoScenesGl, WritesPicturesOfTheIntroAndTheEndScroller) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
     ASSERT_TRUE(IntroInit(0, 13007));
     for (uint32_t cue : {2u, 4u}) {
         syncCount = cue;
         Frame frame = Draw(IntroRun);
-        EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/intro_cue" + std::to_string(cue) + ".png"));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, "intro_cue" + std::to_string(cue) + ".png"));
     }
     IntroDeinit();
 
     ASSERT_TRUE(EndScrollerInit(134000, 227000));
-    creditsScroll = 0.0f;
     for (int i = 0; i < 999; ++i) EndScrollerRun(1.0f);
     Frame frame = Draw(EndScrollerRun);
-    EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/end_scroller_1000_steps.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(frame, "end_scroller_1000_steps.png"));
     EndScrollerDeinit();
-    texFake.Free();
-    creditsScroll = 0.0f;
 }
 
 }  // namespace

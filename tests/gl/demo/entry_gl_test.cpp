@@ -19,6 +19,7 @@
 #include "platform/win32/testing.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/demo_state.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::vector<std::string> BoxTexts() {
 // A small data file: the intro's pictures, no music module.
 std::vector<uint8_t> IntroOnlyData() {
     using testsupport::BmpBuilder;
-    tests::support::ArchiveBuilder archive;
+    testsupport::ArchiveBuilder archive;
     archive.Stored("logo_tamsk.bmp", BmpBuilder::Solid(64, 64, 0, 0, 96).bytes)
         .Compressed("font.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes)
         .Compressed("font_alpha.bmp", BmpBuilder::Solid(256, 256, 255, 255, 255).bytes);
@@ -86,8 +87,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         ASSERT_EQ(chdir(dir_.c_str()), 0);
-        quitFlag = 0;
-        dataArchive = nullptr;
+        testsupport::ResetDemoState();
         wt::Reset();
         ft::Reset();
         // Sound is mixed only on demand: the run is not tied to real time.
@@ -102,9 +102,7 @@ protected:
             EXPECT_EQ(chdir(home_.c_str()), 0);
         }
         rmdir(dir_.c_str());
-        demoArchive.Close();
-        dataArchive = nullptr;
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         ft::Reset();
         wt::Reset();
     }
@@ -187,7 +185,7 @@ TEST_F(EntryTest, DataFileFailures) {
         std::remove("Data.bin");
         if (c.present) WriteData(c.bytes);
         wt::Reset();
-        dataArchive = nullptr;
+        testsupport::ResetDemoState();
         ExpectCleanExit(RunWinMain());
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoData});
         // Published even though it failed: empty, so loaders find nothing.
@@ -245,12 +243,39 @@ TEST_F(EntryTest, EscapeEndsTheRunAfterTheFrameThatTookIt) {
     EXPECT_LT(shown, LastIndexOf("ChangeDisplaySettingsA:restore"));
     EXPECT_EQ(CountOf("ShowCursor:FALSE"), 1u);
     EXPECT_EQ(CountOf("ShowCursor:TRUE"), 1u);
-    // The intro's deinit freed what its init loaded.
+    // The intro's deinit freed what its init loaded, its GL textures and
+    // font lists with them: the parts end before the window and its context
+    // go, so each deletion found the context current.
     EXPECT_EQ(texIntroLogo.GetPixels(), nullptr);
     EXPECT_EQ(texFontIntro.GetPixels(), nullptr);
+    EXPECT_GE(CountOf("wglGetCurrentContext:context"), 3u);
+    EXPECT_EQ(CountOf("wglGetCurrentContext:none"), 0u);
+    EXPECT_LT(LastIndexOf("wglGetCurrentContext:context"), IndexOf("wglMakeCurrent:none"));
     EXPECT_EQ(demoArchive.GetEntryCount(), 0);
     EXPECT_EQ(quitFlag, 0);
     EXPECT_EQ(ft::CurrentOutput(), ft::Output::None);
+}
+
+// A clock that jumps past the end part's far end (10:00.000) in one frame,
+// as after minutes minimised or stalled: the end part never runs, the
+// script runs out and the kernel stops playing, which ends the loop by
+// itself. The Escape queued behind a few other keys is never reached.
+TEST_F(EntryTest, AScriptThatRanOutEndsTheRun) {
+    WriteData(IntroOnlyData());
+    for (int i = 0; i < 3; ++i) wt::PushKey(VK_SPACE, true);
+    wt::PushKey(VK_ESCAPE, true);
+    // Every read of the tick count moves it 400 s: the first frame arms the
+    // clock and advances it at least two reads later, 800 s on.
+    wt::SetTickCount(1000, 400000);
+    ExpectCleanExit(RunWinMain());
+    EXPECT_EQ(GetKeyState(VK_ESCAPE) & 0x8000, 0);
+    EXPECT_EQ(quitFlag, 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{kNoMusic});
+    // The intro ended in the frame that found the script run out.
+    EXPECT_EQ(texIntroLogo.GetPixels(), nullptr);
+    EXPECT_EQ(texFontIntro.GetPixels(), nullptr);
+    EXPECT_EQ(CountOf("ShowCursor:TRUE"), 1u);
+    EXPECT_EQ(demoArchive.GetEntryCount(), 0);
 }
 
 // Minimised, a pass takes its message and draws nothing, so no part starts;

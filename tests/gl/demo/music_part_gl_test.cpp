@@ -15,6 +15,7 @@
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"
 #include "tests/support/archive_builder.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/gl_window.h"
 #include "tests/gl/demo/demo_fixture.h"
 #include "tools/xm/xm_writer.h"
@@ -62,12 +63,12 @@ protected:
         fmod_testing::Reset();
         fmod_testing::UseOutput(fmod_testing::Output::Manual);
         ASSERT_TRUE(window.Open()) << window.error;
-        syncCount = 0;
+        testsupport::ResetDemoState();
     }
     void TearDown() override {
         MusicDeinit();
         fmod_testing::Reset();
-        syncCount = 0;
+        testsupport::ResetDemoState();
         window.Close();
     }
     std::string Title() { return win_testing::WindowTitle(window.Kernel().window.load()); }
@@ -76,9 +77,9 @@ protected:
 };
 
 TEST_F(MusicPartGl, CountsTheModulesCuesAndWritesTheTitle) {
-    tests::support::TempFile data =
-        tests::support::ArchiveBuilder().Compressed("veltrane.oxm", CueModule({2, 5, 9})).File();
-    demotest::PublishedArchive published(data.c_str());
+    testsupport::TempFile data =
+        testsupport::ArchiveBuilder().Compressed("veltrane.oxm", CueModule({2, 5, 9})).File();
+    testsupport::PublishedArchive published(data.c_str());
     ASSERT_TRUE(published.ok);
     window.Kernel().time = 65250;
     const std::string created = Title();
@@ -102,9 +103,9 @@ TEST_F(MusicPartGl, CountsTheModulesCuesAndWritesTheTitle) {
 }
 
 TEST_F(MusicPartGl, ModuleWithoutCuesLeavesCountAndTitleAlone) {
-    tests::support::TempFile data =
-        tests::support::ArchiveBuilder().Stored("veltrane.oxm", CueModule({})).File();
-    demotest::PublishedArchive published(data.c_str());
+    testsupport::TempFile data =
+        testsupport::ArchiveBuilder().Stored("veltrane.oxm", CueModule({})).File();
+    testsupport::PublishedArchive published(data.c_str());
     const std::string created = Title();
     ASSERT_TRUE(MusicInit(0, 227001));
     MusicRun(1.0f);
@@ -118,9 +119,9 @@ TEST_F(MusicPartGl, ModuleWithoutCuesLeavesCountAndTitleAlone) {
 // its next message pump.
 TEST_F(MusicPartGl, TitleFromTheSoundThreadIsAppliedByThePump) {
     fmod_testing::UseOutput(fmod_testing::Output::Silent);
-    tests::support::TempFile data =
-        tests::support::ArchiveBuilder().Compressed("veltrane.oxm", CueModule({1})).File();
-    demotest::PublishedArchive published(data.c_str());
+    testsupport::TempFile data =
+        testsupport::ArchiveBuilder().Compressed("veltrane.oxm", CueModule({1})).File();
+    testsupport::PublishedArchive published(data.c_str());
     window.Kernel().time = 13007;
     ASSERT_TRUE(MusicInit(0, 227001));
     MusicRun(1.0f);
@@ -136,8 +137,8 @@ TEST_F(MusicPartGl, TitleFromTheSoundThreadIsAppliedByThePump) {
 // message once, and the part then runs from the next frame without a second
 // init; no cue is ever counted.
 TEST_F(MusicPartGl, FailedLoadIsReportedOnceAndThePartRunsOnSilently) {
-    tests::support::TempFile data = demotest::SceneArchive().File();
-    demotest::PublishedArchive published(data.c_str());
+    testsupport::TempFile data = testsupport::SceneArchive().File();
+    testsupport::PublishedArchive published(data.c_str());
     dru_cDemoKernel& kernel = window.Kernel();
     const dru_cPart music(MusicInit, MusicRun, MusicDeinit, 0, 0, 0, 3, 47, 1);
     ASSERT_TRUE(kernel.AddPart(&music, false));

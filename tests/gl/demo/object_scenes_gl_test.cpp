@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <utility>
 #include <string>
@@ -21,11 +20,13 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/demo_state.h"
+#include "tests/support/pixels.h"
 #include "tests/support/object_scene_pictures.h"
 
 namespace {
 
-using demotest::Frame;
+using testsupport::Frame;
 
 struct ObjectSceneCase {
     const char* name;
@@ -52,24 +53,8 @@ const ObjectSceneCase kObjectScenes[] = {
      {}},
 };
 
-std::set<std::string> TexturesHeld() {
-    std::set<std::string> held;
-    for (const auto& t : demo::kSceneTextures)
-        if (t.texture->GetPixels() != nullptr || t.texture->GetName() != dru_cTexture::kNoName)
-            held.insert(t.name);
-    return held;
-}
-
-void FreeAllTextures() {
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
-}
-
-void ResetAnimation() {
-    spinX = spinY = spinZ = 0.0f;
-    pulsePhase = 0.0;
-    pulse = 0.0f;
-    helixPhase = 0.0f;
-}
+using testsupport::Near;
+using testsupport::TexturesHeld;
 
 // What the intro leaves, the state the helix first meets in the script.
 void LeaveIntroState() {
@@ -79,16 +64,10 @@ void LeaveIntroState() {
     glDisable(GL_CULL_FACE);
 }
 
-class ObjectScenesGl : public demotest::SceneGlTest {
+class ObjectScenesGl : public testsupport::SceneGlTest {
 protected:
     ObjectScenesGl() : SceneGlTest(testsupport::ObjectSceneArchive()) {}
-    void SetUp() override {
-        SceneGlTest::SetUp();
-        ResetAnimation();
-        FreeAllTextures();
-    }
     void TearDown() override {
-        ResetAnimation();
         // The wave mesh's arrays point into the program; leave no client
         // state on for the next test's window.
         glDisableClientState(GL_VERTEX_ARRAY);
@@ -102,8 +81,7 @@ protected:
 // as the script runs them, with the generated data file: the helix leaves its title and mask loaded, the chrome-object scene
 // replaces that title and releases it.
 TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
+    ASSERT_TRUE(PublishBuiltData());
     LeaveIntroState();
     std::set<std::string> carried;
     for (const ObjectSceneCase& s : kObjectScenes) {
@@ -123,12 +101,6 @@ TEST_F(ObjectScenesGl, InScriptOrderOnlyTheMaskOutlivesItsScenes) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     EXPECT_EQ(carried, (std::set<std::string>{"texScreenMask"}));
-}
-
-bool Near(const uint8_t* p, const uint8_t* rgb, int tolerance) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(int(p[i]) - int(rgb[i])) > tolerance) return false;
-    return true;
 }
 
 // Where the machine object lands: its centre 5.5 units right of and 3 above
@@ -217,9 +189,7 @@ TEST_F(ObjectScenesGl, ChromeSceneCubeFillsTheCentreAndShellCoversTheFrame) {
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
     struct Shot {
         const ObjectSceneCase* scene;
         int frames;
@@ -239,7 +209,7 @@ TEST_F(ObjectScenesGl, WritesPicturesOfTheFourScenes) {
         ASSERT_TRUE(shot.scene->init(shot.scene->start, shot.scene->end));
         for (int i = 1; i < shot.frames; ++i) Draw(shot.scene->run);
         Frame frame = Draw(shot.scene->run);
-        EXPECT_TRUE(demotest::WriteFramePng(frame, dir + "/" + shot.file));
+        EXPECT_TRUE(testsupport::WriteFramePng(frame, shot.file));
         shot.scene->deinit();
     }
 }

@@ -17,29 +17,26 @@
 #include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
-using demotest::Frame;
+using testsupport::Frame;
 
-bool Near(const uint8_t* p, const uint8_t rgb[3], int tolerance = 6) {
-    for (int c = 0; c < 3; ++c)
-        if (p[c] < rgb[c] - tolerance || p[c] > rgb[c] + tolerance) return false;
-    return true;
-}
+using testsupport::Near;
 
 // Pixels (on a 4-pixel grid) that are not the given colour.
 int CountOtherThan(const Frame& frame, const uint8_t rgb[3]) {
     int other = 0;
     for (int y = 0; y < 480; y += 4)
         for (int x = 0; x < 640; x += 4)
-            if (!Near(frame.At(x, y), rgb)) ++other;
+            if (!Near(frame.At(x, y), rgb, 6)) ++other;
     return other;
 }
 
-class SceneFramesGl : public demotest::SceneGlTest {
+class SceneFramesGl : public testsupport::SceneGlTest {
 protected:
-    SceneFramesGl() : SceneGlTest(demotest::SceneArchive()) {}
+    SceneFramesGl() : SceneGlTest(testsupport::SceneArchive()) {}
 };
 
 // The first frame after a printed greeting finds the depth test on: the sky
@@ -50,14 +47,14 @@ TEST_F(SceneFramesGl, MorphFirstFrameAfterAGreetingShowsOnlyTheSky) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     Frame first = Draw(MorphRun);
-    EXPECT_EQ(CountOtherThan(first, demotest::kSkyRgb), 0);
+    EXPECT_EQ(CountOtherThan(first, testsupport::kSkyRgb), 0);
 
     Frame second = Draw(MorphRun);
     // The near copy stands at the centre, at its own size 100 units away;
     // the far black copy lies behind it.
-    EXPECT_FALSE(Near(second.At(320, 240), demotest::kSkyRgb));
-    EXPECT_GT(CountOtherThan(second, demotest::kSkyRgb), 400);
-    EXPECT_TRUE(Near(second.At(2, 2), demotest::kSkyRgb));
+    EXPECT_FALSE(Near(second.At(320, 240), testsupport::kSkyRgb, 6));
+    EXPECT_GT(CountOtherThan(second, testsupport::kSkyRgb), 400);
+    EXPECT_TRUE(Near(second.At(2, 2), testsupport::kSkyRgb, 6));
     MorphDeinit();
 }
 
@@ -74,12 +71,11 @@ TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
         for (int y = 0; y < 480; y += 4)
             for (int x = 0; x < 640; x += 4) {
                 const uint8_t* p = frame.At(x, y);
-                if (p[1] < demotest::kTunnelRgb[1] - 6) ++uncovered;
+                if (p[1] < testsupport::kTunnelRgb[1] - 6) ++uncovered;
             }
         EXPECT_EQ(uncovered, 0);
     }
     TunnelDeinit();
-    spinY = 0.0f;
 }
 
 // At cue 20 the eye stands 1,500 units in front of the figure: the figure
@@ -87,33 +83,33 @@ TEST_F(SceneFramesGl, TunnelWallFillsTheScreenAroundTheEye) {
 // figure's centre, and the inward-facing sky still surrounds it.
 TEST_F(SceneFramesGl, GreetingsShowTheFigureInsideTheSky) {
     ASSERT_TRUE(GreetingsInit(66009, 95006));
-    greetCamera = -500.0f;
     syncCount = 20;
     Frame framed = Draw(GreetingsRun);
-    EXPECT_FALSE(Near(framed.At(320, 240), demotest::kSkyRgb, 12));
+    EXPECT_FALSE(Near(framed.At(320, 240), testsupport::kSkyRgb, 12));
     for (auto corner : {std::make_pair(4, 4), std::make_pair(635, 4), std::make_pair(4, 475)})
-        EXPECT_TRUE(Near(framed.At(corner.first, corner.second), demotest::kSkyRgb, 12));
+        EXPECT_TRUE(Near(framed.At(corner.first, corner.second), testsupport::kSkyRgb, 12));
     GreetingsDeinit();
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-    greetCamera = -500.0f;
 }
 
 // Pictures for a person to look at, written next to the build's binaries:
 // with the generated data file.
 TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
-    demotest::PublishedArchive realData(VELTRANE_BUILT_DATA);
-    ASSERT_TRUE(realData.ok) << VELTRANE_BUILT_DATA;
-    const std::string dir = VELTRANE_BUILD_DIR;
+    ASSERT_TRUE(PublishBuiltData());
 
     ASSERT_TRUE(GreetingsInit(66009, 95006));
-    greetCamera = -500.0f;
     syncCount = 20;
     for (int i = 0; i < 60; ++i) GreetingsRun(1.0f);
     syncCount = 25;
     Frame greetings = Draw(GreetingsRun);
-    EXPECT_TRUE(demotest::WriteFramePng(greetings, dir + "/greetings_cue25.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(greetings, "greetings_cue25.png"));
+    // The nearest camera, cues 26 to 28: the eye 560 units from the figure,
+    // looking down its front, as the move stands when cue 26 arrives.
+    greetCamera = -371.0f;
+    syncCount = 26;
+    Frame nearest = Draw(GreetingsRun);
+    EXPECT_TRUE(testsupport::WriteFramePng(nearest, "greetings_nearest.png"));
     GreetingsDeinit();
-    greetCamera = -500.0f;
 
     ASSERT_TRUE(MorphInit(95006, 115005));
     spinX = 20.0f;
@@ -122,16 +118,15 @@ TEST_F(SceneFramesGl, WritesPicturesOfTheGreetingsMorphAndTunnel) {
     for (int i = 0; i < 600; ++i) MorphMesh(kMorphVertexCount * 3, morphShapeA, morphShapeB, morphVertices, 50);
     Draw(MorphRun);
     Frame morph = Draw(MorphRun);
-    EXPECT_TRUE(demotest::WriteFramePng(morph, dir + "/morph_600_steps.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(morph, "morph_600_steps.png"));
     MorphDeinit();
 
     ASSERT_TRUE(TunnelInit(115005, 134000));
     spinY = 30.0f;
     syncCount = 47;
     Frame tunnel = Draw(TunnelRun);
-    EXPECT_TRUE(demotest::WriteFramePng(tunnel, dir + "/tunnel_cue47.png"));
+    EXPECT_TRUE(testsupport::WriteFramePng(tunnel, "tunnel_cue47.png"));
     TunnelDeinit();
-    spinX = spinY = spinZ = 0.0f;
 }
 
 }  // namespace

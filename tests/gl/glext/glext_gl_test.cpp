@@ -28,13 +28,6 @@ std::vector<std::string> words(const char* s) {
     return out;
 }
 
-const char* const kWglNames[] = {
-    "WGL_ARB_buffer_region",      "WGL_ARB_make_current_read",   "WGL_ARB_multisample",
-    "WGL_ARB_pbuffer",            "WGL_ARB_pixel_format",        "WGL_ARB_render_texture",
-    "WGL_ATI_pixel_format_float", "WGL_EXT_swap_control",        "WGL_NV_render_depth_texture",
-    "WGL_NV_render_texture_rectangle",
-};
-const int kWglFlags[] = {0, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 
 class ExtLoaderGlTest : public ::testing::Test {
 protected:
@@ -72,9 +65,10 @@ TEST_F(ExtLoaderGlTest, FlagsEqualMembershipInTheDriversStrings) {
     EXPECT_EQ(extFlags[glext::kWGL_EXT_extensions_string], 1);
     const std::vector<std::string> wgl = words(glext::wglGetExtensionsStringARB(wglGetCurrentDC()));
     const std::set<std::string> wglAdvertised(wgl.begin(), wgl.end());
-    for (size_t i = 0; i < std::size(kWglNames); ++i)
-        EXPECT_EQ(extFlags[kWglFlags[i]], wglAdvertised.count(kWglNames[i]) != 0 ? 1 : 0)
-            << kWglNames[i];
+    for (size_t i = 0; i < testsupport::kWglExtensionNames.size(); ++i)
+        EXPECT_EQ(extFlags[testsupport::kWglFlagIndices[i]],
+                  wglAdvertised.count(testsupport::kWglExtensionNames[i]) != 0 ? 1 : 0)
+            << testsupport::kWglExtensionNames[i];
     EXPECT_EQ(extFlags[glext::kWGL_EXT_swap_control], 1);
     EXPECT_NE(glext::wglSwapIntervalEXT, nullptr);
     EXPECT_NE(glext::wglGetSwapIntervalEXT, nullptr);

@@ -1,8 +1,9 @@
-// The winged figure's body and eyes through the real driver, lit as the
-// greetings scene lights them: the outside faces the viewer from every side
-// (culling removes nothing that would be seen), the eye openings show what
-// lies behind the head until the eyes cover them, and a picture of each view
-// is left in the build folder for a person to look at.
+// The winged figure's body and eyes through the real driver, lit: the
+// outside faces the viewer from every side (culling removes nothing that
+// would be seen), the eye openings show what lies behind the head until the
+// eyes cover them, and a picture of the whole figure (eyes, body, hair,
+// wings and hip band, each in a colour of its own) from each view is left in
+// the build folder for a person to look at.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -25,12 +26,12 @@ struct View {
     double eye[3], centre[3];
 };
 
-// The whole figure from the front, from behind and to the side, and the
+// The whole figure from the front and from behind to the side, and the
 // face, the feet and a hand close up.
 const View kViews[] = {
     {"figure_front", {0, -120, 520}, {8, -122, 0}},
-    {"figure_back_side", {-330, 40, -330}, {8, -122, 0}},
-    {"figure_face", {0, 52, 60}, {0, 50, 0}},
+    {"figure_back", {-330, 40, -330}, {8, -122, 0}},
+    {"figure_face", {35, 58, 115}, {0, 50, 0}},
     {"figure_feet", {120, -230, 160}, {0, -290, 0}},
     {"figure_hand", {170, 130, 10}, {175, -5, -60}},
 };
@@ -74,6 +75,32 @@ std::vector<uint8_t> Frame(testsupport::GlWindow& window, const View& v, bool ey
     return window.ReadPixels();
 }
 
+void Colour(float r, float g, float b) {
+    const GLfloat c[] = {r, g, b, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, c);
+}
+
+// The whole figure as the greetings scene draws it, untextured: each part
+// in its own colour so a person can tell them apart.
+std::vector<uint8_t> Figure(testsupport::GlWindow& window, const View& v) {
+    SetUpLitScene(v);
+    glEnable(GL_CULL_FACE);
+    Colour(0.95f, 0.95f, 0.9f);
+    DrawEyes();
+    Colour(0.95f, 0.78f, 0.66f);
+    DrawBody();
+    Colour(0.55f, 0.33f, 0.18f);
+    DrawHair();
+    Colour(0.85f, 0.88f, 0.95f);
+    DrawWings();
+    Colour(0.9f, 0.75f, 0.3f);
+    DrawHipFeathers();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return window.ReadPixels();
+}
+
 bool IsBackground(const std::vector<uint8_t>& px, int x, int y) {
     const uint8_t* p = &px[(y * kWidth + x) * 4];
     return p[0] == 26 && p[1] == 51 && p[2] == 153;
@@ -111,9 +138,10 @@ protected:
 TEST_F(FigureGl, CullingHidesNothingThatFacesTheViewerFromAnySide) {
     for (const View& v : kViews) {
         SCOPED_TRACE(v.name);
+        std::vector<uint8_t> figure = Figure(window, v);
+        EXPECT_TRUE(
+            testsupport::WriteBuildPicture(std::string(v.name) + ".png", kWidth, kHeight, figure.data(), 4));
         std::vector<uint8_t> culled = Frame(window, v, true, true);
-        std::string path = std::string(VELTRANE_BUILD_DIR) + "/" + v.name + ".png";
-        EXPECT_TRUE(testsupport::WritePng(path.c_str(), kWidth, kHeight, culled.data(), 4));
         std::vector<uint8_t> both = Frame(window, v, true, false);
         int covered = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -129,8 +157,8 @@ TEST_F(FigureGl, CullingHidesNothingThatFacesTheViewerFromAnySide) {
 TEST_F(FigureGl, EyeOpeningsShowThroughTheHeadUntilTheEyesCoverThem) {
     const View& face = kViews[2];
     std::vector<uint8_t> open = Frame(window, face, false, true);
-    std::string path = std::string(VELTRANE_BUILD_DIR) + "/figure_face_without_eyes.png";
-    EXPECT_TRUE(testsupport::WritePng(path.c_str(), kWidth, kHeight, open.data(), 4));
+    EXPECT_TRUE(
+        testsupport::WriteBuildPicture("figure_face_without_eyes.png", kWidth, kHeight, open.data(), 4));
     std::vector<uint8_t> covered = Frame(window, face, true, true);
     SetUpLitScene(face);
     const double centres[2][3] = {{-7.21, 50.56, 8.23}, {7.19, 50.54, 8.23}};

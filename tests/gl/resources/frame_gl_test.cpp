@@ -121,8 +121,7 @@ TEST_F(GlFrame, APictureAndALineOfTextMakeAFrameAPersonCanLookAt) {
     PrintText(GetCenteredTextX(25, int(std::strlen(caption))), 120, caption, 1, 24);
 
     const std::vector<uint8_t> frame = window.ReadPixels();
-    const std::string path = std::string(VELTRANE_BUILD_DIR) + "/resources_frame.png";
-    ASSERT_TRUE(testsupport::WritePng(path.c_str(), 640, 480, frame.data(), 4));
+    ASSERT_TRUE(testsupport::WriteBuildPicture("resources_frame.png", 640, 480, frame.data(), 4));
 
     // The picture covers the frame, and the only white is the text's strokes:
     // the title's band holds some, the band between the lines none.

@@ -4,12 +4,12 @@
 // share.
 
 #include "tests/support/gl_window.h"
+#include "tests/support/pixels.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 class GlResources : public ::testing::Test {
@@ -29,10 +29,7 @@ protected:
         return p;
     }
     static bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
-        return true;
+        return a.size() == 3 && b.size() == 3 && testsupport::Near(a.data(), b.data(), tolerance);
     }
     static GLint Bound() {
         GLint name = 0;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 
@@ -161,10 +163,7 @@ TEST(MorphMeshTables, IndexPairsGive334SegmentsOf35Points) {
 
 class MorphCycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        morphRange = morphFactor = morphPhase = 0.0f;
-        std::fill(std::begin(morphVertices), std::end(morphVertices), 0.0);
-    }
+    void SetUp() override { testsupport::ResetDemoState(); }
     static void SceneCall() { MorphMesh(438, morphShapeA, morphShapeB, morphVertices, 50); }
 };
 
@@ -203,6 +202,21 @@ TEST_F(MorphCycle, RangeFollowsTheIntegerDivisionOfSteps) {
     for (const auto& [steps, range] : cases) {
         MorphMesh(3, morphShapeA, morphShapeB, out, steps);
         EXPECT_EQ(morphRange, range) << steps;
+    }
+}
+
+TEST_F(MorphCycle, AStepCountOutsideOneToHundredChangesNothing) {
+    SceneCall();
+    SceneCall();
+    const float range = morphRange, factor = morphFactor, phase = morphPhase;
+    for (int steps : {0, -1, 101, std::numeric_limits<int>::min()}) {
+        double out[3] = {7.0, 8.0, 9.0};
+        MorphMesh(3, morphShapeA, morphShapeB, out, steps);
+        EXPECT_EQ(out[0], 7.0) << steps;
+        EXPECT_EQ(out[2], 9.0) << steps;
+        EXPECT_EQ(morphRange, range) << steps;
+        EXPECT_EQ(morphFactor, factor) << steps;
+        EXPECT_EQ(morphPhase, phase) << steps;
     }
 }
 

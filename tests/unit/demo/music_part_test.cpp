@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "kernel/demo_kernel.h"
+#include "tests/support/demo_state.h"
 
 namespace {
 
 // The count grows first of all: also when no kernel exists to take a title,
 // and when a kernel exists without a window.
 TEST(SyncCallback, CountGrowsWithOrWithoutAKernel) {
-    syncCount = 0;
+    testsupport::ResetDemoState();
     ASSERT_EQ(dru_cKernel::GetInstance(), nullptr);
     SyncCallback(nullptr, 0);
     SyncCallback(nullptr, 0x7F);
@@ -25,7 +26,7 @@ TEST(SyncCallback, CountGrowsWithOrWithoutAKernel) {
     EXPECT_EQ(dru_cKernel::GetInstance(), nullptr);
     SyncCallback(nullptr, 2);
     EXPECT_EQ(syncCount.load(), 4u);
-    syncCount = 0;
+    testsupport::ResetDemoState();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "resources/texture.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(SceneHelpers, ScaledSpinRotatesXThenYThenZByAThirdBackwards) {
         {"glRotatef", {scaled(-7.5f), 0, 0, 1}},
     };
     EXPECT_EQ(testsupport::fakeGl().calls, want);
-    spinX = spinY = spinZ = 0.0f;
+    testsupport::ResetDemoState();
 }
 
 TEST(SceneHelpers, PulseUsesTheDemosOwnPi) {

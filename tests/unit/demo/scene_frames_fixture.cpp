@@ -1,12 +1,11 @@
 #include "tests/unit/demo/scene_frames_fixture.h"
 
 #include "demo/globals.h"
-#include "demo/scene_common.h"
-#include "demo/sync.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 
-namespace scenetest {
+namespace testsupport {
 
 namespace {
 
@@ -22,23 +21,18 @@ const char* const kPictures[] = {
 
 void SceneFrames::SetUp() {
     testsupport::resetFakeGl();
-    tests::support::ArchiveBuilder archive;
+    testsupport::ResetDemoState();
+    testsupport::ArchiveBuilder archive;
     for (const char* name : kPictures)
         archive.Stored(name, testsupport::BmpBuilder::Solid(8, 8, 200, 100, 50).bytes);
-    data_ = std::make_unique<tests::support::TempFile>(archive.Bytes());
+    data_ = std::make_unique<testsupport::TempFile>(archive.Bytes());
     ASSERT_TRUE(demoArchive.Open(data_->c_str()));
     dataArchive = &demoArchive;
-    syncCount = 0;
 }
 
 void SceneFrames::TearDown() {
-    for (const auto& t : demo::kSceneTextures) t.texture->Free();
-    demoArchive.Close();
-    dataArchive = nullptr;
+    testsupport::ResetDemoState();
     data_.reset();
-    syncCount = 0;
-    spinX = spinY = spinZ = 0.0f;
-    greetCamera = -500.0f;
 }
 
-}  // namespace scenetest
+}  // namespace testsupport

@@ -10,7 +10,7 @@
 
 #include "tests/support/archive_builder.h"
 
-namespace scenetest {
+namespace testsupport {
 
 class SceneFrames : public ::testing::Test {
 protected:
@@ -18,7 +18,7 @@ protected:
     void TearDown() override;
 
 private:
-    std::unique_ptr<tests::support::TempFile> data_;
+    std::unique_ptr<testsupport::TempFile> data_;
 };
 
-}  // namespace scenetest
+}  // namespace testsupport

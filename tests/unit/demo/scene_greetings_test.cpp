@@ -19,8 +19,8 @@
 
 namespace {
 
-using scenetest::SceneEvents;
-using scenetest::SceneFrames;
+using testsupport::SceneEvents;
+using testsupport::SceneFrames;
 using Events = std::vector<std::string>;
 
 TEST_F(SceneFrames, GreetingsCameraFollowsTheCueCount) {
@@ -55,7 +55,6 @@ TEST_F(SceneFrames, GreetingsCameraFollowsTheCueCount) {
 
 TEST_F(SceneFrames, GreetingsFrameLightsTheFigureInsideTheUnlitSky) {
     ASSERT_TRUE(GreetingsInit(0, 0));
-    syncCount = 0;
     testsupport::resetFakeGl();
     ASSERT_TRUE(GreetingsRun(1.0f));
     // The mesh sizes tell the models apart: sky 360, eyes 1992, body 14130,
@@ -97,7 +96,6 @@ TEST_F(SceneFrames, GreetingsJitterDrawsTwoRandomValuesInEveryFrame) {
         {34, {"Print 3 103 0 64 " + last}},
         {35, {}},
     };
-    demo::ResetRuntimeRand();
     ASSERT_TRUE(GreetingsInit(0, 0));
     for (const Case& f : frames) {
         SCOPED_TRACE(f.cue);
@@ -110,7 +108,6 @@ TEST_F(SceneFrames, GreetingsJitterDrawsTwoRandomValuesInEveryFrame) {
     }
     // Ten values drawn in five frames: the eleventh comes next.
     EXPECT_EQ(demo::RuntimeRand(), 5705);
-    demo::ResetRuntimeRand();
 }
 
 TEST_F(SceneFrames, GreetingsNamesAreCapitalsOfAtMostFourteenCharacters) {
@@ -132,7 +129,6 @@ TEST_F(SceneFrames, GreetingsNamesAreCapitalsOfAtMostFourteenCharacters) {
 TEST_F(SceneFrames, GreetingsCameraGrowsAfterTheFrame) {
     ASSERT_TRUE(GreetingsInit(0, 0));
     syncCount = 20;
-    greetCamera = -500.0f;
     testsupport::resetFakeGl();
     GreetingsRun(2.0f);
     EXPECT_EQ(SceneEvents({"LookAt"}), (Events{"LookAt -500 0 1500 0 0 0 0 1 0"}));

@@ -10,7 +10,7 @@
 #include "resources/font.h"
 #include "tests/support/fake_gl.h"
 
-namespace scenetest {
+namespace testsupport {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::vector<std::string> SceneEvents(const std::vector<std::string>& prefixes) {
     return out;
 }
 
-}  // namespace scenetest
+}  // namespace testsupport

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace scenetest {
+namespace testsupport {
 
 std::vector<std::string> SceneEvents();
 
 // The events that start with one of `prefixes`.
 std::vector<std::string> SceneEvents(const std::vector<std::string>& prefixes);
 
-}  // namespace scenetest
+}  // namespace testsupport

@@ -19,8 +19,8 @@
 
 namespace {
 
-using scenetest::SceneEvents;
-using scenetest::SceneFrames;
+using testsupport::SceneEvents;
+using testsupport::SceneFrames;
 using Events = std::vector<std::string>;
 
 TEST_F(SceneFrames, MorphInitLoadsFourPicturesAndSetsOnlyTheSphereMapMode) {

@@ -11,6 +11,7 @@
 #include "demo/scene_intro.h"
 #include "demo/sync.h"
 #include "resources/font.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -41,8 +42,10 @@ class TextScene : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::resetFakeGl();
+        testsupport::ResetDemoState();
         CreateFontLists();
     }
+    void TearDown() override { testsupport::ResetDemoState(); }
 };
 
 TEST_F(TextScene, IntroCueCountPicksTheLines) {
@@ -74,7 +77,6 @@ TEST_F(TextScene, IntroCueCountPicksTheLines) {
             EXPECT_EQ(got[i].length, c.lines[i].length);
         }
     }
-    syncCount = 0;
     EXPECT_EQ(std::strlen(demo::kIntroEventName), 12u);
 }
 
@@ -82,7 +84,6 @@ TEST_F(TextScene, IntroTextIsBlendedByAlphaAndBlendingEndsOff) {
     syncCount = 4;
     testsupport::resetFakeGl();
     IntroRun(1.0f);
-    syncCount = 0;
     auto calls = testsupport::fakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glColor3f"});
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0], (testsupport::GlCall{"glEnable", {GL_BLEND}}));
@@ -127,7 +128,6 @@ TEST_F(TextScene, EndScrollerScrollGrowsAfterDrawingByStepTimesPace) {
         EXPECT_EQ(lines[1].y, -16);
         EXPECT_EQ(creditsScroll, c.moved);
     }
-    creditsScroll = 0.0f;
 }
 
 }  // namespace

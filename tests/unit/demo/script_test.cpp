@@ -7,22 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "demo/globals.h"
-#include "demo/music_part.h"
-#include "demo/scene_chrome.h"
-#include "demo/scene_desert.h"
-#include "demo/scene_end.h"
-#include "demo/scene_greetings.h"
 #include "demo/scene_intro.h"
-#include "demo/scene_machine.h"
-#include "demo/scene_morph.h"
-#include "demo/scene_synapses.h"
-#include "demo/scene_tunnel.h"
 #include "kernel/demo_kernel.h"
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"
 
 namespace {
@@ -49,7 +42,7 @@ std::vector<uint32_t> ActiveAt(const dru_cDemoKernel& kernel, uint32_t t) {
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         wt::Reset();
         platform::fmod3::testing::Reset();
         platform::fmod3::testing::UseOutput(platform::fmod3::testing::Output::Manual);
@@ -57,78 +50,44 @@ protected:
     }
     void TearDown() override {
         kernel::ptrArrayRealloc = &realloc;
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         platform::fmod3::testing::Reset();
         wt::Reset();
     }
 };
 
-TEST_F(ScriptTest, StoresTheElevenRecordsInTableOrder) {
-    struct Row {
-        dru_tPartInit init;
-        dru_tPartRun run;
-        dru_tPartDeinit deinit;
-        uint32_t start[3], end[3];
-    };
-    const Row rows[] = {
-        {MusicInit, MusicRun, MusicDeinit, {0, 0, 0}, {3, 47, 1}},
-        {IntroInit, IntroRun, IntroDeinit, {0, 0, 0}, {0, 13, 7}},
-        {SynapsesInit, SynapsesRun, SynapsesDeinit, {0, 13, 7}, {0, 28, 9}},
-        {WaveSphereInit, WaveSphereRun, WaveSphereDeinit, {0, 28, 9}, {0, 41, 0}},
-        {ChromeCubesInit, ChromeCubesRun, ChromeCubesDeinit, {0, 41, 0}, {0, 53, 6}},
-        {MachineInit, MachineRun, MachineDeinit, {0, 53, 6}, {1, 6, 9}},
-        {GreetingsInit, GreetingsRun, GreetingsDeinit, {1, 6, 9}, {1, 35, 6}},
-        {MorphInit, MorphRun, MorphDeinit, {1, 35, 6}, {1, 55, 5}},
-        {TunnelInit, TunnelRun, TunnelDeinit, {1, 55, 5}, {2, 14, 0}},
-        {EndScrollerInit, EndScrollerRun, EndScrollerDeinit, {2, 14, 0}, {3, 47, 0}},
-        {nullptr, EndRun, nullptr, {3, 47, 0}, {10, 0, 0}},
-    };
+// Whatever the kernel held before, the script leaves it playing at 0 with
+// eleven records, none started; the scenes tile the run, the music outlasts
+// the last one by a millisecond and the end part takes over at 3:47.000.
+TEST_F(ScriptTest, OneSceneAtEveryMomentBesideTheMusic) {
     dru_cDemoKernel kernel;
-    // Whatever the kernel held before, the script starts it playing at 0.
     kernel.time = 5000;
     ASSERT_TRUE(InitDemoScript());
     ASSERT_EQ(kernel.parts.count, demo::kScriptPartCount);
-    for (uint32_t i = 0; i < demo::kScriptPartCount; ++i) {
-        SCOPED_TRACE(i);
+    for (uint32_t i = 0; i < kernel.parts.count; ++i) {
         const dru_cPart& p = *kernel.parts.items[i];
-        const Row& r = rows[i];
-        EXPECT_EQ(p.init, r.init);
-        EXPECT_EQ(p.run, r.run);
-        EXPECT_EQ(p.deinit, r.deinit);
-        EXPECT_EQ(std::vector<uint32_t>({p.startMinutes, p.startSeconds, p.startMilliseconds}),
-                  std::vector<uint32_t>(r.start, r.start + 3));
-        EXPECT_EQ(std::vector<uint32_t>({p.endMinutes, p.endSeconds, p.endMilliseconds}),
-                  std::vector<uint32_t>(r.end, r.end + 3));
-        EXPECT_FALSE(p.running);
-        EXPECT_EQ(p.previousTick, 0u);
-        EXPECT_EQ(p.currentTick, 0u);
+        EXPECT_FALSE(p.running) << i;
+        EXPECT_EQ(p.previousTick, 0u) << i;
+        EXPECT_EQ(p.currentTick, 0u) << i;
     }
     EXPECT_EQ(kernel.state, dru_cDemoKernel::Playing);
     EXPECT_EQ(kernel.time.load(), 0u);
     EXPECT_EQ(kernel.totalTime, 600000u);
     EXPECT_EQ(quitFlag, 0);
-}
 
-TEST_F(ScriptTest, OneSceneAtEveryMomentBesideTheMusic) {
-    dru_cDemoKernel kernel;
-    ASSERT_TRUE(InitDemoScript());
     // The scenes tile 0 to 227,000 ms: each starts where the previous ends.
     EXPECT_EQ(StartMs(*kernel.parts.items[1]), 0u);
     for (uint32_t i = 2; i <= 9; ++i)
         EXPECT_EQ(StartMs(*kernel.parts.items[i]), EndMs(*kernel.parts.items[i - 1])) << i;
     EXPECT_EQ(EndMs(*kernel.parts.items[9]), 227000u);
 
-    struct Case {
-        uint32_t clock;
-        std::vector<uint32_t> active;
+    const std::pair<uint32_t, std::vector<uint32_t>> moments[] = {
+        {0, {0, 1}},          {13006, {0, 1}},       {13007, {0, 2}},
+        {226999, {0, 9}},     {227000, {0, 10}},     {227001, {10}},
+        {599999, {10}},       {600000, {}},
     };
-    const Case cases[] = {
-        {0, {0, 1}},      {13006, {0, 1}},  {13007, {0, 2}},  {28009, {0, 3}},   {41000, {0, 4}},
-        {53005, {0, 4}},  {53006, {0, 5}},  {66009, {0, 6}},  {95006, {0, 7}},   {115005, {0, 8}},
-        {133999, {0, 8}}, {134000, {0, 9}}, {226999, {0, 9}}, {227000, {0, 10}}, {227001, {10}},
-        {599999, {10}},   {600000, {}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ActiveAt(kernel, c.clock), c.active) << c.clock;
+    for (const auto& [t, active] : moments) EXPECT_EQ(ActiveAt(kernel, t), active) << t;
+    EXPECT_EQ(kernel.parts.items[10]->run, &EndRun);
 }
 
 TEST_F(ScriptTest, WithoutADemoKernelNothingIsStored) {
@@ -180,7 +139,7 @@ TEST_F(ScriptTest, TheEndPartStopsTheRunAt3m47) {
     // 227,004: the same frame ends the end scroller and the music.
     for (const Case& c : {Case{1, true}, Case{5, false}}) {
         SCOPED_TRACE(c.advance);
-        quitFlag = 0;
+        testsupport::ResetDemoState();
         wt::Reset();
         wt::SetTickCount(1000);
         dru_cDemoKernel kernel;

@@ -82,13 +82,6 @@ const LoaderRow kLoaders[] = {
 };
 const size_t kGlLoaderCount = 49;
 
-const char* const kWglNames[] = {
-    "WGL_ARB_buffer_region",      "WGL_ARB_make_current_read",   "WGL_ARB_multisample",
-    "WGL_ARB_pbuffer",            "WGL_ARB_pixel_format",        "WGL_ARB_render_texture",
-    "WGL_ATI_pixel_format_float", "WGL_EXT_swap_control",        "WGL_NV_render_depth_texture",
-    "WGL_NV_render_texture_rectangle",
-};
-
 std::string joined(const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += n + " ";
@@ -96,7 +89,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 std::string allGlNames() { return joined(kGlExtensionNames); }
-std::string allWglNames() { return joined({std::begin(kWglNames), std::end(kWglNames)}); }
+std::string allWglNames() { return joined(kWglExtensionNames); }
 
 size_t countOf(const std::vector<std::string>& log, const std::string& name) {
     return static_cast<size_t>(std::count(log.begin(), log.end(), name));

@@ -80,28 +80,40 @@ TEST(DemoTime, ToMilliseconds) {
             << c.m << ":" << c.s << "." << c.ms;
 }
 
-TEST_F(SchedulerTest, StepValuesFromTheTickDifference) {
+// Two frames at the ticks `from` and `to`: the part is started once, its
+// second step and the clock follow the tick difference. A tick count of 0
+// is stamped as 1, so a part started or run then is never taken for one
+// not started (which would start it again every frame).
+TEST_F(SchedulerTest, StepsAndClockFollowTheTickDifference) {
     struct Case {
         uint32_t from, to;
         float step;
+        uint32_t clock;
     };
     const Case cases[] = {
-        {5000, 5000, 1.0f},          {5000, 5001, 0.06f},        {5000, 5015, 0.9f},
-        {5000, 5016, 0.96f},         {5000, 5017, 1.02f},        {5000, 6000, 60.000004f},
-        {5000, 5033, 1.98f},         {0xFFFFFFF0u, 0x10u, 1.92f},
+        {5000, 5000, 1.0f, 0},         {5000, 5001, 0.06f, 1},
+        {5000, 5015, 0.9f, 15},        {5000, 5016, 0.96f, 16},
+        {5000, 5017, 1.02f, 17},       {5000, 6000, 60.000004f, 1000},
+        {5000, 5033, 1.98f, 33},       {0xFFFFFFF0u, 0x10u, 1.92f, 32},
+        {0, 0, 1.0f, 0},               {0, 17, 0.96f, 16},
+        {0xFFFFFFFFu, 0, 0.12f, 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        g_events.clear();
         g_steps[0].clear();
         dru_cDemoKernel k;
         dru_cPart p = Part<0>(0, 0, 0, 10, 0, 0);
         ASSERT_TRUE(k.AddPart(&p, false));
         k.SetState(dru_cDemoKernel::Playing);
         wt::SetTickCount(c.from);
-        k.Render();  // starts the part: both stamps at `from`
+        k.Render();  // starts the part and arms the clock at `from`
         wt::SetTickCount(c.to);
         k.Render();
+        EXPECT_EQ(g_events, (std::vector<std::string>{"init0", "run0", "run0"}));
         ASSERT_EQ(g_steps[0].size(), 2u);
-        EXPECT_FLOAT_EQ(g_steps[0][1], c.step) << c.from << " -> " << c.to;
+        EXPECT_FLOAT_EQ(g_steps[0][1], c.step);
+        EXPECT_EQ(k.time, c.clock);
     }
 }
 

@@ -12,28 +12,19 @@
 #include <vector>
 
 #include "models/models.h"
-#include "tests/support/fake_gl.h"
+#include "tests/support/capture.h"
 #include "tests/support/mesh_check.h"
+#include "tests/support/vec3.h"
 
 namespace {
 
+using testsupport::Capture;
 using testsupport::MeshList;
 using P = std::array<float, 3>;
 
-MeshList Capture(void (*draw)()) {
-    testsupport::resetFakeGl();
-    draw();
-    MeshList mesh;
-    std::string why;
-    EXPECT_TRUE(testsupport::VerticesFromCalls(testsupport::fakeGlCalls(), mesh, why)) << why;
-    return mesh;
-}
-
-std::array<double, 3> Sub(const P& a, const P& b) { return {double(a[0]) - b[0], double(a[1]) - b[1], double(a[2]) - b[2]}; }
-std::array<double, 3> Cross(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(const std::array<double, 3>& a, const std::array<double, 3>& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+using testsupport::Cross;
+using testsupport::Dot;
+using testsupport::Sub;
 
 // The body's boundary loops: edges that no triangle runs back along, chained.
 std::vector<std::vector<P>> Openings(const MeshList& mesh) {
@@ -124,9 +115,9 @@ TEST(FigureBody, HasNoFoldedOrSliverTrianglesAndKeepsTheHeadInItsBox) {
             zMin = std::min(zMin, v.p[2]);
             zMax = std::max(zMax, v.p[2]);
         }
-    EXPECT_NEAR(xMax, 17.71, 0.6);
-    EXPECT_NEAR(zMin, -22.88, 1.2);
-    EXPECT_NEAR(zMax, 16.11, 1.2);
+    EXPECT_NEAR(xMax, 17.71, 0.01);
+    EXPECT_NEAR(zMin, -22.88, 0.01);
+    EXPECT_NEAR(zMax, 16.11, 0.01) << "the tip of the nose";
 }
 
 // The eye at +x is the eye at -x mirrored in x = 0, corners taken first,

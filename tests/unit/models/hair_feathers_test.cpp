@@ -13,7 +13,8 @@
 
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
-#include "tests/unit/models/capture.h"
+#include "tests/support/capture.h"
+#include "tests/unit/models/band_lattice.h"
 
 namespace {
 
@@ -119,7 +120,12 @@ std::vector<double> LeastSquares(const std::vector<std::vector<std::pair<int, do
 // rule (face point: mean of the face's corners; edge point: mean of its two
 // corners and two face points; corner point: (F + 2R + (v - 3) C) / v), and
 // the largest amount by which any stored coordinate misses its rule.
-double WorstMissOfOneSubdivisionStep(const CageReading& c) {
+struct CageFit {
+    std::vector<std::array<double, 3>> corners;  // by the reading's corner numbers
+    double worstMiss = 0;
+};
+
+CageFit FitCage(const CageReading& c) {
     const int n = static_cast<int>(c.corner.size());
     std::vector<std::vector<int>> neighbours(n), around(n);
     for (const auto& [e, f] : c.edgeFaces) {
@@ -128,7 +134,8 @@ double WorstMissOfOneSubdivisionStep(const CageReading& c) {
     }
     for (size_t f = 0; f < c.faces.size(); ++f)
         for (int k : c.faces[f]) around[k].push_back(static_cast<int>(f));
-    double worst = 0;
+    CageFit fit;
+    fit.corners.assign(n, {});
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<std::vector<std::pair<int, double>>> rows;
         std::vector<double> rhs;
@@ -153,23 +160,26 @@ double WorstMissOfOneSubdivisionStep(const CageReading& c) {
             rhs.push_back(p[axis] - faceMean / v);
         }
         std::vector<double> x = LeastSquares(rows, rhs, n);
+        for (int k = 0; k < n; ++k) fit.corners[k][axis] = x[k];
         for (size_t r = 0; r < rows.size(); ++r) {
             double value = 0;
             for (auto [i, a] : rows[r]) value += a * x[i];
-            worst = std::max(worst, std::fabs(value - rhs[r]));
+            fit.worstMiss = std::max(fit.worstMiss, std::fabs(value - rhs[r]));
         }
     }
-    return worst;
+    return fit;
 }
+
+double WorstMissOfOneSubdivisionStep(const CageReading& c) { return FitCage(c).worstMiss; }
 
 TEST(FigureModels, TrianglesComeAsFansAroundTheirCageFacesInListOrder) {
     {
         SCOPED_TRACE("hair");
-        ExpectFans(modeltest::Capture(DrawHair), HairFaces());
+        ExpectFans(testsupport::Capture(DrawHair), HairFaces());
     }
     {
         SCOPED_TRACE("hip feathers");
-        ExpectFans(modeltest::Capture(DrawHipFeathers), std::vector<int>(78, 4));
+        ExpectFans(testsupport::Capture(DrawHipFeathers), std::vector<int>(78, 4));
     }
 }
 
@@ -184,7 +194,7 @@ constexpr float kMirrorSum = 0.1966f;
 // positions mirror about x = 0.0983 but on the loop, which both halves share
 // unchanged, and at the few points where the -x side stands wider.
 TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     ASSERT_EQ(m.size(), 3120u);
     std::set<P3> shared, wider;
     size_t first = 0;
@@ -229,7 +239,7 @@ TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
 // points at their refined places it is the projection of the stored
 // position; the few that stand off it keep their place's coordinate.
 TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
-    MeshList m = modeltest::Capture(DrawHair);
+    MeshList m = testsupport::Capture(DrawHair);
     std::set<P3> exact, displaced;
     std::map<P3, std::array<float, 2>> coordinate;
     for (const MeshVertex& v : m) {
@@ -262,7 +272,7 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
 // cage of 80 corners puts it, to the four-decimal rounding; moving a single
 // point by a hundredth breaks that.
 TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     const std::vector<int> cells(78, 4);
     CageReading cage = ReadCage(m, cells);
     EXPECT_EQ(cage.corner.size(), 80u);
@@ -273,6 +283,32 @@ TEST(HipFeathers, EveryPointIsOneSubdivisionStepOfOneCage) {
     for (MeshVertex& v : moved)
         if (v.p == m[1].p) v.p[1] += 0.01f;
     EXPECT_GT(WorstMissOfOneSubdivisionStep(ReadCage(moved, cells)), 0.001);
+}
+
+// The cage's two middle columns (j = 2 and 4) stand 0.11 to 0.15 apart in
+// every row, top and bottom, so the middle cells of the narrow sides and the
+// caps are slivers; the cage is read back from the stored points.
+TEST(HipFeathers, MiddleColumnsOfEveryCageRowStandTogether) {
+    MeshList m = testsupport::Capture(DrawHipFeathers);
+    CageReading cage = ReadCage(m, std::vector<int>(78, 4));
+    CageFit fit = FitCage(cage);
+    ASSERT_LT(fit.worstMiss, 0.0002);
+    const std::map<P3, testsupport::BandPlace> lattice = testsupport::BandLattice(m);
+    std::map<std::array<int, 3>, std::array<double, 3>> corner;
+    for (const auto& [p, k] : cage.corner) {
+        const testsupport::BandPlace& l = lattice.at(p);
+        corner[{l.i, l.j, l.k}] = fit.corners[k];
+    }
+    ASSERT_EQ(corner.size(), 80u);
+    for (int i = 0; i <= 18; i += 2)
+        for (int k : {0, 2}) {
+            const auto& a = corner.at({i, 2, k});
+            const auto& b = corner.at({i, 4, k});
+            const double gap = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                         (a[2] - b[2]) * (a[2] - b[2]));
+            EXPECT_GE(gap, 0.11) << "ring " << i << " side " << k;
+            EXPECT_LE(gap, 0.15) << "ring " << i << " side " << k;
+        }
 }
 
 // The spherical projection of the band's stretched frame, in drawn
@@ -292,7 +328,7 @@ std::array<double, 2> Spherical(const P3& p) {
 // and 8 that reach ring 8, and gives the 16 positions of ring 7 a second s,
 // exactly one lower.
 TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     ASSERT_EQ(m.size(), 1872u);
     const std::set<size_t> seamCells = {5, 14, 23, 32, 43, 52, 65, 66};
     std::map<size_t, int> seamPerCell;
@@ -340,7 +376,7 @@ TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
 // the top side above the bottom side, and the band once around the figure
 // from the free end at -x across the front, round the +x hip and back.
 TEST(HipFeathers, BandRunsOnceAroundTheHipsInnerFaceInAndTopSideUp) {
-    MeshList m = modeltest::Capture(DrawHipFeathers);
+    MeshList m = testsupport::Capture(DrawHipFeathers);
     auto facePoint = [&](size_t cell) { return m[3 * 8 * cell + 2].p; };
     const double axisX = 0, axisZ = -3;
     auto fromAxis = [&](const P3& p) { return std::hypot(p[0] - axisX, p[2] - axisZ); };

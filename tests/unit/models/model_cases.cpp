@@ -4,7 +4,7 @@
 
 #include "models/models.h"
 
-namespace modeltest {
+namespace testsupport {
 
 namespace {
 
@@ -99,13 +99,10 @@ ModelCase ChromeObject() {
         {2878, V({0, -0.01f, -1}, {0.9844f, 0}, {0, -0.8616f, -0.0818f})},
         {2879, V({-0.0848f, 0.8626f, -0.4986f}, {0.9688f, 0.0625f}, {0.0252f, -0.8107f, -0.1641f})},
     };
-    // Smooth inner normals of the ellipsoid mapped onto a sphere and turned a
-    // quarter turn about x.
-    m.rule.g = {{{1 / 0.6627, 0, 0}, {0, 0, 1 / 0.8266}, {0, -1 / 0.4207, 0}}};
-    m.ruleExempt = {{0.0252f, 0.8107f, 0.0031f}, {0.0495f, 0.8107f, 0.0077f}, {0.0495f, 0.7636f, -0.1267f},
-                    {-0.0252f, -0.8107f, -0.1641f}};
-    m.normalTolerance = 0.0001;
-    m.rowPointCosine = 0.999;
+    // The inner normal turned a quarter turn about x with its components
+    // multiplied by the ellipsoid's semi-axes: within 3.5 degrees everywhere,
+    // mean cosine 0.9998.
+    m.relations = {{{}, {{{0.6627, 0, 0}, {0, 0, 0.8266}, {0, -0.4207, 0}}}, 3.5, 0.9998}};
     return m;
 }
 
@@ -310,10 +307,10 @@ ModelCase MachineObject() {
     m.pieces = 1;
     m.euler = 2;
     m.volume = 77.9505;  // outward
-    m.volumeTolerance = 0.01;
-    // A designed body: its surface within a few per cent.
+    m.volumeTolerance = 0.00001;
+    // A designed body: its surface within half a per cent.
     m.area = 108.64;
-    m.areaTolerance = 0.05;
+    m.areaTolerance = 0.005;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
@@ -344,12 +341,10 @@ ModelCase MachineObject() {
         {2878, V({0.3909f, -0.9004f, -0.1908f}, {1.5299f, -0.3801f}, {-0.7141f, 3.32f, 0.6233f})},
         {2879, V({0.443f, -0.8844f, -0.1473f}, {1.4671f, -0.3801f}, {-0.5973f, 3.265f, 0.6118f})},
     };
-    // Outer normals with x and y stretched by 1.8, turned half a turn about x.
-    m.rule.g = {{{1, 0, 0}, {0, -1, 0}, {0, 0, -1.8}}};
-    // No value is zero: components the rule puts within 0.00025 of zero are
-    // stored as +-0.0003.
-    m.normalTolerance = 0.0004;
-    m.rowPointCosine = 0.99;
+    // The outer normal turned half a turn about x with its x and y
+    // components multiplied by 1.8: within 9.1 degrees everywhere, mean
+    // cosine 0.9961.
+    m.relations = {{{}, {{{1.8, 0, 0}, {0, -1.8, 0}, {0, 0, -1}}}, 9.1, 0.9961}};
     return m;
 }
 
@@ -385,13 +380,14 @@ ModelCase Synapse() {
         {797, V({-0.0164f, -0.4073f, 0.9132f}, {0.5095f, 0.0899f}, {1.9357f, 6.2893f, 0.0038f})},
     };
     m.pointRows = {V({0.003f, -1, 0.003f}, {0.7082f, 0.0056f}, {0.0256f, 8.8805f, 0.0398f})};
-    // Outer normals of the shape stretched by 1.15 across x and z, turned
-    // half a turn about (1, 0, 1).
-    m.rule.g = {{{0, 0, 1.15}, {0, -1, 0}, {1.15, 0, 0}}};
-    m.normalTolerance = 0.0001;
-    // The fixed normals at the named points stray far from the rule
-    // (the first triangle faces down while its normals point up).
-    m.rowPointCosine = 0.6;
+    // A stored normal turned half a turn about (1, 0, 1) is the outer smooth
+    // normal: within 4.1 degrees at every position, the named ones included,
+    // and within 0.7 degrees of it with x and z stretched by 1.15 wherever
+    // the rows do not fix the normal.
+    const testsupport::Mat3 halfTurn = {{{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}};
+    testsupport::NormalRule stretched;
+    stretched.g = {{{1.15, 0, 0}, {0, 1, 0}, {0, 0, 1.15}}};
+    m.relations = {{{}, halfTurn, 4.1}, {stretched, halfTurn, 0.7, 0, true}};
     return m;
 }
 
@@ -516,4 +512,4 @@ const std::vector<ModelCase>& ModelCases() {
     return cases;
 }
 
-}  // namespace modeltest
+}  // namespace testsupport

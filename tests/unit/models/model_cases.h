@@ -10,7 +10,7 @@
 
 #include "tests/support/mesh_check.h"
 
-namespace modeltest {
+namespace testsupport {
 
 struct SampleRow {
     size_t vertex;
@@ -22,6 +22,21 @@ struct TexturePositionRow {
     size_t vertex;
     std::array<float, 2> st;
     std::array<float, 3> p;
+};
+
+// A stated relation between the stored normals and the surface: the smooth
+// front-side normal by `rule`, taken through the map `out` and scaled to unit
+// length, lies within `worstDegrees` of each position's stored normal, and
+// the cosines between them average at least `meanCosine` over the positions
+// (zero where no mean is stated).
+struct NormalRelation {
+    testsupport::NormalRule rule;
+    testsupport::Mat3 out;
+    double worstDegrees;
+    double meanCosine = 0;
+    // Positions named by the sample rows carry fixed normals that this
+    // relation does not bind (another relation of the model still does).
+    bool namedPositionsExempt = false;
 };
 
 // A count the model's description leaves open.
@@ -62,6 +77,10 @@ struct ModelCase {
     std::vector<std::array<float, 3>> ruleExempt;
     double normalTolerance;
     double rowPointCosine;
+    // Where the model states how its normals follow from the surface, the
+    // statements themselves replace `rule`: each holds at every position,
+    // named ones included.
+    std::vector<NormalRelation> relations;
 };
 
 const std::vector<ModelCase>& ModelCases();
@@ -69,4 +88,4 @@ const std::vector<ModelCase>& ModelCases();
 // Test names show the model, not its bytes.
 inline void PrintTo(const ModelCase& m, std::ostream* os) { *os << m.name; }
 
-}  // namespace modeltest
+}  // namespace testsupport

@@ -13,18 +13,19 @@
 
 #include "models/models.h"
 #include "tests/support/mesh_check.h"
-#include "tests/unit/models/capture.h"
+#include "tests/support/vec3.h"
+#include "tests/support/capture.h"
 
 namespace {
 
 using testsupport::MeshList;
 using testsupport::MeshVertex;
-using V3 = std::array<double, 3>;
+using testsupport::Cross;
+using testsupport::Dot;
+using testsupport::Sub;
+using testsupport::V3;
 
 V3 P(const MeshVertex& v) { return {v.p[0], v.p[1], v.p[2]}; }
-V3 Sub(V3 a, V3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-V3 Cross(V3 a, V3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
-double Dot(V3 a, V3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 V3 FaceNormal(const MeshList& m, size_t t) {
     return Cross(Sub(P(m[3 * t + 1]), P(m[3 * t])), Sub(P(m[3 * t + 2]), P(m[3 * t])));
 }
@@ -46,7 +47,7 @@ float Round4(double v) {
 // ---- Sky sphere ----
 
 TEST(SkySphere, PolesShareOnePositionAndNormalWithAMidColumnCoordinatePerCapTriangle) {
-    MeshList m = modeltest::Capture(DrawSkySphere);
+    MeshList m = testsupport::Capture(DrawSkySphere);
     // Pole corners: corner 1 of the 12 top-cap and of the 12 bottom-cap triangles.
     for (size_t first : {size_t(0), size_t(108)}) {
         std::set<float> s;
@@ -64,7 +65,7 @@ TEST(SkySphere, PolesShareOnePositionAndNormalWithAMidColumnCoordinatePerCapTria
 }
 
 TEST(SkySphere, NoTriangleSpansTheSeamAndTheCentreIsInFrontOfEveryFace) {
-    MeshList m = modeltest::Capture(DrawSkySphere);
+    MeshList m = testsupport::Capture(DrawSkySphere);
     const V3 centre = {-0.5465, -5.5775, 0};
     for (size_t t = 0; t < m.size() / 3; ++t) {
         float lo = std::min({m[3 * t].st[0], m[3 * t + 1].st[0], m[3 * t + 2].st[0]});
@@ -75,7 +76,7 @@ TEST(SkySphere, NoTriangleSpansTheSeamAndTheCentreIsInFrontOfEveryFace) {
 }
 
 TEST(SkySphere, ColumnsMirrorAboutTheCentrePlane) {
-    MeshList m = modeltest::Capture(DrawSkySphere);
+    MeshList m = testsupport::Capture(DrawSkySphere);
     std::vector<std::array<float, 3>> points = FirstOccurrence(m);
     for (const auto& p : points) {
         double best = 1e9;
@@ -88,7 +89,7 @@ TEST(SkySphere, ColumnsMirrorAboutTheCentrePlane) {
 // ---- Chrome object ----
 
 TEST(ChromeObject, TwelveTrianglesOfBandTwoTurnAwayFromTheCentre) {
-    MeshList m = modeltest::Capture(DrawChromeObject);
+    MeshList m = testsupport::Capture(DrawChromeObject);
     std::set<size_t> clockwise;
     for (size_t t = 0; t < m.size() / 3; ++t)
         if (Dot(FaceNormal(m, t), Sub({0, 0, 0}, P(m[3 * t]))) < 0) clockwise.insert(t);
@@ -101,7 +102,7 @@ TEST(ChromeObject, TwelveTrianglesOfBandTwoTurnAwayFromTheCentre) {
 }
 
 TEST(ChromeObject, PolesOnlyAtCornerOneOfTheCapsAndTheSeamCarriesBothEnds) {
-    MeshList m = modeltest::Capture(DrawChromeObject);
+    MeshList m = testsupport::Capture(DrawChromeObject);
     const std::array<float, 3> first = {0, 0.8418f, 0.1025f}, last = {0, -0.8616f, -0.0818f};
     for (size_t i = 0; i < m.size(); ++i) {
         size_t t = i / 3;
@@ -119,7 +120,7 @@ TEST(ChromeObject, PolesOnlyAtCornerOneOfTheCapsAndTheSeamCarriesBothEnds) {
 }
 
 TEST(ChromeObject, PositionsMirrorExactlyInXAndNormalsNearly) {
-    MeshList m = modeltest::Capture(DrawChromeObject);
+    MeshList m = testsupport::Capture(DrawChromeObject);
     std::map<std::array<float, 3>, std::array<float, 3>> normalAt;
     for (const MeshVertex& v : m) normalAt[v.p] = v.n;
     for (const auto& [p, n] : normalAt) {
@@ -134,7 +135,7 @@ TEST(ChromeObject, PositionsMirrorExactlyInXAndNormalsNearly) {
 // ---- Machine object ----
 
 TEST(MachineObject, GridOrderTextureRuleAndPoles) {
-    MeshList m = modeltest::Capture(DrawMachineObject);
+    MeshList m = testsupport::Capture(DrawMachineObject);
     std::vector<std::array<float, 3>> grid = FirstOccurrence(m);
     ASSERT_EQ(grid.size(), 482u);
     std::map<std::array<float, 3>, std::pair<int, int>> place;  // position -> (ring, segment)
@@ -162,7 +163,7 @@ TEST(MachineObject, GridOrderTextureRuleAndPoles) {
 }
 
 TEST(MachineObject, SeamOnTopExtremesWhereNamedAndNoZero) {
-    MeshList m = modeltest::Capture(DrawMachineObject);
+    MeshList m = testsupport::Capture(DrawMachineObject);
     std::vector<std::array<float, 3>> grid = FirstOccurrence(m);
     auto at = [&](int r, int k) { return grid[1 + 32 * (r - 1) + k]; };
     for (int r = 1; r <= 15; ++r) {
@@ -186,7 +187,7 @@ TEST(MachineObject, SeamOnTopExtremesWhereNamedAndNoZero) {
 // ---- Wings ----
 
 TEST(Wings, TheWingAtPlusXMirrorsTheFirstWithCornersZeroAndOneExchanged) {
-    MeshList m = modeltest::Capture(DrawWings);
+    MeshList m = testsupport::Capture(DrawWings);
     const int swap[3] = {1, 0, 2};
     size_t normalsDiffer = 0;
     for (size_t t = 0; t < 300; ++t)
@@ -203,7 +204,7 @@ TEST(Wings, TheWingAtPlusXMirrorsTheFirstWithCornersZeroAndOneExchanged) {
 }
 
 TEST(Wings, EachWingIsClosedWithItsOwnVolumeAndFlatWherePlanar) {
-    MeshList m = modeltest::Capture(DrawWings);
+    MeshList m = testsupport::Capture(DrawWings);
     for (int wing = 0; wing < 2; ++wing) {
         MeshList one(m.begin() + 900 * wing, m.begin() + 900 * (wing + 1));
         testsupport::MeshReport r = testsupport::Inspect(one);
@@ -231,7 +232,7 @@ TEST(Wings, EachWingIsClosedWithItsOwnVolumeAndFlatWherePlanar) {
 // ---- Synapse ----
 
 TEST(Synapse, SixteenSeamPositionsCarryTwoCoordinatesOneApart) {
-    MeshList m = modeltest::Capture(DrawSynapse);
+    MeshList m = testsupport::Capture(DrawSynapse);
     std::map<std::array<float, 3>, std::set<std::array<float, 2>>> at;
     for (const MeshVertex& v : m) at[v.p].insert(v.st);
     size_t seam = 0;
@@ -248,7 +249,7 @@ TEST(Synapse, SixteenSeamPositionsCarryTwoCoordinatesOneApart) {
 }
 
 TEST(Synapse, TextureFollowsTheSphericalProjection) {
-    MeshList m = modeltest::Capture(DrawSynapse);
+    MeshList m = testsupport::Capture(DrawSynapse);
     for (size_t i = 0; i < m.size(); ++i) {
         double dx = 1.15 * m[i].p[0], dy = m[i].p[1] + 1.43, dz = 1.15 * (m[i].p[2] + 0.11);
         double len = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -262,7 +263,7 @@ TEST(Synapse, TextureFollowsTheSphericalProjection) {
 }
 
 TEST(Synapse, ValencesSpreadAsDesignedAndEightCornersAtTheTop) {
-    MeshList m = modeltest::Capture(DrawSynapse);
+    MeshList m = testsupport::Capture(DrawSynapse);
     std::map<std::array<float, 3>, std::set<std::array<float, 3>>> neighbours;
     size_t topCorners = 0;
     for (size_t t = 0; t < m.size() / 3; ++t)
@@ -276,6 +277,23 @@ TEST(Synapse, ValencesSpreadAsDesignedAndEightCornersAtTheTop) {
     std::map<size_t, size_t> wanted = {{4, 24}, {5, 25}, {6, 54}, {7, 15}, {8, 11}, {9, 2}, {10, 3}, {12, 1}};
     EXPECT_EQ(spread, wanted);
     EXPECT_EQ(topCorners, 8u);
+}
+
+// The blade's second tip stands out as a peak of its own: every position
+// that shares a triangle with it lies lower, so its normal can point up.
+TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
+    MeshList m = testsupport::Capture(DrawSynapse);
+    const std::array<float, 3> tip = {1.5859f, 7.797f, 0.0078f};
+    size_t neighbours = 0;
+    for (size_t t = 0; t < m.size() / 3; ++t)
+        for (int k = 0; k < 3; ++k) {
+            if (m[3 * t + k].p != tip) continue;
+            for (int j : {1, 2}) {
+                EXPECT_LT(m[3 * t + (k + j) % 3].p[1], tip[1]) << "triangle " << t;
+                ++neighbours;
+            }
+        }
+    EXPECT_GE(neighbours, 6u);
 }
 
 // ---- Torus ----
@@ -312,7 +330,7 @@ TEST(Torus, EveryGridPointAgreesWithTheRuleWorkedAfresh) {
             for (int a = 0; a < 3; ++a) s[a] += n[a] / len * angle;
         }
     }
-    MeshList m = modeltest::Capture(DrawTorus);
+    MeshList m = testsupport::Capture(DrawTorus);
     ASSERT_EQ(m.size(), triangles.size() * 3);
     const double c = std::cos(49.5 * M_PI / 180), s = std::sin(49.5 * M_PI / 180);
     for (size_t i = 0; i < m.size(); ++i) {

@@ -5,17 +5,20 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "tests/support/capture.h"
 #include "tests/support/fake_gl.h"
 #include "tests/support/mesh_check.h"
 #include "tests/unit/models/model_cases.h"
 
 namespace {
 
-using modeltest::ModelCase;
+using testsupport::ModelCase;
 using testsupport::GlCall;
+using testsupport::Capture;
 using testsupport::MeshList;
 using testsupport::MeshVertex;
 
@@ -23,13 +26,6 @@ std::vector<GlCall> Record(void (*draw)()) {
     testsupport::resetFakeGl();
     draw();
     return testsupport::fakeGlCalls();
-}
-
-MeshList Capture(void (*draw)()) {
-    MeshList mesh;
-    std::string why;
-    EXPECT_TRUE(testsupport::VerticesFromCalls(Record(draw), mesh, why)) << why;
-    return mesh;
 }
 
 std::string Show(const MeshVertex& v) {
@@ -74,7 +70,7 @@ TEST_P(ModelTest, CountsAndTopology) {
     EXPECT_EQ(r.triangles, M().triangles);
     EXPECT_EQ(r.positions, M().positions);
     auto expectCount = [](size_t measured, size_t stated, const char* what) {
-        if (stated != modeltest::kUnstated) {
+        if (stated != testsupport::kUnstated) {
             EXPECT_EQ(measured, stated) << what;
         }
     };
@@ -126,12 +122,12 @@ TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
 
 TEST_P(ModelTest, SampleRowsAreStoredExactly) {
     MeshList mesh = Capture(M().draw);
-    for (const modeltest::SampleRow& row : M().rows) {
+    for (const testsupport::SampleRow& row : M().rows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
     }
-    for (const modeltest::TexturePositionRow& row : M().texturePositionRows) {
+    for (const testsupport::TexturePositionRow& row : M().texturePositionRows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
@@ -148,8 +144,46 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
     }
 }
 
+// Each stated relation, over the distinct positions: the angle between the
+// stored normal and the relation's normal, worst and mean.
+void ExpectRelationsHold(const MeshList& mesh, const ModelCase& m) {
+    std::set<std::array<float, 3>> named;
+    for (const auto& row : m.rows) named.insert(row.v.p);
+    for (const auto& v : m.pointRows) named.insert(v.p);
+    for (const testsupport::NormalRelation& rel : m.relations) {
+        std::vector<std::array<double, 3>> g = testsupport::RuleNormals(mesh, rel.rule);
+        std::set<std::array<float, 3>> seen;
+        if (rel.namedPositionsExempt) seen = named;
+        const size_t exempt = seen.size();
+        double worst = 1, sum = 0;
+        size_t worstAt = 0;
+        for (size_t i = 0; i < mesh.size(); ++i) {
+            if (!seen.insert(mesh[i].p).second) continue;
+            std::array<double, 3> w{}, n{};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) w[r] += rel.out[r][c] * g[i][c];
+            for (int k = 0; k < 3; ++k) n[k] = mesh[i].n[k];
+            double cosine = (w[0] * n[0] + w[1] * n[1] + w[2] * n[2]) /
+                            std::sqrt((w[0] * w[0] + w[1] * w[1] + w[2] * w[2]) * (n[0] * n[0] + n[1] * n[1] + n[2] * n[2]));
+            sum += cosine;
+            if (cosine < worst) {
+                worst = cosine;
+                worstAt = i;
+            }
+        }
+        ASSERT_GT(seen.size(), exempt);
+        EXPECT_GE(worst, std::cos(rel.worstDegrees * M_PI / 180))
+            << std::acos(std::min(1.0, worst)) * 180 / M_PI << " degrees at " << Show(mesh[worstAt]);
+        EXPECT_GE(sum / static_cast<double>(seen.size() - exempt), rel.meanCosine);
+    }
+}
+
 TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     MeshList mesh = Capture(M().draw);
+    if (!M().relations.empty()) {
+        ExpectRelationsHold(mesh, M());
+        return;
+    }
     std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, M().rule);
     std::set<std::array<float, 3>> rowPoints;
     for (const auto& row : M().rows) rowPoints.insert(row.v.p);
@@ -171,7 +205,7 @@ TEST_P(ModelTest, NormalsFollowTheModelsRule) {
     EXPECT_GE(n.minCosine, M().rowPointCosine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(modeltest::ModelCases()),
+INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(testsupport::ModelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,22 +11,18 @@
 #include <zlib.h>
 
 #include "tests/support/archive_builder.h"
+#include "tests/support/noise.h"
 
 namespace {
 
-using tests::support::ArchiveBuilder;
-using tests::support::BytesOf;
-using tests::support::TempFile;
+using testsupport::ArchiveBuilder;
+using testsupport::BytesOf;
+using testsupport::TempFile;
 using tools::pack::ArchiveFaults;
 using tools::pack::EntryFaults;
 using tools::pack::EntryLayout;
 
-std::vector<uint8_t> noise(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v) b = static_cast<uint8_t>(rng());
-    return v;
-}
+using testsupport::Noise;
 
 std::vector<uint8_t> deflated(const std::vector<uint8_t>& content) {
     uLongf length = compressBound(static_cast<uLong>(content.size()));
@@ -106,9 +102,9 @@ TEST(ArchiveLookup, TitleListedFirstIsFoundByItsOwnName) {
 TEST(ArchiveLoad, StoredAndCompressedEntriesRoundTrip) {
     const std::vector<std::vector<uint8_t>> contents = {
         {0x42},                              // one byte
-        noise(1000, 1),                      // incompressible: inflates in the first attempt
+        Noise(1000, 1),                      // incompressible: inflates in the first attempt
         std::vector<uint8_t>(1000, 7),       // 100:1 and more
-        noise(70000, 2),                     // larger than stdio's buffer
+        Noise(70000, 2),                     // larger than stdio's buffer
         std::vector<uint8_t>(1 << 24, 0),    // 16 MiB of zeros: over 1000:1
     };
     ArchiveBuilder builder;
@@ -372,7 +368,7 @@ TEST(ArchiveBroken, SharedRecordGivesTwoIdenticalEntries) {
 
 TEST(InflateBuffer, GrowsUntilTheStreamFitsAndTrimsTheBlock) {
     const std::vector<std::vector<uint8_t>> contents = {
-        noise(150, 3),                  // fits the first capacity (twice the stream)
+        Noise(150, 3),                  // fits the first capacity (twice the stream)
         std::vector<uint8_t>(1000, 9),  // needs many more attempts
         std::vector<uint8_t>(1 << 18, 0),  // about 1000 attempts
     };
@@ -415,7 +411,7 @@ TEST(InflateBuffer, RefusesWhatCannotBeRight) {
     EXPECT_EQ(InflateBuffer(&length, stream.data(), n - 5), nullptr);
     const std::vector<uint8_t> nothing = deflated({});
     EXPECT_EQ(InflateBuffer(&length, nothing.data(), static_cast<int32_t>(nothing.size())), nullptr);
-    std::vector<uint8_t> garbage = noise(64, 4);
+    std::vector<uint8_t> garbage = Noise(64, 4);
     EXPECT_EQ(InflateBuffer(&length, garbage.data(), 64), nullptr);
 }
 

@@ -14,10 +14,11 @@
 #include "resources/archive.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/cue_module.h"
+#include "tests/support/pointer_text.h"
 #include "tests/support/wav_builder.h"
 
-using tests::support::ArchiveBuilder;
-using tests::support::TempFile;
+using testsupport::ArchiveBuilder;
+using testsupport::TempFile;
 using Calls = std::vector<std::string>;
 namespace fmt = platform::fmod3::testing;
 
@@ -32,11 +33,7 @@ const std::vector<uint8_t> kNeither = {'m', 'u', 's', 'i', 'c', 0, 1, 2, 3, 4};
 
 std::string SizeOf(const std::vector<uint8_t>& bytes) { return std::to_string(bytes.size()); }
 
-std::string PointerText(const void* p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", p);
-    return text;
-}
+using testsupport::PointerText;
 
 // The seam's call log with the pointers a test knows written by their names
 // ("stream", "player"); an argument is replaced only when it is the whole

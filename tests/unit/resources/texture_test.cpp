@@ -197,12 +197,12 @@ TEST_F(TextureFakeGl, ArchiveLoadsReadPictureAndCompanionAndReleaseBoth) {
     const std::vector<uint8_t> picture = BmpBuilder::Rgb(2, 1, {10, 20, 30, 200, 100, 50}).bytes;
     const std::vector<uint8_t> alpha = BmpBuilder::Solid(2, 1, 90, 90, 93).bytes;
     const std::vector<uint8_t> broken = BmpBuilder::Solid(2, 1, 1, 1, 1).Bits(8).bytes;
-    tests::support::ArchiveBuilder builder;
+    testsupport::ArchiveBuilder builder;
     builder.Stored("pic.bmp", picture)
         .Compressed("packed.bmp", picture)
         .Stored("pic_alpha.bmp", alpha)
         .Stored("broken.bmp", broken);
-    const tests::support::TempFile file = builder.File();
+    const testsupport::TempFile file = builder.File();
     ASSERT_FALSE(file.path().empty());
     dru_cArchive archive;
     ASSERT_TRUE(archive.Open(file.c_str()));

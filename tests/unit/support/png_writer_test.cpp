@@ -4,10 +4,10 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ std::vector<Chunk> readChunks(const std::vector<uint8_t>& file) {
     return out;
 }
 
-std::vector<uint8_t> slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadFile;
 
 TEST(PngWriter, WritesRowsAFilterByteEachUnderValidChunks) {
     struct Case {
@@ -54,7 +51,7 @@ TEST(PngWriter, WritesRowsAFilterByteEachUnderValidChunks) {
         const std::string path = ::testing::TempDir() + "png_writer_test.png";
         ASSERT_TRUE(testsupport::WritePng(path.c_str(), w, h, pixels.data(), c.channels));
 
-        const std::vector<uint8_t> file = slurp(path);
+        const std::vector<uint8_t> file = ReadFile(path);
         std::remove(path.c_str());
         ASSERT_GE(file.size(), 8u);
         EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8),

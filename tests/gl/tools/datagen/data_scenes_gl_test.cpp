@@ -12,6 +12,7 @@
 #include "demo/scene_intro.h"
 #include "demo/sync.h"
 #include "resources/texture.h"
+#include "tests/support/demo_state.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/png_writer.h"
 
@@ -26,9 +27,7 @@ protected:
         glViewport(0, 0, 640, 480);
     }
     void TearDown() override {
-        dataArchive = nullptr;
-        demoArchive.Close();
-        syncCount = 0;
+        testsupport::ResetDemoState();
         window.Close();
     }
 
@@ -61,8 +60,7 @@ TEST_F(DataScenes, IntroShowsTheLogoAndUprightWords) {
     const std::vector<uint8_t> bare = introFrame(0);
     const std::vector<uint8_t> presents = introFrame(2);
     IntroDeinit();
-    testsupport::WritePng((std::string(VELTRANE_BUILD_DIR) + "/data_intro_frame.png").c_str(), 640, 480,
-                          presents.data(), 4);
+    testsupport::WriteBuildPicture("data_intro_frame.png", 640, 480, presents.data(), 4);
 
     // The logo covers the screen in its own deep red.
     double r = 0, g = 0, b = 0;

@@ -1,6 +1,7 @@
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/testing.h"
 #include "tests/support/cue_module.h"
+#include "tests/support/pointer_text.h"
 #include "tests/support/wav_builder.h"
 
 #include <gtest/gtest.h>
@@ -396,11 +397,7 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     EXPECT_FALSE(FSOUND_Stream_Close(stream));
 }
 
-std::string PointerText(const void* p) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", p);
-    return text;
-}
+using testsupport::PointerText;
 
 // The seam's log holds every call in order with its arguments, those made by
 // a callback on the mixing thread included; Reset empties it.

@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <set>
 
+#include "tests/support/read_file.h"
 #include "tests/unit/tools/datagen/data_file.h"
 #include "tools/datagen/pack.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/song.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 std::vector<std::string> requestedNames() {
@@ -26,16 +27,6 @@ std::vector<std::string> requestedNames() {
     return names;
 }
 
-std::vector<uint8_t> readFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return bytes;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-    return bytes;
-}
 
 TEST(DataArchive, HoldsExactlyTheRequestedNamesInLowerCase) {
     dru_cArchive* a = Archive();
@@ -76,7 +67,7 @@ TEST(DataArchive, HoldsBothStoredAndCompressedEntries) {
 // The build ran the generator in its own process; running it again here
 // must give the same bytes, so nothing depends on time or chance.
 TEST(DataArchive, GeneratorReproducesTheBuiltFileByteForByte) {
-    const std::vector<uint8_t> built = readFile(VELTRANE_DATA_FILE);
+    const std::vector<uint8_t> built = ReadFile(VELTRANE_DATA_FILE);
     ASSERT_FALSE(built.empty());
     using namespace tools::datagen;
     const std::vector<uint8_t> again = PackData(MakeAllPictures(VELTRANE_FONT_DIR), WriteSongXm(ComposeSong()));
@@ -93,4 +84,4 @@ TEST(DataArchive, GeneratorRefusesWhatItCannotMake) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport

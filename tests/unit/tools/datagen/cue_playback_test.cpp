@@ -21,7 +21,7 @@
 #include "platform/fmod3/testing.h"
 #include "tests/unit/tools/datagen/data_file.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 namespace fmt = platform::fmod3::testing;
@@ -165,4 +165,4 @@ TEST(DataCuePlayback, SilentOutputKeepsThePlanOnTheRealClock) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace datagen_test {
+namespace testsupport {
 
 dru_cArchive* Archive() {
     static dru_cArchive archive;
@@ -83,4 +83,4 @@ const std::vector<Request>& SceneRequests() {
     return requests;
 }
 
-}  // namespace datagen_test
+}  // namespace testsupport

@@ -10,7 +10,7 @@
 #include "resources/archive.h"
 #include "resources/image.h"
 
-namespace datagen_test {
+namespace testsupport {
 
 // The archive opened from the build folder; null when it cannot be opened.
 dru_cArchive* Archive();
@@ -35,4 +35,4 @@ struct Request {
 };
 const std::vector<Request>& SceneRequests();
 
-}  // namespace datagen_test
+}  // namespace testsupport

@@ -9,7 +9,7 @@
 
 #include "tests/unit/tools/datagen/data_file.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 constexpr uint32_t kSide = 512, kCell = kSide / 16;
@@ -74,4 +74,4 @@ TEST(DataFont, LetterAStandsUprightInItsCellInBothSets) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport

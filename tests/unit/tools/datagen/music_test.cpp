@@ -15,7 +15,7 @@
 
 #include "tests/unit/tools/datagen/data_file.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 using Module = std::unique_ptr<openmpt_module, void (*)(openmpt_module*)>;
@@ -187,4 +187,4 @@ TEST(DataMusic, PlaysThroughEverySceneAndEndsWithTheDemo) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport

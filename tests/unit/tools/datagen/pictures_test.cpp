@@ -9,7 +9,7 @@
 
 #include "tests/unit/tools/datagen/data_file.h"
 
-namespace datagen_test {
+namespace testsupport {
 namespace {
 
 bool powerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
@@ -174,4 +174,4 @@ TEST(DataPictures, EveryPictureHasAColourOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace datagen_test
+}  // namespace testsupport

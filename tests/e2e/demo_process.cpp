@@ -1,0 +1,79 @@
+#include "tests/e2e/demo_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFile,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Ends with the test, should the test process die first.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (chdir(workingDir.c_str()) != 0) _exit(127);
+        const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        execl(VELTRANE_BINARY, VELTRANE_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+DemoProcess::~DemoProcess() {
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool DemoProcess::Running() {
+    Poll();
+    return !exited_;
+}
+
+bool DemoProcess::WaitForExit(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    while (Running() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return exited_;
+}
+
+bool DemoProcess::ExitedWithZero() const {
+    return exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+}
+
+void DemoProcess::Poll() {
+    if (exited_ || pid_ <= 0) return;
+    rusage usage = {};
+    if (wait4(pid_, &status_, WNOHANG, &usage) == pid_) {
+        exited_ = true;
+        endedAt_ = Clock::now();
+        peakKilobytes_ = usage.ru_maxrss;
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace e2e

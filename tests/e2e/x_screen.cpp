@@ -1,0 +1,160 @@
+#include "tests/e2e/x_screen.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include "tests/e2e/demo_process.h"
+#include "tests/support/png_writer.h"
+
+// Last: see x_screen.h.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A drawn picture: a good part of the pixels lit and many colours, which
+// neither an empty window nor the server's two-colour background has.
+bool LooksLikeAPicture(const std::vector<uint8_t>& rgb) {
+    if (rgb.empty()) return false;
+    size_t lit = 0;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        lit += (rgb[i] | rgb[i + 1] | rgb[i + 2]) > 8;
+        if (colours.size() < 64) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+    return lit * 5 > rgb.size() / 3 && colours.size() >= 64;
+}
+
+}  // namespace
+
+XScreen::XScreen(const std::string& display) {
+    // The program's windows come and go under the test: a request on a
+    // window that just went away is an error to retry, not a reason for
+    // Xlib to end the test process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+}
+
+XScreen::~XScreen() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::string XScreen::name() const { return display_ ? DisplayString(display_) : ""; }
+
+std::vector<Window> XScreen::TopLevelWindows() {
+    std::vector<Window> windows;
+    Window rootReturn, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children,
+                    &count))
+        return windows;
+    windows.assign(children, children + count);
+    if (children != nullptr) XFree(children);
+    return windows;
+}
+
+std::string XScreen::Title(Window window) {
+    // The name's bytes whatever its encoding: the message box stores it as
+    // UTF-8, which XFetchName does not hand out.
+    XTextProperty title = {};
+    std::string text;
+    if (XGetWMName(display_, window, &title) && title.value != nullptr) {
+        text.assign(reinterpret_cast<const char*>(title.value), title.nitems);
+        XFree(title.value);
+    }
+    return text;
+}
+
+Window XScreen::FindWindow(const char* name) {
+    for (Window w : TopLevelWindows())
+        if (Title(w) == name) return w;
+    return 0;
+}
+
+Window XScreen::FindWindowOf(pid_t pid) {
+    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
+    if (pidAtom == 0) return 0;
+    for (Window w : TopLevelWindows()) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display_, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &value) != Success)
+            continue;
+        const bool ours = value != nullptr && format == 32 && count == 1 &&
+                          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
+        if (value != nullptr) XFree(value);
+        if (ours) return w;
+    }
+    return 0;
+}
+
+Window XScreen::WaitForWindowOf(DemoProcess& demo) {
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        if (Window w = FindWindowOf(demo.pid())) return w;
+        std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+}
+
+Window XScreen::WaitForWindow(DemoProcess& demo, const char* name) {
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        if (Window w = FindWindow(name)) return w;
+        std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+}
+
+std::vector<uint8_t> XScreen::Grab(Window window, int& width, int& height) {
+    std::vector<uint8_t> rgb;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes)) return rgb;
+    // A window that is not (yet, or any more) on screen cannot be read.
+    if (attributes.map_state != IsViewable) return rgb;
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) return rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            rgb.push_back(static_cast<uint8_t>((p & image->red_mask) >> 16));
+            rgb.push_back(static_cast<uint8_t>((p & image->green_mask) >> 8));
+            rgb.push_back(static_cast<uint8_t>(p & image->blue_mask));
+        }
+    XDestroyImage(image);
+    return rgb;
+}
+
+Window XScreen::WaitForPicture(DemoProcess& demo, const std::string& png) {
+    const Window window = WaitForWindowOf(demo);
+    if (window == 0) return 0;
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> rgb = Grab(window, w, h);
+        if (LooksLikeAPicture(rgb)) {
+            testsupport::WritePng(png.c_str(), w, h, rgb.data(), 3);
+            return window;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return 0;
+}
+
+bool Xdotool(const std::string& display, const std::string& args) {
+    const std::string env = display.empty() ? "" : "DISPLAY=" + display + " ";
+    return std::system((env + "timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace e2e

@@ -1,0 +1,53 @@
+#pragma once
+// The test's own connection to an X server: finds the program's windows,
+// reads their titles and pixels. Include it last: the X headers define
+// macros (None, Status) that clash with names in other headers.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+namespace e2e {
+
+class DemoProcess;
+
+class XScreen {
+public:
+    // `display` as ":N"; empty for the DISPLAY of the test run.
+    explicit XScreen(const std::string& display = std::string());
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    Display* display() const { return display_; }
+    std::string name() const;
+
+    // A top-level window whose name is exactly `name`, or 0.
+    Window FindWindow(const char* name);
+    // The top-level window the process `pid` made, or 0: its title changes
+    // as the demo runs, its process does not.
+    Window FindWindowOf(pid_t pid);
+    // A window's name; empty when it has none or is gone.
+    std::string Title(Window window);
+    // Waits (up to 30 s, while the program runs) for the program's window.
+    Window WaitForWindowOf(DemoProcess& demo);
+    Window WaitForWindow(DemoProcess& demo, const char* name);
+    // Waits until the program's window shows a drawn picture and saves it
+    // for a person to look at; the window, or 0.
+    Window WaitForPicture(DemoProcess& demo, const std::string& png);
+
+private:
+    std::vector<uint8_t> Grab(Window window, int& width, int& height);
+    std::vector<Window> TopLevelWindows();
+    Display* display_ = nullptr;
+};
+
+// xdotool with `args` against the X server `display` (":N"; empty for the
+// test run's); true when it succeeded.
+bool Xdotool(const std::string& display, const std::string& args);
+
+}  // namespace e2e
