@@ -102,24 +102,6 @@ Vec3 StretchedQuarterTurn(Vec3 g) { return Normalize({0.6627 * g.x, 0.8266 * g.z
 // they lie within `kLimitDegrees`; the rest keep the sphere's smoothing.
 constexpr double kLimitDegrees = 3.4;
 
-void KeepNormalsNearTheSurfaceMap(SphereGrid& grid) {
-    Mesh own = grid.mesh;
-    SetMappedFrameNormals(own, Mat3{});
-    std::vector<Vec3> target(own.positions.size());
-    for (const Triangle& t : own.triangles)
-        for (const Corner& c : t.c) target[c.position] = StretchedQuarterTurn(c.normal);
-    const double limit = Radians(kLimitDegrees);
-    for (Triangle& t : grid.mesh.triangles)
-        for (Corner& c : t.c) {
-            Vec3 w = target[c.position], n = Normalize(c.normal);
-            double angle = std::acos(std::min(1.0, Dot(n, w)));
-            if (angle <= limit) continue;
-            // Turn n in the plane of n and w until it lies `limit` from w.
-            Vec3 across = Normalize(n - w * Dot(n, w));
-            c.normal = w * std::cos(limit) + across * std::sin(limit);
-        }
-}
-
 Mesh BuildChromeObject() {
     SphereGrid grid;
     std::vector<Vec3>& p = grid.mesh.positions;
@@ -149,7 +131,7 @@ Mesh BuildChromeObject() {
     frame.m[2][2] = 0;
     SetMappedFrameNormals(grid.mesh, frame);
     KeepNormalsNearTheMirror(grid);
-    KeepNormalsNearTheSurfaceMap(grid);
+    grid.KeepNormalsNearMap(StretchedQuarterTurn, kLimitDegrees);
     for (const NormalOverride& o : kNormalOverrides) {
         OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
         // Keep the mirror in x = 0.

@@ -2,13 +2,24 @@
 // two halves mirror each other across the plane x = 0.0983. The half at -x is
 // a disc of five rings of cage corners around the side of the head: the
 // section in the mirror plane (the shared loop), then rings farther out, the
-// last a hexagon over the widest point. Each ring is the mirror plane's
-// section drawn in toward the head's side, the outer rings pulled down in
-// front into the lock beside the face. Normals by the angle-weighted rule
-// turned by the hair's fixed rotation; texture coordinates a side
-// projection along x of each point's refined place.
+// last a hexagon low on the side of the head. Each ring is the mirror
+// plane's section drawn in toward the head's side, the outer rings pulled
+// down in front into the lock beside the face. The faces between the rings
+// are laid out by hand, so the cage's corners have the valences the hair is
+// known by (a fan of triangles where a corner gathers many edges, a face
+// spanning three corners of a ring where one has few); each corner sits
+// round its ring where its neighbours put it, so no face is twisted.
+// The named points are then met a step at a time, the cage evened out after
+// each step with those points held, so the surface bends smoothly to them
+// and never folds over. Normals by the angle-weighted rule turned by the
+// hair's fixed rotation; texture coordinates a side projection along x of
+// each point's refined place.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <iterator>
+#include <set>
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
@@ -28,10 +39,12 @@ struct YZ {
     double y, z;
 };
 const YZ kSection[] = {
-    {55.0, 14.5},  {60.5, 16.6},  {67.5, 14.5},  {72.5, 7.0},   {74.5, -3.0},  {74.0, -13.0}, {70.0, -22.5},
-    {62.0, -28.0}, {50.0, -30.0}, {38.0, -33.0}, {25.0, -37.0}, {14.0, -40.0}, {6.0, -38.5},  {2.0, -34.0},
-    {6.5, -33.0},  {17.0, -31.0}, {29.0, -28.5}, {39.0, -21.0}, {44.0, -14.0}, {50.0, -17.5}, {58.0, -19.5},
-    {66.0, -13.0}, {70.0, -4.5},  {69.0, 3.0},   {64.0, 10.5},  {57.5, 12.5},
+    {56.1024, 13.1448}, {56.9217, 14.8212}, {64.0247, 12.4816}, {69.5, 4.0},        {71.7244, -7.2209},
+    {67.7889, -20.6135}, {61.5, -25.0},     {53.9673, -26.7298}, {44.0, -29.0},     {34.492, -30.9541},
+    {24.0, -33.5},       {13.9273, -35.7035}, {9.0, -35.6},      {6.6493, -33.4135}, {11.0, -27.5},
+    {19.5311, -23.7496}, {31.0, -17.5},     {42.7256, -10.1193}, {47.5, -13.5},     {52.0538, -15.9311},
+    {57.7051, -16.3331}, {62.5, -11.5},     {66.5075, -6.0101},  {65.5, 1.5},       {59.9022, 8.1606},
+    {57.0, 11.0},
 };
 
 // The rings of the half at -x: cage corners, distance of the ring from the
@@ -48,6 +61,14 @@ const RingDesign kRingDesign[] = {
     {12, 17.8, 0.8, 0.6, 0.75, 13.0}, {6, 21.0, 0.35, 0.3, 0.35, 0.0},
 };
 constexpr int kRings = 5;
+// The inner rings are turned against the loop by this fraction of a turn
+// (the innermost fully, the others in proportion), which brings the corner
+// that opens the list round to the top of the side of the head with its
+// face the right way up.
+constexpr double kTwist = -0.14;
+// The lock beside the face: its front and the height below which the side
+// rings keep behind it.
+constexpr double kLockFront = 1.5, kLockTop = 55.0;
 const YZ kSideCentre = {47.0, -7.5};
 
 // The hanging mass is narrower than the head: the rings beside the plane
@@ -57,61 +78,101 @@ const double kMassKeep[kRings] = {1.0, 0.85, 0.5, 0.3, 1.0};
 constexpr double kBackFrom = -24.0;
 const double kBackKeep[kRings] = {1.0, 0.8, 0.7, 0.7, 1.0};
 
-// A closed polygon resampled to n points evenly spaced along its length,
-// the first at its first point.
-std::vector<Vec3> Resample(const std::vector<Vec3>& loop, int n) {
-    std::vector<double> at(loop.size() + 1, 0);
-    for (size_t i = 0; i < loop.size(); ++i) at[i + 1] = at[i] + Length(loop[(i + 1) % loop.size()] - loop[i]);
-    std::vector<Vec3> out;
-    size_t seg = 0;
-    for (int k = 0; k < n; ++k) {
-        double want = at.back() * k / n;
-        while (at[seg + 1] < want) ++seg;
-        double f = (want - at[seg]) / (at[seg + 1] - at[seg]);
-        out.push_back(loop[seg] + (loop[(seg + 1) % loop.size()] - loop[seg]) * f);
+// The point of ring `r` a fraction `along` of the way round it: the
+// section's point that far along its length, drawn in toward the side of
+// the head as the ring's design says. Equal fractions on two rings are
+// points of the same place on the section.
+Vec3 RingPoint(int r, double along) {
+    const RingDesign& d = kRingDesign[r];
+    const int count = static_cast<int>(std::size(kSection));
+    std::vector<double> at(count + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        const YZ a = kSection[i], b = kSection[(i + 1) % count];
+        at[i + 1] = at[i] + std::hypot(b.y - a.y, b.z - a.z);
+    }
+    const double want = at.back() * (along - std::floor(along));
+    int seg = 0;
+    while (seg + 1 < count && at[seg + 1] < want) ++seg;
+    const double f = (want - at[seg]) / (at[seg + 1] - at[seg]);
+    const YZ a = kSection[seg], b = kSection[(seg + 1) % count];
+    const YZ p = {a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
+    double y = kSideCentre.y + (p.y - kSideCentre.y) * (p.y > kSideCentre.y ? d.scaleUp : d.scaleDown);
+    double z = kSideCentre.z + (p.z - kSideCentre.z) * d.scaleZ;
+    // The lock hangs from the front of the side rings, beside the face.
+    double front = std::clamp((p.z - 4.0) / 8.0, 0.0, 1.0) * std::clamp((62.0 - p.y) / 6.0, 0.0, 1.0);
+    y -= d.lockDrop * front;
+    // Beside the face the side rings stand no further forward than the
+    // lock, which hangs by the cheek behind the fringe's front.
+    if (r >= 2 && y < kLockTop && z > kLockFront) z = kLockFront + (z - kLockFront) * 0.1;
+    if (y < kMassTop) y = kMassTop - (kMassTop - y) * kMassKeep[r];
+    // The back of the mass is deepest in the plane.
+    if (z < kBackFrom) z = kBackFrom + (z - kBackFrom) * kBackKeep[r];
+    return {kPlane - d.offset, y, z};
+}
+
+// Where each corner of the half lies round its ring, as a fraction: the
+// loop's corners evenly spaced, every other corner at the mean of its
+// neighbours (the disc laid flat with its rim on a circle, which keeps the
+// faces between two rings from crossing over one another).
+std::vector<double> RingFractions(const std::vector<std::vector<int>>& faces, int corners, int loopCorners) {
+    std::vector<std::set<int>> neighbours(corners);
+    for (const auto& face : faces)
+        for (size_t k = 0; k < face.size(); ++k) {
+            neighbours[face[k]].insert(face[(k + 1) % face.size()]);
+            neighbours[face[(k + 1) % face.size()]].insert(face[k]);
+        }
+    std::vector<double> u(corners, 0), v(corners, 0);
+    for (int c = 0; c < loopCorners; ++c) {
+        u[c] = std::cos(2 * kPi * c / loopCorners);
+        v[c] = std::sin(2 * kPi * c / loopCorners);
+    }
+    for (int sweep = 0; sweep < 2000; ++sweep)
+        for (int c = loopCorners; c < corners; ++c) {
+            double su = 0, sv = 0;
+            for (int n : neighbours[c]) su += u[n], sv += v[n];
+            u[c] = su / neighbours[c].size();
+            v[c] = sv / neighbours[c].size();
+        }
+    std::vector<double> out(corners);
+    for (int c = 0; c < corners; ++c) {
+        const double turn = std::atan2(v[c], u[c]) / (2 * kPi);
+        out[c] = turn - std::floor(turn);
     }
     return out;
 }
 
-std::vector<Vec3> RingCorners(int r) {
-    const RingDesign& d = kRingDesign[r];
-    std::vector<Vec3> loop;
-    for (const YZ& p : kSection) {
-        double y = kSideCentre.y + (p.y - kSideCentre.y) * (p.y > kSideCentre.y ? d.scaleUp : d.scaleDown);
-        double z = kSideCentre.z + (p.z - kSideCentre.z) * d.scaleZ;
-        // The lock hangs from the front of the side rings, beside the face.
-        double front = std::clamp((p.z - 4.0) / 8.0, 0.0, 1.0) * std::clamp((62.0 - p.y) / 6.0, 0.0, 1.0);
-        y -= d.lockDrop * front;
-        if (y < kMassTop) y = kMassTop - (kMassTop - y) * kMassKeep[r];
-        // The back of the mass is deepest in the plane.
-        if (z < kBackFrom) z = kBackFrom + (z - kBackFrom) * kBackKeep[r];
-        loop.push_back({kPlane - d.offset, y, z});
-    }
-    return Resample(loop, d.corners);
-}
-
-// The faces between a ring of `outer` corners and the next ring in, as a
-// repeating pattern: Q a quadrilateral, O a triangle on two outer corners, I
-// a triangle on two inner corners, P a pentagon on three outer corners.
+// The faces between a ring of `outer` corners and the next ring in, in order
+// around the rings: each face steps (outer, inner) corners along them, so it
+// has outer + 1 corners on the outer ring and inner + 1 on the inner one.
+struct Step {
+    int outer, inner;
+};
 void AddStrip(std::vector<std::vector<int>>& faces, const std::vector<int>& outer, const std::vector<int>& inner,
-              const char* pattern) {
+              const std::vector<Step>& steps) {
     size_t po = 0, pi = 0;
-    const size_t a = outer.size(), b = inner.size();
-    auto o = [&](size_t k) { return outer[(po + k) % a]; };
-    auto in = [&](size_t k) { return inner[(pi + k) % b]; };
-    for (const char* c = pattern; *c; ++c) switch (*c) {
-            case 'Q': faces.push_back({o(0), o(1), in(1), in(0)}); ++po, ++pi; break;
-            case 'O': faces.push_back({o(0), o(1), in(0)}); ++po; break;
-            case 'I': faces.push_back({o(0), in(1), in(0)}); ++pi; break;
-            case 'P': faces.push_back({o(0), o(1), o(2), in(1), in(0)}); po += 2, ++pi; break;
-        }
+    for (const Step& step : steps) {
+        std::vector<int> face;
+        for (int k = 0; k <= step.outer; ++k) face.push_back(outer[(po + k) % outer.size()]);
+        for (int k = step.inner; k >= 0; --k) face.push_back(inner[(pi + k) % inner.size()]);
+        faces.push_back(face);
+        po += step.outer;
+        pi += step.inner;
+    }
 }
 
-const char* const kStrips[] = {
-    "PQQQQQQQPQQQQQQQ",           // loop to the first ring, 18 to 16
-    "OIQOIQOIQOIOIQOIQOIQOIOIQ",  // 16 to 16
-    "PQQPQQPQQPQQ",               // 16 to 12
-    "OIOOIOOIOOIOOIOOIO",         // 12 to the hexagon's 6
+// Laid out so that over both halves the cage's 118 corners have valence 2
+// (4 corners, low on the hanging mass), 3 (22), 4 (50), 5 (18), 6 (13), 7
+// (10) and 8 (1, on the loop behind the neck), and its 144 faces are 72
+// triangles, 58 quadrilaterals, 12 pentagons and the 2 hexagons that close
+// the innermost rings.
+const std::vector<Step> kStrips[] = {
+    {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {1, 2}, {1, 0}, {1, 0}, {0, 2}, {1, 0},
+     {1, 0}, {0, 1}, {1, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 2}, {1, 0}, {1, 1}, {1, 1}},
+    {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 2}, {1, 0}, {1, 0}, {0, 2}, {1, 0},
+     {0, 1}, {2, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}},
+    {{1, 1}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 1}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {0, 2}, {2, 1},
+     {1, 1}, {1, 0}, {0, 1}, {2, 1}},
+    {{1, 1}, {2, 0}, {0, 1}, {2, 0}, {0, 1}, {1, 0}, {0, 1}, {0, 1}, {3, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 1}},
 };
 
 // The count of corners of each of the half's faces, in list order.
@@ -128,15 +189,16 @@ struct Half {
 Half DesignHalf() {
     Half h;
     std::vector<std::vector<int>> ring(kRings);
+    int corners = 0;
     for (int r = 0; r < kRings; ++r)
-        for (Vec3 p : RingCorners(r)) {
-            ring[r].push_back(static_cast<int>(h.corners.size()));
-            h.corners.push_back(p);
-        }
+        for (int k = 0; k < kRingDesign[r].corners; ++k) ring[r].push_back(corners++);
     h.loopCorners = kRingDesign[0].corners;
     std::vector<std::vector<int>> faces;
     for (int r = 0; r + 1 < kRings; ++r) AddStrip(faces, ring[r], ring[r + 1], kStrips[r]);
     faces.push_back(ring[kRings - 1]);
+    const std::vector<double> along = RingFractions(faces, corners, h.loopCorners);
+    for (int r = 0; r < kRings; ++r)
+        for (int c : ring[r]) h.corners.push_back(RingPoint(r, along[c] + kTwist * r / (kRings - 1)));
     // Faces into the list's slots by their corner counts, in design order.
     std::vector<bool> used(faces.size(), false);
     for (int k : kFaceCorners)
@@ -194,32 +256,103 @@ struct Pin {
     bool pinX;
 };
 
+// A refined point held to a value along one axis; a hard hold is met like
+// a pin, a soft one as nearly as the pins let it.
+struct Hold {
+    int point, axis;
+    double value;
+    bool hard = false;
+};
+// Two refined points held at the same height and depth.
+// Two refined points held at the same height and depth, or, on the way
+// there, `apart` from each other.
+struct Tie {
+    int a, b;
+    Vec3 apart = {};
+};
+
 // Moves the half's cage as little as possible so the pinned refined points
-// land on their places; the mirror keeps the loop's corners on the plane.
-void PinPoints(Hair& hair, const std::vector<Pin>& pins) {
+// land on their places and the held ones on their values; the mirror keeps
+// the loop's corners on the plane.
+void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
+               const std::vector<Tie>& ties = {}) {
     const size_t n = hair.half.corners.size();
     std::vector<double> delta[3];
     std::vector<Vec3> refined = RefinedPositions(hair.refinement, hair.cage.corners);
+    auto row = [&](int point, int axis) {
+        std::vector<double> out(n, 0);
+        for (auto [c, w] : hair.refinement.weights[point]) {
+            if (c < static_cast<int>(n)) {
+                if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
+                continue;
+            }
+            // A mirrored corner: its x moves against its source's.
+            int source = static_cast<int>(std::find(hair.partner.begin(), hair.partner.end(), c) - hair.partner.begin());
+            out[source] += axis == 0 ? -w : w;
+        }
+        return out;
+    };
+    auto coord = [](Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<std::vector<double>> a;
         std::vector<double> r;
         for (const Pin& pin : pins) {
             if (axis == 0 && !pin.pinX) continue;
-            std::vector<double> row(n, 0);
-            for (auto [c, w] : hair.refinement.weights[pin.point]) {
-                if (c < static_cast<int>(n)) {
-                    if (axis != 0 || c >= hair.half.loopCorners) row[c] += w;
-                    continue;
-                }
-                // A mirrored corner: its x moves against its source's.
-                int source = static_cast<int>(std::find(hair.partner.begin(), hair.partner.end(), c) - hair.partner.begin());
-                row[source] += axis == 0 ? -w : w;
-            }
-            a.push_back(row);
-            Vec3 want = pin.place, have = refined[pin.point];
-            r.push_back(axis == 0 ? want.x - have.x : axis == 1 ? want.y - have.y : want.z - have.z);
+            a.push_back(row(pin.point, axis));
+            r.push_back(coord(pin.place, axis) - coord(refined[pin.point], axis));
         }
-        if (a.empty() || !LeastNormSolve(a, r, delta[axis])) delta[axis].assign(n, 0);
+        for (const Tie& tie : ties) {
+            if (axis == 0) continue;
+            std::vector<double> ra = row(tie.a, axis), rb = row(tie.b, axis);
+            for (size_t i = 0; i < n; ++i) ra[i] -= rb[i];
+            a.push_back(ra);
+            r.push_back(coord(refined[tie.b], axis) + coord(tie.apart, axis) - coord(refined[tie.a], axis));
+        }
+        for (const Hold& h : holds) {
+            if (h.axis != axis || !h.hard) continue;
+            a.push_back(row(h.point, axis));
+            r.push_back(h.value - coord(refined[h.point], axis));
+        }
+        const size_t pinned = a.size();
+        for (const Hold& h : holds) {
+            if (h.axis != axis || h.hard) continue;
+            a.push_back(row(h.point, axis));
+            r.push_back(h.value - coord(refined[h.point], axis));
+        }
+        if (a.empty()) {
+            delta[axis].assign(n, 0);
+            continue;
+        }
+        if (pinned == a.size()) {
+            if (!LeastNormSolve(a, r, delta[axis])) delta[axis].assign(n, 0);
+            continue;
+        }
+        // Holds may not all be met with the pins: the pins weigh far more,
+        // and a faint pull toward no change keeps the cage from running off
+        // where the rows disagree.
+        std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0));
+        for (size_t k = 0; k < a.size(); ++k) {
+            const double w = k < pinned ? 1e4 : 1;
+            for (size_t i = 0; i < n; ++i) {
+                if (a[k][i] == 0) continue;
+                for (size_t j = 0; j < n; ++j) m[i][j] += w * a[k][i] * a[k][j];
+                m[i][n] += w * a[k][i] * r[k];
+            }
+        }
+        for (size_t i = 0; i < n; ++i) m[i][i] += 1e-3;
+        for (size_t col = 0; col < n; ++col) {
+            size_t pivot = col;
+            for (size_t i = col + 1; i < n; ++i)
+                if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
+            std::swap(m[col], m[pivot]);
+            for (size_t i = 0; i < n; ++i) {
+                if (i == col) continue;
+                const double k = m[i][col] / m[col][col];
+                for (size_t j = col; j <= n; ++j) m[i][j] -= k * m[col][j];
+            }
+        }
+        delta[axis].assign(n, 0);
+        for (size_t i = 0; i < n; ++i) delta[axis][i] = m[i][n] / m[i][i];
     }
     MoveHalf(hair, delta);
 }
@@ -257,10 +390,17 @@ void FitHeightAndDepth(Hair& hair) {
     MoveHalf(hair, delta);
 }
 
-// Refined points by where they lie: on the loop (the plane's section) or in
-// the half at -x off it.
-bool OnLoop(Vec3 p) { return std::fabs(p.x - kPlane) < 1e-6; }
+// Refined points in the half at -x, off the loop.
 bool InFirstHalf(Vec3 p) { return p.x < kPlane - 1e-6; }
+
+// The refined point nearest the mirror image of `point`.
+int PartnerOf(const Hair& hair, const std::vector<Vec3>& refined, int point) {
+    const Vec3 p = refined[point], want = {MirrorX(p.x), p.y, p.z};
+    int best = 0;
+    for (int q = 0; q < hair.refinement.PointCount(); ++q)
+        if (Length(refined[q] - want) < Length(refined[best] - want)) best = q;
+    return best;
+}
 
 template <typename Keep, typename Score>
 int BestPoint(const Hair& hair, Keep keep, Score score) {
@@ -272,15 +412,23 @@ int BestPoint(const Hair& hair, Keep keep, Score score) {
 }
 
 // Swaps into list slot `slot` the face, of as many corners as the slot's,
-// that holds the corner nearest `place`, turned so that corner stands at
-// position `at`: the list's first and last rows are fixed values.
-void PlaceFace(Half& h, size_t slot, Vec3 place, int at) {
+// that holds the corner nearest `place` (of the given valence, if any),
+// turned so that corner stands at position `at`: the list's first and last
+// rows are fixed values.
+void PlaceFace(Half& h, size_t slot, Vec3 place, int at, int valence = 0) {
+    std::vector<std::set<int>> neighbours(h.corners.size());
+    for (const auto& face : h.faces)
+        for (size_t k = 0; k < face.size(); ++k) {
+            neighbours[face[k]].insert(face[(k + 1) % face.size()]);
+            neighbours[face[(k + 1) % face.size()]].insert(face[k]);
+        }
     size_t best = slot;
     int bestCorner = -1;
     double bestDistance = 1e30;
     for (size_t f = 0; f < h.faces.size(); ++f) {
         if (h.faces[f].size() != h.faces[slot].size()) continue;
         for (int c : h.faces[f]) {
+            if (valence && static_cast<int>(neighbours[c].size()) != valence) continue;
             if (c < h.loopCorners || Length(h.corners[c] - place) >= bestDistance) continue;
             bestDistance = Length(h.corners[c] - place);
             best = f;
@@ -301,11 +449,12 @@ const Vec3 kFirstCorner = {-18.2506, 53.9189, -8.2756};
 const Vec3 kFirstEdge = {-17.2117, 52.8643, -15.3174};
 const Vec3 kFirstFace = {-17.372, 48.5633, -13.7084};
 const Vec3 kFirstEdgeBefore = {-17.9103, 50.6624, -10.0692};
+// The way the first face faces: out of the side of the head.
+const Vec3 kFirstOutward = {-0.9455, -0.3103, 0.0987};
 const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
 const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
 const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
 const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
-const Vec3 kForemostRefined = {kPlane, 56.4253, 14.8212};
 const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
 const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
 const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
@@ -317,13 +466,578 @@ constexpr int kWiderPoints = 6;
 constexpr double kHalfWidth = 20.5405 - kPlane;
 // How far inside the named extremes other points are held.
 constexpr double kInside = 0.05;
-// The foot of the loop.
-const Vec3 kLoopTip = {kPlane, 6.6493, -33.4135};
+// The section by the mirror plane at the loop's 36 points, counted from the
+// lower front edge of the fringe: up the front, over the crown, down the
+// back and the hanging mass, and up its inner side to the fringe's
+// underside. Refined places; where the stored point stands off its place,
+// the stored value follows.
+struct SectionPoint {
+    int at;
+    double y, z;
+    // Whether the refined place is pinned there: along the loop the refined
+    // points are one smooth curve, so of a run of neighbouring named points
+    // some are stored off their refined places instead.
+    bool refined = true;
+};
+const SectionPoint kSectionPoints[] = {
+    {0, 56.1024, 13.1448, false},  // lower front edge of the fringe
+    {1, 56.4253, 14.8212},   // front of the fringe, the foremost point
+    {2, 64.0247, 12.4816},   // outer surface above the forehead
+    {5, 71.7244, -7.2209},   // top of the crown
+    {8, 67.7889, -20.6135},  // back of the head
+    {11, 53.9673, -26.7298}, // back of the head
+    {14, 34.492, -30.9541},  // back of the hanging mass
+    {18, 13.9273, -35.7035}, // its hindmost point
+    {19, 6.6493, -33.4135},  // its tip, the loop's lowest point
+    {22, 19.5311, -23.7496}, // inner side of the hanging mass
+    {26, 42.7256, -10.1193}, // foremost point behind the neck, the corner of valence 8
+    {29, 52.0538, -15.9311}, // inside of the cap behind the skull
+    {30, 57.7051, -16.3331}, // back of the inside of the cap
+    {32, 66.5075, -6.0101},  // inside of the cap, highest point
+    {35, 59.9022, 8.1606},   // underside of the fringe
+};
+// Loop points and the stored values that stand off their refined places.
+struct StoredOff {
+    int at;
+    Vec3 p;
+};
+const StoredOff kStoredOff[] = {
+    {0, {-0.4151, 56.1024, 13.1448}},
+    {1, {-0.4151, 56.9217, 14.8212}},
+    {11, {0.0486, 53.9673, -26.7298}},
+    {30, {-0.1542, 58.2261, -16.3351}},
+};
+// On the crown three loop points each share their height and depth with a
+// mirror pair this far to either side.
+const double kCrownTriples[][2] = {{5, 2.32}, {8, 2.3}, {4, 2.36}};
+// The lowest point of the fringe's lower edge and its partner, which both
+// keep the coordinate of one refined place.
+const Vec3 kFringeLowRefined = {-1.0, 55.2302, 12.8204};
+const Vec3 kFringeLow = {-0.8185, 53.1026, 12.8231};
+const Vec3 kFringeLowPartner = {2.6804, 54.0836, 12.8231};
+// The widest point of the side, at its refined place (the wider side adds
+// kWiderSide).
+const Vec3 kWidestRefined = {-20.3439, 43.826, -10.5058};
+// The fringe stands in front of z = 5 only from this height up, and over
+// the eyes from this one.
+constexpr double kFringeFront = 5, kFringeLowest = 53.25, kFringeOverEyes = 54.1;
+// The lock beside the face keeps behind this depth.
+constexpr double kLockDepth = 2.2;
+// How near the picture's repeat (t = 0) a point may stand.
+constexpr double kSeamClear = 0.004;
+// In how many steps the pins are met, and how many steps of fairing follow
+// each.
+constexpr int kPinSteps = 10, kFairingSteps = 60;
+// How firmly each step keeps the cage as it was: the smoothing is free to
+// go wherever the surface's shape lets it.
+constexpr double kKeepShape = 0.01;
+
+// How refined point `point` moves along `axis` when each of the half's cage
+// corners moves one unit: a mirrored corner's x moves against its source's,
+// and the loop's corners keep to the plane.
+std::vector<double> PointRow(const Hair& hair, const std::vector<int>& sourceOf, int point, int axis) {
+    const size_t n = hair.half.corners.size();
+    std::vector<double> out(n, 0);
+    for (auto [c, w] : hair.refinement.weights[point]) {
+        if (c < static_cast<int>(n)) {
+            if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
+            continue;
+        }
+        out[sourceOf[c]] += axis == 0 ? -w : w;
+    }
+    return out;
+}
+
+// The half's corner that each cage corner is, or mirrors.
+std::vector<int> SourcesOf(const Hair& hair) {
+    std::vector<int> sourceOf(hair.cage.corners.size(), -1);
+    for (size_t c = 0; c < hair.partner.size(); ++c) sourceOf[hair.partner[c]] = static_cast<int>(c);
+    return sourceOf;
+}
+
+// The outward normal wanted at a refined point.
+struct NormalGoal {
+    int point;
+    Vec3 g;
+};
+
+// Evens the cage out under its pins: moves the half's corners to make the
+// refined surface as smooth as it can be (the normals of triangles that
+// share an edge as near alike as they can be, which leaves no fold), with
+// the outward normal at a few points as wanted and every point inside its
+// limits, while every pin, hold and tie stays met exactly: steps are taken
+// only along moves of the cage that leave the pinned points in place.
+class Fairing {
+public:
+    Fairing(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds, const std::vector<Tie>& ties,
+            const std::map<int, Vec3>& fixed, const std::vector<NormalGoal>& normals,
+            std::function<double(int, Vec3)> limit)
+        : hair_(hair), r_(hair.refinement), fixed_(fixed), normals_(normals), limit_(std::move(limit)) {
+        n_ = static_cast<int>(hair.half.corners.size());
+        sourceOf_ = SourcesOf(hair);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const Pin& pin : pins)
+                if (axis != 0 || pin.pinX) rows_[axis].push_back(PointRow(hair, sourceOf_, pin.point, axis));
+            for (const Tie& tie : ties) {
+                if (axis == 0) continue;
+                std::vector<double> a = PointRow(hair, sourceOf_, tie.a, axis), b = PointRow(hair, sourceOf_, tie.b, axis);
+                for (int i = 0; i < n_; ++i) a[i] -= b[i];
+                rows_[axis].push_back(a);
+            }
+            for (const Hold& h : holds)
+                if (h.axis == axis) rows_[axis].push_back(PointRow(hair, sourceOf_, h.point, axis));
+        }
+        const int points = r_.PointCount();
+        trianglesAt_.assign(points, {});
+        for (size_t t = 0; t < r_.triangles.size(); ++t)
+            for (int p : r_.triangles[t]) trianglesAt_[p].push_back(static_cast<int>(t));
+        std::map<std::pair<int, int>, std::vector<int>> sides;
+        for (size_t t = 0; t < r_.triangles.size(); ++t)
+            for (int k = 0; k < 3; ++k) {
+                int a = r_.triangles[t][k], b = r_.triangles[t][(k + 1) % 3];
+                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
+            }
+        for (const auto& [e, ts] : sides)
+            if (ts.size() == 2) edges_.push_back({ts[0], ts[1]});
+        // What each of the half's corners reaches: the points it moves, the
+        // triangles on them, the edges between those and the normals there.
+        std::vector<std::set<int>> pts(n_);
+        for (int p = 0; p < points; ++p)
+            for (auto [c, w] : r_.weights[p]) pts[c < n_ ? c : sourceOf_[c]].insert(p);
+        std::vector<std::vector<int>> edgesOf(r_.triangles.size());
+        for (size_t e = 0; e < edges_.size(); ++e)
+            for (int t : edges_[e]) edgesOf[t].push_back(static_cast<int>(e));
+        reach_.resize(n_);
+        for (int c = 0; c < n_; ++c) {
+            std::set<int> tris, edges, goals;
+            for (int p : pts[c])
+                if (!fixed_.count(p))
+                    for (int t : trianglesAt_[p]) tris.insert(t);
+            for (int t : tris) edges.insert(edgesOf[t].begin(), edgesOf[t].end());
+            for (size_t k = 0; k < normals_.size(); ++k)
+                for (int t : trianglesAt_[normals_[k].point])
+                    if (tris.count(t)) goals.insert(static_cast<int>(k));
+            for (int p : pts[c]) (fixed_.count(p) ? reach_[c].held : reach_[c].points).push_back(p);
+            reach_[c].triangles.assign(tris.begin(), tris.end());
+            reach_[c].edges.assign(edges.begin(), edges.end());
+            reach_[c].goals.assign(goals.begin(), goals.end());
+        }
+        x_.resize(3 * n_);
+        for (int c = 0; c < n_; ++c) {
+            x_[3 * c] = hair.half.corners[c].x;
+            x_[3 * c + 1] = hair.half.corners[c].y;
+            x_[3 * c + 2] = hair.half.corners[c].z;
+        }
+        places_.resize(points);
+        for (int p = 0; p < points; ++p) places_[p] = Place(p);
+    }
+
+    // Limited-memory quasi-Newton steps, each along moves that keep the pins.
+    void Run(int iterations) {
+        const size_t m = 8;
+        std::vector<std::vector<double>> s, y;
+        std::vector<double> g = Gradient(), d(x_.size());
+        double e = Total();
+        for (int it = 0; it < iterations; ++it) {
+            // The two-loop recursion over the last m steps.
+            std::vector<double> q = g, alpha(s.size());
+            for (size_t i = s.size(); i-- > 0;) {
+                alpha[i] = Inner(s[i], q) / Inner(y[i], s[i]);
+                for (size_t k = 0; k < q.size(); ++k) q[k] -= alpha[i] * y[i][k];
+            }
+            if (!s.empty()) {
+                const double scale = Inner(s.back(), y.back()) / Inner(y.back(), y.back());
+                for (double& v : q) v *= scale;
+            }
+            for (size_t i = 0; i < s.size(); ++i) {
+                const double beta = Inner(y[i], q) / Inner(y[i], s[i]);
+                for (size_t k = 0; k < q.size(); ++k) q[k] += (alpha[i] - beta) * s[i][k];
+            }
+            for (size_t k = 0; k < q.size(); ++k) d[k] = -q[k];
+            Project(d);
+            double slope = Inner(d, raw_);
+            if (slope >= 0) {
+                s.clear();
+                y.clear();
+                for (size_t k = 0; k < d.size(); ++k) d[k] = -g[k];
+                slope = Inner(d, raw_);
+            }
+            if (slope > -1e-12) break;
+            // Backtracking to a sufficient decrease.
+            const std::vector<double> from = x_;
+            double step = s.empty() ? std::min(1.0, 0.1 / std::sqrt(Inner(d, d))) : 1.0, next = e;
+            bool moved = false;
+            for (int tries = 0; tries < 30; ++tries, step *= 0.5) {
+                for (size_t k = 0; k < x_.size(); ++k) x_[k] = from[k] + step * d[k];
+                Update();
+                next = Total();
+                if (next <= e + 1e-4 * step * slope) {
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) {
+                x_ = from;
+                Update();
+                break;
+            }
+            std::vector<double> gNext = Gradient(), sk(x_.size()), yk(x_.size());
+            for (size_t k = 0; k < x_.size(); ++k) {
+                sk[k] = x_[k] - from[k];
+                yk[k] = gNext[k] - g[k];
+            }
+            if (Inner(sk, yk) > 1e-12) {
+                s.push_back(sk);
+                y.push_back(yk);
+                if (s.size() > m) {
+                    s.erase(s.begin());
+                    y.erase(y.begin());
+                }
+            }
+            g = gNext;
+            e = next;
+        }
+        for (int c = 0; c < n_; ++c) hair_.half.corners[c] = {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
+        BuildCage(hair_);
+    }
+
+    double Total() const {
+        double e = VolumeTerm(Volume());
+        for (const auto& [p, place] : fixed_) e += HeldTerm(p);
+        for (size_t k = 0; k < edges_.size(); ++k) e += EdgeTerm(static_cast<int>(k));
+        for (size_t k = 0; k < normals_.size(); ++k) e += NormalTerm(static_cast<int>(k));
+        for (size_t p = 0; p < places_.size(); ++p) e += LimitTerm(static_cast<int>(p));
+        return e;
+    }
+
+private:
+    struct Reach {
+        std::vector<int> points, edges, goals, triangles, held;
+    };
+
+    static double Inner(const std::vector<double>& a, const std::vector<double>& b) {
+        double sum = 0;
+        for (size_t k = 0; k < a.size(); ++k) sum += a[k] * b[k];
+        return sum;
+    }
+
+    Vec3 Corner(int c) const {
+        if (c < n_) return {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
+        const int s = sourceOf_[c];
+        return {MirrorX(x_[3 * s]), x_[3 * s + 1], x_[3 * s + 2]};
+    }
+    Vec3 Place(int p) const {
+        auto at = fixed_.find(p);
+        if (at != fixed_.end()) return at->second;
+        Vec3 out;
+        for (auto [c, w] : r_.weights[p]) out = out + Corner(c) * w;
+        return out;
+    }
+    void Update() {
+        for (size_t p = 0; p < places_.size(); ++p) places_[p] = Place(static_cast<int>(p));
+    }
+    Vec3 FaceNormal(int t) const {
+        const auto& tri = r_.triangles[t];
+        return Normalize(Cross(places_[tri[1]] - places_[tri[0]], places_[tri[2]] - places_[tri[0]]));
+    }
+    // Bending across an edge: nothing where the two triangles lie in one
+    // plane, growing fast as they fold onto each other.
+    double EdgeTerm(int e) const {
+        const double bend = 1 - Dot(FaceNormal(edges_[e][0]), FaceNormal(edges_[e][1]));
+        return bend + 4 * bend * bend;
+    }
+    double NormalTerm(int k) const {
+        const int p = normals_[k].point;
+        Vec3 sum;
+        for (int t : trianglesAt_[p]) {
+            const auto& tri = r_.triangles[t];
+            const int at = tri[0] == p ? 0 : tri[1] == p ? 1 : 2;
+            const double angle = CornerAngle(places_[p], places_[tri[(at + 1) % 3]], places_[tri[(at + 2) % 3]]);
+            sum = sum + FaceNormal(t) * angle;
+        }
+        return kNormalWeight * (1 - Dot(Normalize(sum), normals_[k].g));
+    }
+    double LimitTerm(int p) const { return kLimitWeight * limit_(p, places_[p]); }
+    // A point stored off the surface stays near its place on it.
+    double HeldTerm(int p) const {
+        Vec3 refined;
+        for (auto [c, w] : r_.weights[p]) refined = refined + Corner(c) * w;
+        const Vec3 off = refined - fixed_.at(p);
+        return kHeldWeight * Dot(off, off);
+    }
+    double TriangleVolume(int t) const {
+        const auto& tri = r_.triangles[t];
+        return Dot(places_[tri[0]], Cross(places_[tri[1]], places_[tri[2]])) / 6;
+    }
+    double Volume() const {
+        double v = 0;
+        for (size_t t = 0; t < r_.triangles.size(); ++t) v += TriangleVolume(static_cast<int>(t));
+        return v;
+    }
+    // The shell holds about as much as the hair is known to.
+    double VolumeTerm(double v) const {
+        const double off = (v - kVolume) / kVolume;
+        return kVolumeWeight * off * off;
+    }
+
+    // Differences over what each corner reaches: a corner moves few points.
+    std::vector<double> Gradient() {
+        std::vector<double> g(x_.size(), 0);
+        const double h = 1e-5;
+        // The volume term through its slope: each corner changes the volume
+        // only by the triangles it moves.
+        const double volume = Volume(), volumeSlope = (VolumeTerm(volume + 1) - VolumeTerm(volume - 1)) / 2;
+        for (int c = 0; c < n_; ++c) {
+            const Reach& reach = reach_[c];
+            auto local = [&]() {
+                double e = 0, v = 0;
+                for (int k : reach.edges) e += EdgeTerm(k);
+                for (int k : reach.goals) e += NormalTerm(k);
+                for (int p : reach.points) e += LimitTerm(p);
+                for (int p : reach.held) e += HeldTerm(p);
+                for (int t : reach.triangles) v += TriangleVolume(t);
+                return e + volumeSlope * v;
+            };
+            for (int axis = 0; axis < 3; ++axis) {
+                if (axis == 0 && c < hair_.half.loopCorners) continue;
+                double& v = x_[3 * c + axis];
+                const double keep = v;
+                double side[2];
+                for (int k = 0; k < 2; ++k) {
+                    v = keep + (k ? -h : h);
+                    for (int p : reach.points) places_[p] = Place(p);
+                    side[k] = local();
+                }
+                v = keep;
+                for (int p : reach.points) places_[p] = Place(p);
+                g[3 * c + axis] = (side[0] - side[1]) / (2 * h);
+            }
+        }
+        raw_ = g;
+        Project(g);
+        return g;
+    }
+
+    // Takes out of `v` whatever would move a pinned point.
+    void Project(std::vector<double>& v) const {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (rows_[axis].empty()) continue;
+            std::vector<double> part(n_), along(rows_[axis].size()), out;
+            for (int c = 0; c < n_; ++c) part[c] = v[3 * c + axis];
+            for (size_t k = 0; k < rows_[axis].size(); ++k) along[k] = Inner(rows_[axis][k], part);
+            if (!LeastNormSolve(rows_[axis], along, out)) continue;
+            for (int c = 0; c < n_; ++c) v[3 * c + axis] -= out[c];
+        }
+    }
+
+    // How much each wish weighs against smoothness.
+    static constexpr double kNormalWeight = 400, kLimitWeight = 100, kHeldWeight = 1, kVolumeWeight = 3000;
+    static constexpr double kVolume = 26862.2;
+    Hair& hair_;
+    const Refinement& r_;
+    std::map<int, Vec3> fixed_;
+    std::vector<NormalGoal> normals_;
+    std::function<double(int, Vec3)> limit_;
+    int n_ = 0;
+    std::vector<int> sourceOf_;
+    std::vector<std::vector<double>> rows_[3];
+    std::vector<std::vector<int>> trianglesAt_;
+    std::vector<std::array<int, 2>> edges_;
+    std::vector<Reach> reach_;
+    std::vector<double> x_, raw_;
+    std::vector<Vec3> places_;
+};
+
+// Lays the cage out afresh under its pins: the smoothest refined surface
+// (every free point as near as it can be to the middle of its neighbours)
+// that meets every pin, hold and tie exactly, kept near the cage as laid out
+// by `keep`. The measure is quadratic in the corners, so its one minimum
+// is found directly; unlike bending, it has no folded state to stick in.
+bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds, const std::vector<Tie>& ties,
+              const std::map<int, Vec3>& fixed, double keep) {
+    const Refinement& r = hair.refinement;
+    const int n = static_cast<int>(hair.half.corners.size());
+    const std::vector<int> sourceOf = SourcesOf(hair);
+    const std::vector<Vec3> refined = RefinedPositions(r, hair.cage.corners);
+    std::vector<std::set<int>> ring(r.PointCount());
+    for (const auto& tri : r.triangles)
+        for (int k = 0; k < 3; ++k) {
+            ring[tri[k]].insert(tri[(k + 1) % 3]);
+            ring[tri[(k + 1) % 3]].insert(tri[k]);
+        }
+    auto coord = [](Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+    std::vector<double> solved[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<double> u(n);
+        for (int c = 0; c < n; ++c) u[c] = coord(hair.half.corners[c], axis);
+        // Each point as its row over the corners plus what does not move.
+        std::vector<std::vector<double>> row(r.PointCount());
+        std::vector<double> rest(r.PointCount());
+        for (int p = 0; p < r.PointCount(); ++p) {
+            auto at = fixed.find(p);
+            if (at != fixed.end()) {
+                row[p].assign(n, 0);
+                rest[p] = coord(at->second, axis);
+                continue;
+            }
+            row[p] = PointRow(hair, sourceOf, p, axis);
+            rest[p] = coord(refined[p], axis);
+            for (int c = 0; c < n; ++c) rest[p] -= row[p][c] * u[c];
+        }
+        // Normal equations of the smoothness and keep terms, then the
+        // constraints, in one symmetric system.
+        std::vector<std::vector<double>> cons;
+        std::vector<double> want;
+        for (const Pin& pin : pins)
+            if (axis != 0 || pin.pinX) {
+                cons.push_back(row[pin.point]);
+                want.push_back(coord(pin.place, axis) - rest[pin.point]);
+            }
+        for (const Tie& tie : ties) {
+            if (axis == 0) continue;
+            std::vector<double> a = row[tie.a];
+            for (int c = 0; c < n; ++c) a[c] -= row[tie.b][c];
+            cons.push_back(a);
+            want.push_back(coord(tie.apart, axis) - (rest[tie.a] - rest[tie.b]));
+        }
+        for (const Hold& h : holds)
+            if (h.axis == axis) {
+                cons.push_back(row[h.point]);
+                want.push_back(h.value - rest[h.point]);
+            }
+        const int m = static_cast<int>(cons.size()), size = n + m;
+        std::vector<std::vector<double>> k(size, std::vector<double>(size + 1, 0));
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (fixed.count(p)) continue;
+            std::vector<double> l = row[p];
+            const double share = 1.0 / ring[p].size();
+            for (int q : ring[p])
+                for (int c = 0; c < n; ++c) l[c] -= share * row[q][c];
+            double b = 0;
+            for (int c = 0; c < n; ++c) b += l[c] * u[c];
+            for (int i = 0; i < n; ++i) {
+                if (l[i] == 0) continue;
+                for (int j = 0; j < n; ++j) k[i][j] += l[i] * l[j];
+                k[i][size] += l[i] * b;
+            }
+        }
+        for (int c = 0; c < n; ++c) {
+            const bool still = axis == 0 && c < hair.half.loopCorners;
+            k[c][c] += still ? 1 : keep;
+            k[c][size] += (still ? 1 : keep) * u[c];
+        }
+        for (int i = 0; i < m; ++i) {
+            for (int c = 0; c < n; ++c) k[n + i][c] = k[c][n + i] = cons[i][c];
+            k[n + i][n + i] = -1e-9;
+            k[n + i][size] = want[i];
+        }
+        for (int col = 0; col < size; ++col) {
+            int pivot = col;
+            for (int i = col + 1; i < size; ++i)
+                if (std::fabs(k[i][col]) > std::fabs(k[pivot][col])) pivot = i;
+            if (std::fabs(k[pivot][col]) < 1e-15) return false;
+            std::swap(k[col], k[pivot]);
+            for (int i = 0; i < size; ++i) {
+                if (i == col || k[i][col] == 0) continue;
+                const double f = k[i][col] / k[col][col];
+                for (int j = col; j <= size; ++j) k[i][j] -= f * k[col][j];
+            }
+        }
+        solved[axis].resize(n);
+        for (int c = 0; c < n; ++c) solved[axis][c] = k[c][size] / k[c][c];
+    }
+    for (int c = 0; c < n; ++c) hair.half.corners[c] = {solved[0][c], solved[1][c], solved[2][c]};
+    BuildCage(hair);
+    return true;
+}
+
+// Puts first in the list the face, turned to start at a corner of valence
+// 7, whose pinned points (that corner, the edge points beside it and the
+// face point) the cage as laid out already holds nearest their places and
+// facing the way the list's first rows say, so pinning them bends the
+// surface least; the cage is then refined afresh.
+bool ChooseFirstFace(Hair& hair, const Vec3 (&places)[4], Vec3 outward) {
+    Half& h = hair.half;
+    const Refinement& r = hair.refinement;
+    const std::vector<Vec3> refined = RefinedPositions(r, hair.cage.corners);
+    std::vector<int> valence(hair.cage.corners.size(), 0);
+    for (const auto& [edge, number] : r.edges) {
+        ++valence[edge.first];
+        ++valence[edge.second];
+    }
+    double best = 1e30;
+    size_t bestFace = 0;
+    int bestAt = 0;
+    for (size_t f = 0; f < h.faces.size(); ++f) {
+        const std::vector<int>& face = h.faces[f];
+        if (face.size() != h.faces.front().size()) continue;
+        const int k = static_cast<int>(face.size());
+        for (int at = 0; at < k; ++at) {
+            const int c = face[at], next = face[(at + 1) % k], before = face[(at + k - 1) % k];
+            if (c < h.loopCorners || valence[c] != 7) continue;
+            const Vec3 now[4] = {refined[r.CornerPoint(c)], refined[r.EdgePoint(c, next)],
+                                 refined[r.FacePoint(static_cast<int>(f))], refined[r.EdgePoint(before, c)]};
+            double cost = 0;
+            for (int q = 0; q < 4; ++q) cost += Dot(now[q] - places[q], now[q] - places[q]);
+            const Vec3 facing = Normalize(Cross(now[1] - now[0], now[2] - now[0]));
+            if (Dot(facing, outward) < 0.5 || cost >= best) continue;
+            best = cost;
+            bestFace = f;
+            bestAt = at;
+        }
+    }
+    std::swap(h.faces[0], h.faces[bestFace]);
+    std::rotate(h.faces[0].begin(), h.faces[0].begin() + bestAt, h.faces[0].end());
+    BuildCage(hair);
+    return Refine(hair.cage, hair.refinement);
+}
+
+// The refined point at place `at` along the loop, counted from its first
+// corner: corner points at even places, edge points between them.
+int LoopPoint(const Hair& hair, int at) {
+    const Refinement& r = hair.refinement;
+    const int corners = hair.half.loopCorners;
+    return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % corners);
+}
+
+// The points whose normals the list's fixed rows give, with those normals
+// as stored.
+std::vector<std::pair<int, Vec3>> FixedNormals(const Hair& hair, const std::vector<Vec3>& refined, int lowest,
+                                               int lockTip) {
+    const Refinement& r = hair.refinement;
+    const std::vector<int>& first = hair.half.faces.front();
+    const int last = hair.half.faces.back()[1];
+    auto partner = [&](int point) { return PartnerOf(hair, refined, point); };
+    return {
+        {first[0], {0.0987, 0.9455, 0.3103}},
+        {r.EdgePoint(first[0], first[1]), {-0.2487, 0.9669, 0.0566}},
+        {r.FacePoint(0), {-0.4089, 0.9115, -0.044}},
+        {r.EdgePoint(first.back(), first[0]), {0.1349, 0.9853, -0.1049}},
+        {hair.partner[first[0]], {0.0987, -0.9455, 0.3103}},
+        {partner(r.EdgePoint(first.back(), first[0])), {0.1508, -0.9863, -0.0677}},
+        {partner(r.FacePoint(0)), {-0.3739, -0.9248, -0.0699}},
+        {hair.partner[last], {0.8988, -0.0057, 0.4382}},
+        {LoopPoint(hair, 5), {-0.0439, 0, -0.999}},
+        {lowest, {-0.1531, 0.2739, 0.9495}},
+        {partner(lowest), {-0.1531, -0.2739, 0.9495}},
+        {LoopPoint(hair, 1), {0.9985, 0.0383, 0.0383}},
+        {LoopPoint(hair, 18), {-0.9913, 0, 0.1319}},
+        {lockTip, {-0.2478, -0.1914, 0.9497}},
+    };
+}
+
+// In front of z = 5 only the fringe stands, above its lower edge, which
+// hangs higher over the eyes; the edge rises steeply past the fringe's
+// sides. Its height at `side` from the mirror plane.
+double FringeEdge(double side) {
+    const double overEyes = std::clamp(std::min(side - 2.5, 12.5 - side) / 0.5 + 0.5, 0.0, 1.0);
+    return kFringeLowest + (kFringeOverEyes - kFringeLowest) * overEyes + 20 * std::max(0.0, side - 15.5);
+}
 
 Mesh BuildHair() {
     Hair hair;
     hair.half = DesignHalf();
-    PlaceFace(hair.half, 0, kFirstCorner, 0);
+    PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
     PlaceFace(hair.half, hair.half.faces.size() - 1, kLastCornerRefined, 1);
     BuildCage(hair);
     if (!Refine(hair.cage, hair.refinement)) return {};
@@ -331,54 +1045,130 @@ Mesh BuildHair() {
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
     const int last = hair.half.faces.back()[1];
+    const int loopCorners = hair.half.loopCorners;
+    auto loopPoint = [&](int at) {
+        return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % loopCorners);
+    };
     // First the whole hair to its named extent, then the extremes it then
     // has are moved onto the named points.
     for (int pass = 0; pass < 20; ++pass) {
         FitWidth(hair, kHalfWidth);
         FitHeightAndDepth(hair);
     }
-    const int lockTip = BestPoint(
-        hair, [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount; },
-        [&](Vec3 p) { return Length(p - kLockTipRefined); });
-    auto nearestOnLoop = [&](Vec3 place) {
-        return BestPoint(hair, [](int, Vec3 p) { return OnLoop(p); }, [&](Vec3 p) { return Length(p - place); });
-    };
-    const int crown = nearestOnLoop(kCrown);
-    const int foremost = nearestOnLoop(kForemostRefined);
-    const int hindmost = nearestOnLoop(kHindmost);
-    const int loopTip = nearestOnLoop(kLoopTip);
-    const int lowest = BestPoint(hair, [](int, Vec3 p) { return InFirstHalf(p); }, [](Vec3 p) { return Length(p - kLowest); });
-    const std::vector<Pin> pins = {
+    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward)) return {};
+    std::vector<Pin> pins = {
         {first[0], kFirstCorner, true},
         {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
         {r.FacePoint(0), kFirstFace, true},
         {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
         {last, kLastCornerRefined, true},
-        {crown, kCrown, false},
-        {foremost, kForemostRefined, false},
-        {hindmost, kHindmost, false},
-        {loopTip, kLoopTip, false},
-        {lowest, kLowest, true},
-        {lockTip, kLockTipRefined, true},
     };
-    std::vector<Pin> held = pins;
-    for (int round = 0; round < 4; ++round) {
-        for (int pass = 0; pass < 20; ++pass) {
-            FitWidth(hair, kHalfWidth);
-            PinPoints(hair, held);
-        }
-        // A point that stands past a named extreme is held just inside it.
+    for (const SectionPoint& q : kSectionPoints)
+        if (q.refined) pins.push_back({loopPoint(q.at), {kPlane, q.y, q.z}, false});
+    std::vector<Hold> hard;
+    std::vector<Tie> ties;
+    auto taken = [&](int point) {
+        return std::any_of(pins.begin(), pins.end(), [&](const Pin& q) { return q.point == point; }) ||
+               std::any_of(ties.begin(), ties.end(), [&](const Tie& t) { return t.a == point; });
+    };
+    auto nearestOff = [&](Vec3 place) {
+        return BestPoint(
+            hair, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
+            [&](Vec3 p) { return Length(p - place); });
+    };
+    const int lowest = nearestOff(kLowest);
+    pins.push_back({lowest, kLowest, true});
+    const int lockTip = BestPoint(
+        hair, [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
+        [&](Vec3 p) { return Length(p - kLockTipRefined); });
+    pins.push_back({lockTip, kLockTipRefined, true});
+    const int widest = nearestOff(kWidestRefined);
+    pins.push_back({widest, kWidestRefined, true});
+    const int fringeLow = nearestOff(kFringeLowRefined);
+    pins.push_back({fringeLow, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
+    {
         std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
-        for (int p = 0; p < r.PointCount(); ++p) {
-            if (!OnLoop(now[p]) && !InFirstHalf(now[p])) continue;
-            if (std::any_of(held.begin(), held.end(), [&](const Pin& q) { return q.point == p; })) continue;
-            Vec3 inside = now[p];
-            inside.y = std::clamp(inside.y, kLowest.y + kInside, kCrown.y - kInside);
-            inside.z = std::clamp(inside.z, kHindmost.z + kInside, kForemost.z - kInside);
-            if (inside.y != now[p].y || inside.z != now[p].z) held.push_back({p, inside, !OnLoop(now[p])});
+        for (const auto& [at, off] : kCrownTriples) {
+            const int loop = loopPoint(static_cast<int>(at));
+            const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
+            ties.push_back({side, loop});
+            hard.push_back({side, 0, kPlane - off, true});
         }
     }
+    // The cage as laid out, before any pin moves it.
+    const std::vector<Vec3> start = RefinedPositions(r, hair.cage.corners);
+    auto partnerNow = [&](int point) { return PartnerOf(hair, start, point); };
+    // Points stored off the surface stay where they are stored while the
+    // cage is evened out around them.
+    std::map<int, Vec3> fixed;
+    for (const StoredOff& off : kStoredOff) fixed[loopPoint(off.at)] = off.p;
+    fixed[lockTip] = kLockTip;
+    fixed[partnerNow(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
+    fixed[last] = kLastCorner;
+    fixed[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
+    fixed[fringeLow] = kFringeLow;
+    fixed[partnerNow(fringeLow)] = kFringeLowPartner;
+    std::vector<NormalGoal> goals;
+    for (const auto& [point, n] : FixedNormals(hair, start, lowest, lockTip)) goals.push_back({point, {-n.y, -n.z, n.x}});
+    std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), loopPoint(5), loopPoint(18)};
+    for (const auto& [point, place] : fixed) extremes.insert(point);
+    for (const Tie& tie : ties) extremes.insert(tie.a);
+    auto limit = [&](int point, Vec3 at) {
+        if (extremes.count(point)) return 0.0;
+        double v = 0;
+        auto over = [&](double amount) {
+            if (amount > 0) v += amount * amount;
+        };
+        const double side = std::fabs(at.x - kPlane);
+        over(kLowest.y + kInside - at.y);
+        over(at.y - (kCrown.y - kInside));
+        over(kHindmost.z + kInside - at.z);
+        over(at.z - (kForemost.z - kInside));
+        over(side - (kHalfWidth - kInside));
+        const double front = at.z - (kFringeFront - kInside);
+        over(std::min(front, FringeEdge(side) - at.y));
+        // Beside the face, below the fringe, the lock keeps behind its
+        // depth; the limit eases off steeply outside that stretch.
+        over(at.z - kLockDepth - 10 * std::max({0.0, 12.5 - side, side - 18.5, at.y - 52}));
+        return v;
+    };
+    // The pins are met a step at a time, each step evening the cage out
+    // anew, so the surface follows them without folding over.
+    auto toward = [&](Vec3 from, Vec3 to, double t) { return from + (to - from) * t; };
+    for (int step = 1; step <= kPinSteps; ++step) {
+        const double t = static_cast<double>(step) / kPinSteps;
+        std::vector<Pin> pinsNow = pins;
+        for (Pin& pin : pinsNow) pin.place = toward(start[pin.point], pin.place, t);
+        std::vector<Hold> holdsNow = hard;
+        for (Hold& h : holdsNow) {
+            const double from = h.axis == 0 ? start[h.point].x : h.axis == 1 ? start[h.point].y : start[h.point].z;
+            h.value = from + (h.value - from) * t;
+        }
+        std::vector<Tie> tiesNow = ties;
+        for (Tie& tie : tiesNow) tie.apart = (start[tie.a] - start[tie.b]) * (1 - t);
+        std::map<int, Vec3> fixedNow;
+        for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
+        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape)) return {};
+        Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
+    }
+    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
     std::vector<Vec3> refined = RefinedPositions(r, hair.cage.corners);
+    // The few refined points the pins leave just past the lowest point or
+    // the crown are set inside them, texture coordinate and all, so the
+    // named points remain the hair's extremes.
+    for (int p = 0; p < r.PointCount(); ++p) {
+        if (p == lowest || p == PartnerOf(hair, refined, lowest)) continue;
+        if (refined[p].y < kLowest.y + kInside) refined[p].y = kLowest.y + kInside;
+        if (refined[p].y > kCrown.y && std::fabs(refined[p].y - kCrown.y) > 1e-6) refined[p].y = kCrown.y - kInside;
+        // Likewise the few left just in front of z = 5 below the fringe.
+        if (!fixed.count(p) && refined[p].z > kFringeFront && refined[p].y < FringeEdge(std::fabs(refined[p].x - kPlane)))
+            refined[p].z = kFringeFront - kInside;
+        // No point sits where the picture's repeat begins: there the
+        // coordinate t would round to 0 itself.
+        const double seam = 1.2008774 / 0.0303851;
+        if (std::fabs(refined[p].y - seam) < kSeamClear)
+            refined[p].y = seam + (refined[p].y < seam ? -kSeamClear : kSeamClear);
+    }
 
     // Stored positions: the refined places, but for the few that stand off
     // them; texture coordinates stay those of the refined places.
@@ -388,15 +1178,25 @@ Mesh BuildHair() {
         return BestPoint(hair, [](int, Vec3) { return true; },
                          [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
     };
-    stored[foremost] = kForemost;
+    for (const StoredOff& off : kStoredOff) stored[loopPoint(off.at)] = off.p;
     stored[lockTip] = kLockTip;
     stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
     stored[last] = kLastCorner;
     stored[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-    std::vector<int> widest;
-    for (int p = 0; p < r.PointCount(); ++p) widest.push_back(p);
-    std::sort(widest.begin(), widest.end(), [&](int a, int b) { return refined[a].x < refined[b].x; });
-    for (int k = 0; k < kWiderPoints; ++k) stored[widest[k]].x -= kWiderSide;
+    stored[partnerPoint(fringeLow)] = kFringeLowPartner;
+    stored[fringeLow] = kFringeLow;
+    // The few refined points the pins leave just past a named extreme stand
+    // inside it, so the named points remain the hair's extremes.
+    const int widestPartner = partnerPoint(widest);
+    for (int p = 0; p < r.PointCount(); ++p) {
+        if (p == lowest || p == widest || p == widestPartner) continue;
+        Vec3& q = stored[p];
+        if (std::fabs(q.x - kPlane) > kHalfWidth - kInside) q.x = kPlane + (q.x < kPlane ? -1 : 1) * (kHalfWidth - kInside);
+    }
+    std::vector<int> widestFirst;
+    for (int p = 0; p < r.PointCount(); ++p) widestFirst.push_back(p);
+    std::sort(widestFirst.begin(), widestFirst.end(), [&](int a, int b) { return stored[a].x < stored[b].x; });
+    for (int k = 0; k < kWiderPoints; ++k) stored[widestFirst[k]].x -= kWiderSide;
 
     Mesh mesh;
     for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
@@ -415,23 +1215,7 @@ Mesh BuildHair() {
     g.m[2][1] = -1, g.m[2][2] = 0;
     SetMappedFrameNormals(mesh, g);
     // The fixed rows' normals hold over the rule.
-    const std::pair<int, Vec3> normals[] = {
-        {first[0], {0.0987, 0.9455, 0.3103}},
-        {r.EdgePoint(first[0], first[1]), {-0.2487, 0.9669, 0.0566}},
-        {r.FacePoint(0), {-0.4089, 0.9115, -0.044}},
-        {r.EdgePoint(first.back(), first[0]), {0.1349, 0.9853, -0.1049}},
-        {hair.partner[first[0]], {0.0987, -0.9455, 0.3103}},
-        {partnerPoint(r.EdgePoint(first.back(), first[0])), {0.1508, -0.9863, -0.0677}},
-        {partnerPoint(r.FacePoint(0)), {-0.3739, -0.9248, -0.0699}},
-        {hair.partner[last], {0.8988, -0.0057, 0.4382}},
-        {crown, {-0.0439, 0, -0.999}},
-        {lowest, {-0.1531, 0.2739, 0.9495}},
-        {partnerPoint(lowest), {-0.1531, -0.2739, 0.9495}},
-        {foremost, {0.9985, 0.0383, 0.0383}},
-        {hindmost, {-0.9913, 0, 0.1319}},
-        {lockTip, {-0.2478, -0.1914, 0.9497}},
-    };
-    for (const auto& [point, n] : normals) OverrideNormal(mesh, point, n);
+    for (const auto& [point, n] : FixedNormals(hair, refined, lowest, lockTip)) OverrideNormal(mesh, point, n);
     return mesh;
 }
 

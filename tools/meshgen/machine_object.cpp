@@ -4,14 +4,18 @@
 // carries the body through its fixed points (rows, extremes) exactly. The
 // rings' shapes are fitted so that the body keeps its ring table (heights
 // along the pole line and distances from it), its volume, surface, centroid
-// and the ends' domes, and so that no triangle or edge grows past its
-// largest size. Normals are the outer smooth normals of the body turned half
-// a turn about x with x and y stretched by 1.8.
+// and the ends' domes, so that no triangle or edge grows past its largest
+// size, and so that neighbouring triangles meet at gentle angles: the rings
+// pass close to the fixed points themselves, so the displacement stays
+// small and raises no lumps. Normals are the outer smooth normals of the
+// body turned half a turn about x with x and y stretched by 1.8.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
@@ -124,7 +128,7 @@ Frame PoleFrame() {
 // as the second and third.
 enum RingParam {
     kAlong, kAcross, kU, kV, kTurn, kEggCos, kEggSin, kPoint, kSpacing, kTaper,
-    kHeight, kLeanSin, kLeanCos, kWarp2Cos, kWarp2Sin, kWarp3Cos, kWarp3Sin,
+    kHeight, kLeanSin, kLeanCos, kWarp2Cos, kWarp2Sin, kWarp3Cos, kWarp3Sin, kPhase, kBunch,
     kRingParams
 };
 using RingShape = std::array<double, kRingParams>;
@@ -140,9 +144,10 @@ void PlaceRings(SphereGrid& grid, const Params& x) {
         const double* s = &x[(r - 1) * kRingParams];
         for (int k = 0; k < 32; ++k) {
             // The segments' spacing around the ring may bunch toward its
-            // long ends or its sides.
-            double phi = 2 * kPi * k / 32;
-            phi += s[kSpacing] * std::sin(2 * phi);
+            // long ends or its sides (`spacing`), or toward one end
+            // (`bunch`), and slide round it as a whole (`phase`).
+            double phi = 2 * kPi * k / 32 + s[kPhase];
+            phi += s[kSpacing] * std::sin(2 * phi) + s[kBunch] * std::cos(phi);
             // Segment 0 on the +v side, 8 toward -u (-x), 16 toward -v, 24 toward +u.
             double egg = 1 + s[kEggCos] * std::cos(2 * phi) + s[kEggSin] * std::sin(2 * phi) + s[kPoint] * std::cos(4 * phi);
             // Tapered toward -u: blunt on the low +x side, pointed on the high -x side.
@@ -184,11 +189,16 @@ std::vector<double> Solve(std::vector<std::vector<double>> m, std::vector<double
 
 // Moves every position by a sum of Gaussian bumps centred on the anchors,
 // weighted so that each anchor lands exactly on its fixed value.
-void PullOntoAnchors(SphereGrid& grid) {
+void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
     std::vector<Vec3>& p = grid.mesh.positions;
     const size_t n = std::size(kAnchors);
     std::vector<Vec3> centre(n);
     for (size_t i = 0; i < n; ++i) centre[i] = p[grid.Point(kAnchors[i].r, kAnchors[i].k)];
+    if (misses)
+        for (size_t i = 0; i < n; ++i)
+            for (int axis = 0; axis < 3; ++axis)
+                if (kAnchors[i].axis < 0 || kAnchors[i].axis == axis)
+                    misses->push_back(Component(kAnchors[i].p, axis) - Component(centre[i], axis));
     auto kernel = [](Vec3 a, Vec3 b) {
         Vec3 d = a - b;
         return std::exp(-Dot(d, d) / (kReach * kReach));
@@ -264,9 +274,9 @@ double AwayFromZero(double v) {
 
 // The body from its ring shapes, through every shaping step; `stored` also
 // rounds the positions to the values the table holds.
-void ShapeBody(SphereGrid& grid, const Params& x, bool stored) {
+void ShapeBody(SphereGrid& grid, const Params& x, bool stored, std::vector<double>* misses = nullptr) {
     PlaceRings(grid, x);
-    PullOntoAnchors(grid);
+    PullOntoAnchors(grid, misses);
     if (!stored) return;
     KeepAnchoredExtremes(grid);
     KeepSeamOnTop(grid);
@@ -312,10 +322,78 @@ void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]) {
     }
 }
 
+// The normals the rows give; the surface around them must agree with them.
+struct NormalOverride {
+    int r, k;
+    Vec3 n;
+};
+const NormalOverride kNormalOverrides[] = {
+    {0, 0, {-0.4033, 0.912, 0.075}},      {16, 0, {0.3762, -0.9148, -0.1473}},
+    {1, 0, {-0.3999, 0.916, -0.0319}},    {1, 1, {-0.3978, 0.9173, -0.0199}},
+    {1, 2, {-0.394, 0.9191, -0.0094}},    {1, 31, {-0.3997, 0.9156, -0.0441}},
+    {2, 0, {-0.3456, 0.9245, -0.1609}},   {2, 1, {-0.365, 0.9218, -0.1303}},
+    {15, 0, {0.3909, -0.9004, -0.1908}},  {15, 31, {0.443, -0.8844, -0.1473}},
+};
+
+Vec3 StretchedHalfTurn(Vec3 g) { return Normalize({1.8 * g.x, -1.8 * g.y, -g.z}); }
+
+// The pairs of triangles that share an edge; the grid's connectivity never
+// changes, so it is found once.
+const std::vector<std::array<int, 2>>& NeighbourPairs(const Mesh& mesh) {
+    static std::vector<std::array<int, 2>> pairs;
+    if (!pairs.empty()) return pairs;
+    std::map<std::pair<int, int>, int> first;
+    for (size_t i = 0; i < mesh.triangles.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            int a = mesh.triangles[i].c[k].position, b = mesh.triangles[i].c[(k + 1) % 3].position;
+            auto key = std::make_pair(std::min(a, b), std::max(a, b));
+            auto found = first.find(key);
+            if (found == first.end())
+                first[key] = static_cast<int>(i);
+            else
+                pairs.push_back({found->second, static_cast<int>(i)});
+        }
+    return pairs;
+}
+
+// The greatest (`sign` 1) or least (-1) of a ring's 32 values, rounded off
+// so that it changes smoothly as another value takes the lead: the fit's
+// steps follow its slope, which the plain greatest lacks where two tie.
+double SoftGreatest(const double* v, int sign) {
+    constexpr double temperature = 0.003;
+    double top = sign * v[0];
+    for (int k = 1; k < 32; ++k) top = std::max(top, sign * v[k]);
+    double sum = 0;
+    for (int k = 0; k < 32; ++k) sum += std::exp((sign * v[k] - top) / temperature);
+    return sign * (top + temperature * std::log(sum));
+}
+
+// The weights of the fit that change as the descent proceeds: it first
+// settles the rings' shapes with gentle bends, then presses the bends
+// harder, then closes in on the body's totals and the rings' spreads.
+struct FitStage {
+    int steps;
+    double bendWeight, bendFree;  // per degree of bend past `bendFree`
+    double area, centroid, spread;
+    double triangleMargin;  // kept below the largest triangle
+};
+const FitStage kStages[] = {
+    {400, 1, 18, 200, 1000, 100, 0.002},
+    {150, 2, 17, 200, 1000, 100, 0.002},
+    {120, 2, 17, 500, 3000, 300, 0.004},
+};
+// A bend past this many degrees costs more on top: the sharpest few are
+// the lumps that show.
+constexpr double kSharpFree = 35, kSharpWeight = 5;
+// The rings' own miss of each anchor, before the pull carries them onto it:
+// one unit of residual per thousandth of a model unit.
+constexpr double kAnchorWeight = 1000;
+
 // How far the shaped body is from what it must show, as weighted residuals:
 // each weight is one over the error that counts as one unit.
-std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
-    ShapeBody(grid, x, false);
+std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage& stage) {
+    std::vector<double> misses;
+    ShapeBody(grid, x, false, &misses);
     const Frame f = PoleFrame();
     const std::vector<Vec3>& p = grid.mesh.positions;
     std::vector<double> out;
@@ -337,11 +415,11 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
             return s / 32;
         };
         out.push_back(1000 * (meanOf(h) - want.height));
-        out.push_back(1000 * (*std::min_element(h, h + 32) - want.heightLeast));
-        out.push_back(1000 * (*std::max_element(h, h + 32) - want.heightGreatest));
+        out.push_back(1000 * (SoftGreatest(h, -1) - want.heightLeast));
+        out.push_back(1000 * (SoftGreatest(h, 1) - want.heightGreatest));
         out.push_back(1000 * (meanOf(d) - want.distance));
-        out.push_back(1000 * (*std::min_element(d, d + 32) - want.distanceLeast));
-        out.push_back(1000 * (*std::max_element(d, d + 32) - want.distanceGreatest));
+        out.push_back(1000 * (SoftGreatest(d, -1) - want.distanceLeast));
+        out.push_back(1000 * (SoftGreatest(d, 1) - want.distanceGreatest));
         // The ring's best-fit plane: its normal is the covariance's least axis.
         double cov[3][3] = {};
         for (int k = 0; k < 32; ++k) {
@@ -358,7 +436,7 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
         for (int k = 0; k < 32; ++k) off = std::max(off, std::fabs(Dot(p[grid.Point(r, k)] - mean, axis[0])));
         out.push_back(20 * (lean - want.lean));
         out.push_back(1000 * (off - want.warp));
-        out.push_back(30 * hinge(std::sqrt(value[2] / value[1]), kSpreadLeast + 0.01, kSpreadGreatest - 0.01));
+        out.push_back(stage.spread * hinge(std::sqrt(value[2] / value[1]), kSpreadLeast + 0.01, kSpreadGreatest - 0.01));
         // Segment 0 the ring's greatest z, segment 16 its least.
         double seam = 0;
         for (int k = 1; k < 32; ++k) seam += std::max(0.0, p[grid.Point(r, k)].z - p[grid.Point(r, 0)].z + 0.001);
@@ -367,19 +445,18 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
         out.push_back(1000 * seam);
     }
 
-    // The anchored extremes stay the extremes.
+    // The anchored extremes stay the extremes: each position that passes
+    // one is a residual of its own, so the fit sees which one to move.
     {
         const int extremes[][4] = {{3, 24, 1, -1}, {15, 11, 1, 1}, {9, 9, 0, -1}, {8, 27, 0, 1}, {7, 16, 2, -1}, {9, 0, 2, 1}};
-        double past = 0;
         for (const auto& e : extremes) {
             const int index = grid.Point(e[0], e[1]), axis = e[2];
             const double bound = Component(p[index], axis);
             for (int i = 0; i < static_cast<int>(p.size()); ++i)
-                if (i != index) past += std::pow(std::max(0.0, e[3] * (Component(p[i], axis) - bound) + 0.003), 2);
+                if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Component(p[i], axis) - bound) + 0.003));
         }
-        out.push_back(1000 * std::sqrt(past));
     }
-    double volume = 0, area = 0, triangleExcess = 0, inward = 0;
+    double volume = 0, area = 0, inward = 0;
     Vec3 centroid;
     for (const Triangle& t : grid.mesh.triangles) {
         Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
@@ -388,11 +465,11 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
         centroid = centroid + (a + b + c) * (v6 / 24);
         double s = Length(Cross(b - a, c - a)) / 2;
         area += s;
-        triangleExcess += std::pow(std::max(0.0, s - (kLargestTriangle - 0.002)), 2);
+        out.push_back(3000 * std::max(0.0, s - (kLargestTriangle - stage.triangleMargin)));
         for (int k = 0; k < 3; ++k) {
             // Each edge is walked once in each direction: count it once.
             int i = t.c[k].position, j = t.c[(k + 1) % 3].position;
-            if (i < j) triangleExcess += std::pow(std::max(0.0, Length(p[i] - p[j]) - (kLongestEdge - 0.005)), 2);
+            if (i < j) out.push_back(3000 * std::max(0.0, Length(p[i] - p[j]) - (kLongestEdge - 0.005)));
         }
     }
     centroid = centroid * (1 / volume);
@@ -419,11 +496,10 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
         inward += std::pow(std::max(0.0, 0.1 - facing), 2);
     }
     out.push_back(100 * (volume - kVolume));
-    out.push_back(20 * (area - kArea));
-    out.push_back(1000 * (centroid.x - kCentroid.x));
-    out.push_back(1000 * (centroid.y - kCentroid.y));
-    out.push_back(1000 * (centroid.z - kCentroid.z));
-    out.push_back(1000 * std::sqrt(triangleExcess));
+    out.push_back(stage.area * (area - kArea));
+    out.push_back(stage.centroid * (centroid.x - kCentroid.x));
+    out.push_back(stage.centroid * (centroid.y - kCentroid.y));
+    out.push_back(stage.centroid * (centroid.z - kCentroid.z));
     out.push_back(1000 * std::sqrt(inward));
 
     // The ends' domes.
@@ -452,11 +528,50 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x) {
     }
 
     // The rings change smoothly from one to the next.
-    const double smooth[kRingParams] = {3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    const double smooth[kRingParams] = {3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 3};
     for (int r = 1; r + 1 < 15; ++r)
         for (int i = 0; i < kRingParams; ++i)
             out.push_back(smooth[i] *
                           (x[(r - 1) * kRingParams + i] - 2 * x[r * kRingParams + i] + x[(r + 1) * kRingParams + i]));
+
+    // The rings pass near the anchors of their own accord, so the pull onto
+    // them stays small and raises no bumps.
+    for (double miss : misses) out.push_back(kAnchorWeight * miss);
+
+    // No crease: neighbouring triangles bend against each other by at most
+    // a gentle angle.
+    {
+        const std::vector<std::array<int, 2>>& pairs = NeighbourPairs(grid.mesh);
+        std::vector<Vec3> unit(grid.mesh.triangles.size());
+        for (size_t i = 0; i < unit.size(); ++i) {
+            const Triangle& t = grid.mesh.triangles[i];
+            unit[i] = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
+        }
+        for (const auto& pair : pairs) {
+            double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(unit[pair[0]], unit[pair[1]])))) * 180 / kPi;
+            out.push_back(stage.bendWeight * std::max(0.0, angle - stage.bendFree));
+            out.push_back(kSharpWeight * std::max(0.0, angle - kSharpFree));
+        }
+    }
+
+    // The surface around each row's position turns the way the row's normal
+    // says, so that normal keeps the stated relation.
+    {
+        std::vector<Vec3> g(p.size());
+        for (const Triangle& t : grid.mesh.triangles) {
+            Vec3 n = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
+            for (int k = 0; k < 3; ++k) {
+                Vec3 a = p[t.c[k].position], b = p[t.c[(k + 1) % 3].position], c = p[t.c[(k + 2) % 3].position];
+                double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(Normalize(b - a), Normalize(c - a)))));
+                g[t.c[k].position] = g[t.c[k].position] + n * angle;
+            }
+        }
+        for (const NormalOverride& o : kNormalOverrides) {
+            Vec3 w = StretchedHalfTurn(Normalize(g[grid.Point(o.r, o.k)]));
+            double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(w, Normalize(o.n))))) * 180 / kPi;
+            out.push_back(20 * std::max(0.0, angle - 7.5));
+        }
+    }
     return out;
 }
 
@@ -466,33 +581,29 @@ double Cost(const std::vector<double>& r) {
     return s;
 }
 
-// Where the fit settles, ring by ring in the order of RingParam: the start of
-// the fit, so a build takes a few polishing steps instead of the whole
-// descent from the table's rough reading. The descent from that reading
-// (RoughStart) reaches these values; after a change to the residuals, fit
-// from RoughStart again and write the result here.
+// Where the fit settles, ring by ring in the order of RingParam, so that a
+// build shapes the body at once instead of taking the whole descent. The
+// descent through kStages from the table's rough reading (RoughStart)
+// reaches these values; after a change to the residuals, run meshgen with
+// MESHGEN_ROUGH_START set, which descends afresh and prints the table to
+// write here.
 const double kSettled[kParams] = {
-    0.43371712528497214, 0.34299240974798412, 0.014158273735697446, -0.01063006271198667, -0.047158407076565906, -0.017062875600563292, -0.023254472103564232, -0.0086852109552101268, 0.003375275411602591, -0.029234659385667976, 0.047109248570552778, 0.48410874143791865, 0.023264221202028708, 0.019021183621239838, 0.011864942373423734, 0.016857313981882054, 0.0058907616742904416,
-    1.0814726046248131, 0.65602446570437423, 0.018341498204539109, -0.012138054738253773, -0.13945963053681337, -0.03429909368761222, -0.075959987169988905, 0.027384397744964858, -0.037697654491995566, 0.18493248179457941, 0.12184677922626184, 0.83186434275259646, -0.0030813355342694006, 0.067998272366269416, 0.0067447561475265563, 0.0027584817976455058, -0.0098693677888123509,
-    1.6373204368472518, 0.98981093630213879, -0.10609587442530247, 0.048045115549276089, -0.070760028253911589, -0.035821159873333237, -0.043954351459956874, 0.041518218558227994, -0.017490625551257643, 0.17335383512769087, 0.29583370203556275, 1.0611017645601268, -0.02938851301550046, 0.15455522486793447, 0.12459461822093176, -0.059315443112131126, -0.003062508462282528,
-    2.1479563929034478, 1.2575601322672334, -0.11604138314410588, -0.046490753802377119, -0.068559478519149883, -0.055931611895509534, 0.028597806327254616, 0.063842908059888126, -0.078958047565288, 0.22524370696939819, 0.59701676463013398, 1.135133729960055, -0.16019120985764146, 0.13854182316735367, 0.32363271761376261, -0.024839861750947104, 0.069747367333172272,
-    2.6537172916701421, 1.4173643344684055, -0.31803107866502534, -0.037565643446099042, -0.056259349571378972, -0.033015830099327598, -0.041497321714681006, 0.031583047151973388, -0.15597966464023832, 0.28346576815899932, 0.99306159436821606, 1.0245685600797281, -0.10004711988774662, 0.066145829331222691, 0.50031203606247066, 0.015208882711683825, 0.081890772126898492,
-    2.9451871941173797, 1.4818266964105336, -0.46529814956972099, 0.034346227769420416, -0.045102766445769868, -0.058101540539817094, 0.0014580170538125241, 0.019341292511275018, -0.083512126857692576, 0.1187749259968411, 1.5613409970347918, 0.96212950371127082, 0.15966325200438877, 0.093147006084940837, 0.5245682289838719, 0.12662173752870062, -0.099794837071033524,
-    3.216351278715055, 1.5947394886912558, -0.42625796210691214, 0.13559919022116165, -0.019002803073042772, -0.084953994958471502, -0.015943053814995927, -0.023902079042924677, -0.19171503649089933, 0.20853876348637651, 2.1227530976407918, 0.89381040798593958, 0.056855286137344106, -0.048711486194231879, 0.54004366502410228, 0.073550786454021813, -0.13186993145615339,
-    3.2845145168506908, 1.504328084604815, -0.1330220748421736, 0.11838635858216548, -0.078903532107503754, 0.016743309054084398, -0.14122470856684194, 0.006073076897751154, -0.057499155691471834, 0.27722973582126259, 2.7434521400132859, 0.88227579296443659, -0.087375472921767311, -0.0079386498066320327, 0.46267539222201826, -0.038368302100656712, -0.12543570984333363,
-    3.1984522809727522, 1.5326147045483791, 0.22892768325569038, 0.1402994715824705, -0.086407230466589116, 0.025274891826887583, -0.042177512290490056, 0.014024791783341943, -0.065210555804678785, 0.17258030984217268, 3.35238145323618, 0.85039778301604851, -0.14302226114043398, 0.010476743550280847, 0.41503170879828671, -0.090297177764079167, -0.26389903585156599,
-    3.0759600162825578, 1.4403806182838941, 0.11967263695760323, 0.11029202886631273, -0.034866240860371718, -0.021547403698645953, -0.020559006405089206, 0.041415871983032121, -0.0085346305887420027, 0.27888252531848085, 4.0257374314905858, 0.8930306284672539, -0.27727496323077189, -0.090043755739620812, 0.5150114787494311, -0.11581992918796985, -0.20213380125281757,
-    2.7886550710849645, 1.3173834881848028, 0.092353790310422443, -0.083206237222890805, -0.0085980269236761719, -0.019478340201625408, -0.051830747420521885, 0.047227610928669415, 0.060699115322573265, 0.24381096668880808, 4.6896949300872386, 0.90357835225425398, -0.28745068333497803, -0.11286133742336184, 0.55075803121973244, -0.12873986328334433, -0.08744481062644649,
-    2.1079076605937899, 1.2215794677196099, 0.26690101897067847, -0.12350161606838753, 0.14251642710762991, 0.0071625966540801479, 0.011154779867413034, 0.057205323351486891, 0.2459272851183977, 0.17775751399760656, 5.3650622354064348, 0.94749170601373511, -0.19651201968835874, -0.087078048654222848, 0.45379945415703721, -0.026476884988669524, -0.14948938334664241,
-    1.6098030695328431, 0.92466073779693969, 0.15578021743483672, 0.087191380766624957, 0.15942400972192913, -0.0065156415116077084, -0.04453193840307481, 0.0016423199781799643, 0.26220950872578519, 0.14122382140655676, 6.018700905341281, 0.93632956338330486, -0.20201576918303718, -0.026637143563372937, 0.34573483998538951, -0.074695208474770819, -0.073476639783483955,
-    1.0242257235519614, 0.64611954700423258, 0.098750763690882801, 0.067022404940815294, 0.27311124250283036, -0.0082999733181914181, -0.038913853946252568, -0.0021418549561391929, 0.25796414435292581, 0.28352128668339022, 6.5226131032784602, 0.82972516838970656, -0.043489550637943575, -0.10967125120656554, 0.16930264551513236, -0.0051229474795630933, 0.084011843963134616,
-    0.51584020594257951, 0.26269820563118057, -0.0041494230452661747, -0.050511009950899487, 0.16531789778388706, -3.5445482107102582e-05, 0.08155599326678338, 0.0026990123242725639, 0.03918354343465668, -0.43823255976955977, 6.888711154681328, 0.52486188619300844, -0.013289452228732491, 0.027807249499098467, 0.053077575483845882, -0.0080337692770866276, 0.0085135314384038752,
+    0.49869138984210376, 0.37549470557285081, -0.066621760416571085, -0.015525842733574749, 0.13204475915155303, -0.051751814267671462, 0.015157426753884916, -0.0039942337202396516, 0.09389853310572345, 0.14260182992624248, 0.016812975643741675, 0.4230284788714187, -0.029308119898356563, 0.080658841661403885, -0.019035054569109807, -0.0054228791499261247, -0.022396287960146938, -0.22070606813592136, -0.12880530038226254,
+    1.1665215213196674, 0.61553672202904786, -0.16378421017787423, -0.053520367895248458, 0.16900730906669434, 0.10253471337555595, 0.021838381415479047, 0.0033128598090307435, -0.034632644120015786, 0.31913136450984714, 0.16375476410459533, 0.84115548354923841, -0.034083419109996925, 0.13896527389290042, -0.037809444369865206, -0.060481452443555767, 0.022088887303292906, -0.1344396898353398, -0.20189942459327445,
+    1.6312464843027537, 0.92921065538100722, -0.30152438085129757, 0.085923189889903856, -0.12349471781864853, 0.072695114723682633, -0.020947576220545563, 0.036466931978434716, 0.031505624595753616, 0.25686010971477019, 0.41421651183997116, 1.0247955414551089, -0.1848090340396337, 0.22552683481065999, 0.1072444025217273, -0.064633044132616821, -0.054428813763090035, 0.15843393977562206, -0.20032978581596561,
+    2.0269297270141244, 1.2556143542513978, -0.23770951539287802, 0.051357419997115447, -0.18557983260780689, -0.072237676267726453, -0.021443629977604853, 0.059250195770575338, -0.0045089015874462237, 0.23715978375884633, 0.6673862130329139, 1.077023541233626, -0.30541599700274286, 0.24562707014244864, 0.24869215681051526, -0.14930818321793948, -0.10029423275229893, 0.13834083230768116, -0.11823720167301126,
+    2.3805694165376927, 1.5137169383351297, -0.28057033820604854, 0.033265805857022997, -0.26411063317672973, -0.1157814453133197, -0.08648234724176658, 0.092006832777004263, 0.010218336899450285, 0.32197767658900672, 1.0826706880751038, 0.97963844120983945, -0.40285402255201375, 0.23955953784322834, 0.38807579047663299, -0.17098061191945507, -0.2165781602580874, 0.12585394539741235, -0.12006269793510324,
+    2.8684904315002657, 1.6101907048343396, -0.38856246927296917, -0.044886094808283601, -0.34609283405920677, -0.024727105064088473, -0.21801856280576745, 0.086150057450723502, -0.032244424669182481, 0.30396403223672824, 1.614057038539835, 0.97093729152811969, -0.49381366681221833, 0.20093710316452432, 0.38069903191309346, -0.20598256484925828, -0.22706148046257349, 0.1269845595554078, -0.16289777860828444,
+    3.1268173050103694, 1.6230013329940816, -0.42288580650579954, -0.038896873069691799, -0.29430291438961437, -0.024734207763660809, -0.22872269243643861, 0.084536034292289855, -0.015117923893229671, 0.42525500355198231, 2.17795435361149, 0.87644173141961967, -0.43409047470951245, -0.018160904129298848, 0.5404956149539466, -0.07479575206663823, -0.19716868873966462, 0.062721839403210272, -0.16459239122612912,
+    3.0412874371513077, 1.7260744608781304, -0.31300952977666374, 0.062407980728561414, -0.22555657194657006, -0.11470054866377304, -0.24963598107663026, 0.042788349777008898, 0.038524957046716699, 0.47636143207868331, 2.8733404197479362, 0.84011982354996739, -0.50577308197960136, 0.076438001144062365, 0.42049383407120206, -0.11882925297176974, -0.36393276289803617, -0.015837926315195271, -0.30383524994707417,
+    3.073836703509738, 1.6769746324368928, -0.26148804209016019, 0.023367978076746523, -0.1498266792605536, -0.10865959486607528, -0.24998511031405329, -0.00038203000214212496, 0.02231243110313369, 0.43115468098383231, 3.4817855790547427, 0.82941039076925593, -0.56883936458561934, -0.00036815262428419336, 0.34888422225440868, -0.091856448380876088, -0.4010742871616213, -0.06424602312499858, -0.26775213393647596,
+    3.1188906092585245, 1.4514068578467594, -0.18409749808868334, -0.068474656942217771, -0.068242716648784132, 0.016301714128979933, -0.23663999191797008, -0.014264328339510442, 0.0087938064296599686, 0.54456277591345281, 4.1262713332822516, 0.85306970793681736, -0.51556336916127343, -0.016521528431499018, 0.38698266419182348, -0.11474866023402124, -0.36067367410191081, -0.12579176142834847, -0.23609180858316767,
+    2.8187324524882333, 1.3171091770095751, -0.16072459916352838, -0.07293706032588182, -0.041487822574188933, 0.082616196310613621, -0.23289851129910927, -0.039097033725871519, 0.080023136646168141, 0.6306637505433299, 4.768254545776748, 0.86140857517374625, -0.50218745832931644, -0.23512560737403865, 0.45892691115996881, -0.0062357019037279863, -0.15901438751805402, -0.12662649565476641, -0.23652143419474111,
+    2.2304264280560764, 1.1930562017067257, -0.13708208190497878, 0.020239950054518414, 0.065834380971599465, 0.013144461344081796, -0.18438148442530955, -0.088252882467374505, 0.14912945405441211, 0.52424523747563134, 5.431435319692727, 0.82662430208819115, -0.50635337106280598, -0.20779918995144056, 0.36913722984967168, 0.095985478886487882, -0.17847312517826586, -0.1859898112622983, -0.25007839641701107,
+    1.6702574219666166, 0.9864026111961105, -0.020043877444608029, 0.091717452052526932, 0.20936312488011666, 0.044676099931641761, -0.10895622755327561, -0.066512185084393591, 0.19067284471511078, 0.31056866876802341, 6.0349792860022529, 0.78192903019261595, -0.42667083842196546, -0.09463311673128047, 0.20609336338930689, 0.10339337822632176, -0.19099812001644251, -0.27194461019587912, -0.12924718406914285,
+    1.0520234882243975, 0.7071644840156317, 0.23669002926954533, 0.056346019686788922, 0.23580611931652892, 0.066641162961738193, 0.0077446284884156429, -0.049560330578730244, 0.2432608997343661, 0.22583513527086316, 6.5018461683216202, 0.67759887152288278, -0.13304811332007993, -0.028077145289663926, 0.043383447698970054, 0.098293149541304761, -0.1066906168901295, -0.24204253445975987, 0.01458525624054182,
+    0.53929433757444867, 0.37915169715976205, 0.069864577573322803, -0.02366260622215912, 0.20008458582950983, 0.012304887905235542, 0.049326418233286158, -0.050263477401968584, 0.19150419318491382, 0.076885445493201157, 6.8200606585029186, 0.38597295866336656, -0.05609914568096698, -0.010375372675610593, -0.0077779154895390975, 0.046296056958010617, -0.043216906552271617, -0.19891580197472472, 0.16722052097495729,
 };
-
-// Fits the ring shapes by damped Gauss-Newton (Levenberg-Marquardt) steps
-// with differences for derivatives: the whole descent from a rough start,
-// a few polishing steps from the settled one.
-constexpr int kDescentSteps = 400, kPolishSteps = 2;
 
 // A start read off the ring table.
 Params RoughStart() {
@@ -514,17 +625,19 @@ Params RoughStart() {
     return x;
 }
 
-Params FitRings(SphereGrid& grid, Params x, int steps) {
-    std::vector<double> r = Residuals(grid, x);
-    double cost = Cost(r), lambda = 1e-2;
-    for (int iteration = 0; iteration < steps; ++iteration) {
+// Fits the ring shapes by damped Gauss-Newton (Levenberg-Marquardt) steps
+// with differences for derivatives.
+Params FitRings(SphereGrid& grid, Params x, const FitStage& stage) {
+    std::vector<double> r = Residuals(grid, x, stage);
+    double cost = Cost(r), lambda = 1e-2, difference = 1e-6;
+    for (int iteration = 0; iteration < stage.steps; ++iteration) {
         const size_t m = r.size();
         std::vector<std::vector<double>> jac(kParams, std::vector<double>(m));
         for (int i = 0; i < kParams; ++i) {
             Params y = x;
-            double step = 1e-6 * std::max(1.0, std::fabs(x[i]));
+            double step = difference * std::max(1.0, std::fabs(x[i]));
             y[i] += step;
-            std::vector<double> ry = Residuals(grid, y);
+            std::vector<double> ry = Residuals(grid, y, stage);
             for (size_t j = 0; j < m; ++j) jac[i][j] = (ry[j] - r[j]) / step;
         }
         std::vector<std::vector<double>> normal(kParams, std::vector<double>(kParams));
@@ -546,7 +659,7 @@ Params FitRings(SphereGrid& grid, Params x, int steps) {
             std::vector<double> step = Solve(a, gradient);
             Params y = x;
             for (int i = 0; i < kParams; ++i) y[i] += step[i];
-            std::vector<double> ry = Residuals(grid, y);
+            std::vector<double> ry = Residuals(grid, y, stage);
             double c = Cost(ry);
             if (c < cost) {
                 accepted = true;
@@ -558,6 +671,13 @@ Params FitRings(SphereGrid& grid, Params x, int steps) {
             } else {
                 lambda *= 4;
             }
+        }
+        if (!accepted && difference < 1e-3) {
+            // The residuals bend sharply (least, greatest, hinges): a wider
+            // difference sees the slope across such a kink.
+            difference *= 10;
+            lambda = 1e-2;
+            continue;
         }
         if (!accepted || converged) break;
     }
@@ -574,56 +694,84 @@ double SignedVolume(const Mesh& mesh) {
     return v;
 }
 
-struct NormalOverride {
-    int r, k;
-    Vec3 n;
-};
-const NormalOverride kNormalOverrides[] = {
-    {0, 0, {-0.4033, 0.912, 0.075}},      {16, 0, {0.3762, -0.9148, -0.1473}},
-    {1, 0, {-0.3999, 0.916, -0.0319}},    {1, 1, {-0.3978, 0.9173, -0.0199}},
-    {1, 2, {-0.394, 0.9191, -0.0094}},    {1, 31, {-0.3997, 0.9156, -0.0441}},
-    {2, 0, {-0.3456, 0.9245, -0.1609}},   {2, 1, {-0.365, 0.9218, -0.1303}},
-    {15, 0, {0.3909, -0.9004, -0.1908}},  {15, 31, {0.443, -0.8844, -0.1473}},
-};
-
 // Smoothing in the stretched frame weights the triangles around a position
 // by their angles there; where the body bends sharply that turns a normal
 // away from the same stretch of the surface's own outer normal. Such
 // normals are turned back toward it until they lie within `kLimitDegrees`.
 constexpr double kLimitDegrees = 8.5;
 
-Vec3 StretchedHalfTurn(Vec3 g) { return Normalize({1.8 * g.x, -1.8 * g.y, -g.z}); }
-
-void KeepNormalsNearTheSurfaceMap(SphereGrid& grid) {
-    Mesh own = grid.mesh;
-    SetMappedFrameNormals(own, Mat3{});
-    std::vector<Vec3> target(own.positions.size());
-    for (const Triangle& t : own.triangles)
-        for (const Corner& c : t.c) target[c.position] = StretchedHalfTurn(c.normal);
-    const double limit = Radians(kLimitDegrees);
-    for (Triangle& t : grid.mesh.triangles)
-        for (Corner& c : t.c) {
-            Vec3 w = target[c.position], n = Normalize(c.normal);
-            double angle = std::acos(std::min(1.0, Dot(n, w)));
-            if (angle <= limit) continue;
-            Vec3 across = Normalize(n - w * Dot(n, w));
-            c.normal = w * std::cos(limit) + across * std::sin(limit);
-        }
-}
-
 double ColumnS(double k) { return 2.01 * k / 32 - 0.48009; }
 double RingT(int r) { return 2.01 * (1 - r / 16.0) - 0.50576; }
+
+// Volume, surface and centroid of the stored body.
+std::array<double, 5> BodyTotals(SphereGrid& grid, const Params& x) {
+    ShapeBody(grid, x, true);
+    const std::vector<Vec3>& p = grid.mesh.positions;
+    double volume = 0, area = 0;
+    Vec3 centroid;
+    for (const Triangle& t : grid.mesh.triangles) {
+        Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
+        double v6 = Dot(a, Cross(b, c));
+        volume += v6 / 6;
+        centroid = centroid + (a + b + c) * (v6 / 24);
+        area += Length(Cross(b - a, c - a)) / 2;
+    }
+    centroid = centroid * (1 / volume);
+    return {volume, area, centroid.x, centroid.y, centroid.z};
+}
+
+Params WithShared(Params x, const std::array<double, 5>& shared) {
+    for (int r = 0; r < 15; ++r) {
+        double* s = &x[r * kRingParams];
+        s[kAcross] *= 1 + shared[0];
+        s[kAlong] *= 1 + shared[1];
+        s[kU] += shared[2];
+        s[kV] += shared[3];
+        s[kHeight] += shared[4];
+    }
+    return x;
+}
+
+Params MeetBodyTotals(SphereGrid& grid, const Params& x) {
+    const std::array<double, 5> want = {kVolume, kArea, kCentroid.x, kCentroid.y, kCentroid.z};
+    std::array<double, 5> shared{};
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        std::array<double, 5> at = BodyTotals(grid, WithShared(x, shared));
+        std::vector<double> miss(5);
+        for (int i = 0; i < 5; ++i) miss[i] = want[i] - at[i];
+        std::vector<std::vector<double>> jac(5, std::vector<double>(5));
+        for (int j = 0; j < 5; ++j) {
+            std::array<double, 5> moved = shared;
+            moved[j] += 1e-3;
+            std::array<double, 5> there = BodyTotals(grid, WithShared(x, moved));
+            for (int i = 0; i < 5; ++i) jac[i][j] = (there[i] - at[i]) / 1e-3;
+        }
+        std::vector<double> step = Solve(jac, miss);
+        for (int j = 0; j < 5; ++j) shared[j] += step[j];
+    }
+    return WithShared(x, shared);
+}
 
 Mesh BuildMachineObject() {
     SphereGrid grid;
     grid.EmitOutward([](int k) { return ColumnS(k); }, RingT, [](int k) { return ColumnS(k + 0.5); });
     Params settled;
     std::copy(std::begin(kSettled), std::end(kSettled), settled.begin());
-    const bool rough = std::getenv("MESHGEN_ROUGH_START") != nullptr;
-    Params x = FitRings(grid, rough ? RoughStart() : settled, rough ? kDescentSteps : kPolishSteps);
+    Params x = settled;
+    if (std::getenv("MESHGEN_ROUGH_START")) {
+        x = RoughStart();
+        for (const FitStage& stage : kStages) x = FitRings(grid, x, stage);
+        for (int r = 0; r < 15; ++r)
+            for (int i = 0; i < kRingParams; ++i)
+                std::fprintf(stderr, "%s%.17g%s", i == 0 ? "    " : "", x[r * kRingParams + i], i + 1 < kRingParams ? ", " : ",\n");
+    }
 
-    // The fit meets the volume only to its weight; the last step, on the
-    // stored values, scales the rings' widths across x for it exactly.
+    // The fit meets the volume, surface and centroid only to their weights.
+    // On the stored values, a few Newton steps on five settings shared by
+    // all rings (both widths, and a shift across and along the pole line)
+    // bring all five onto their values; the last step then scales the
+    // widths across x for the volume exactly.
+    x = MeetBodyTotals(grid, x);
     auto volumeAt = [&](double widths) {
         Params y = x;
         for (int r = 0; r < 15; ++r) y[r * kRingParams + kAcross] *= widths;
@@ -640,7 +788,7 @@ Mesh BuildMachineObject() {
     // Outer normals of the body with x and y stretched by 1.8, turned half a
     // turn about x: the frame diag(1, -1, -1.8) up to a positive factor.
     SetMappedFrameNormals(grid.mesh, Diagonal(1, -1, -1.8));
-    KeepNormalsNearTheSurfaceMap(grid);
+    grid.KeepNormalsNearMap(StretchedHalfTurn, kLimitDegrees);
     for (const NormalOverride& o : kNormalOverrides) OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
     for (Triangle& t : grid.mesh.triangles)
         for (Corner& c : t.c) c.normal = {AwayFromZero(c.normal.x), AwayFromZero(c.normal.y), AwayFromZero(c.normal.z)};

@@ -1,6 +1,9 @@
 #include "tools/meshgen/sphere_grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tools::meshgen {
 
@@ -22,5 +25,22 @@ void SphereGrid::Emit(const ColumnS& s, const RingT& t, const PoleS& poleS, bool
 
 void SphereGrid::EmitInward(const ColumnS& s, const RingT& t, const PoleS& poleS) { Emit(s, t, poleS, false); }
 void SphereGrid::EmitOutward(const ColumnS& s, const RingT& t, const PoleS& poleS) { Emit(s, t, poleS, true); }
+
+void SphereGrid::KeepNormalsNearMap(NormalMap map, double limitDegrees) {
+    Mesh own = mesh;
+    SetMappedFrameNormals(own, Mat3{});
+    std::vector<Vec3> target(own.positions.size());
+    for (const Triangle& t : own.triangles)
+        for (const Corner& c : t.c) target[c.position] = map(c.normal);
+    const double limit = Radians(limitDegrees);
+    for (Triangle& t : mesh.triangles)
+        for (Corner& c : t.c) {
+            Vec3 w = target[c.position], n = Normalize(c.normal);
+            double angle = std::acos(std::min(1.0, Dot(n, w)));
+            if (angle <= limit) continue;
+            Vec3 across = Normalize(n - w * Dot(n, w));
+            c.normal = w * std::cos(limit) + across * std::sin(limit);
+        }
+}
 
 }  // namespace tools::meshgen

@@ -34,6 +34,14 @@ struct SphereGrid {
     // The same triangles with corners 0 and 1 exchanged: counter-clockwise from outside.
     void EmitOutward(const ColumnS& s, const RingT& t, const PoleS& poleS);
 
+    // Smoothing in a stretched frame weights the triangles around a position
+    // by their angles there, which can turn a stored normal away from the
+    // model's map of the surface's own normal. Every stored normal more than
+    // `limitDegrees` from that map is turned back toward it, in the plane of
+    // the two, until it lies `limitDegrees` away; the rest are kept.
+    using NormalMap = Vec3 (*)(Vec3 surfaceNormal);
+    void KeepNormalsNearMap(NormalMap map, double limitDegrees);
+
 private:
     void Emit(const ColumnS& s, const RingT& t, const PoleS& poleS, bool outward);
 };

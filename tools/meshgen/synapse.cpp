@@ -306,6 +306,131 @@ std::vector<Vec3> OuterNormals(const std::vector<Vec3>& p, const std::vector<std
 
 double AngleBetween(Vec3 a, Vec3 b) { return std::acos(std::clamp(Dot(Normalize(a), Normalize(b)), -1.0, 1.0)); }
 
+// A stored coordinate: four places, and (as the designed values are) never
+// a whole number, zero, or a value that three places would hold.
+double FourPlaces(double v) {
+    double r = Round4(v);
+    return std::fabs(r * 1000 - std::round(r * 1000)) < 1e-6 ? Round4(r + 0.0001) : r;
+}
+
+// Volume, centre of volume and surface of the closed triangle list.
+struct Solid {
+    double volume = 0, area = 0;
+    Vec3 centre;
+};
+Solid Measure(const std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces) {
+    Solid s;
+    Vec3 moment;
+    for (const auto& f : faces) {
+        Vec3 a = p[f[0]], b = p[f[1]], c = p[f[2]];
+        double v6 = Dot(a, Cross(b, c));
+        s.volume += v6 / 6;
+        moment = moment + (a + b + c) * (v6 / 24);
+        s.area += Length(Cross(b - a, c - a)) / 2;
+    }
+    s.centre = moment * (1 / s.volume);
+    return s;
+}
+
+// Above this the blade closes at the top, where its positions bound the
+// texture's t; they keep their designed places.
+const double kBladeTop = 8;
+
+const Solid kSolidWanted = {190.81, 287.64, {0.012, -2.429, -0.038}};
+// The origin sits inside the body, this far from every position.
+constexpr double kOriginClearance = 2.07;
+// No position lies farther from the origin than the arms' tips.
+constexpr double kFarthest = 12.42;
+
+// The designed points give the shape's look but not where its mass lies:
+// the thin parts above hold too much of it against the broad foot below.
+// Every free position slides along its ray from the centre (so the surface
+// stays a radial graph about it, closed and embedded, and every triangle
+// keeps its corners), by factors that vary smoothly over the surface, until
+// the volume, its centre and the surface come where the shape wants them.
+// The moves keep the shape's limits (the blade thin, the arms flat, the box,
+// the origin's clearance) and its smoothness (the outer normals with and
+// without the texture's stretch stay close, and each triangle's corners'
+// normals face its front). A pattern search with fixed steps and rounds
+// keeps the result the same on every build.
+void SettleMass(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces, const std::vector<bool>& frozen) {
+    const std::vector<Vec3> start = p;
+    std::vector<int> movable;
+    for (int i = 0; i < static_cast<int>(p.size()); ++i)
+        if (!frozen[i]) movable.push_back(i);
+    std::vector<std::pair<int, int>> edges;
+    for (const auto& f : faces)
+        for (int k = 0; k < 3; ++k)
+            if (f[k] < f[(k + 1) % 3]) edges.push_back({f[k], f[(k + 1) % 3]});
+    Vec3 lo = p[0], hi = p[0];
+    for (const Vec3& q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+    }
+    std::vector<double> scale(p.size(), 0);  // log of each position's factor
+    // Positions are judged as they will be stored, to four places.
+    auto place = [&](int i) {
+        Vec3 q = kCentre + (start[i] - kCentre) * std::exp(scale[i]);
+        p[i] = scale[i] == 0 ? start[i] : Vec3{FourPlaces(q.x), FourPlaces(q.y), FourPlaces(q.z)};
+    };
+    auto over = [](double v) { return v > 0 ? v * v : 0.0; };
+    // What the shape must keep, whatever the weights: zero when it does.
+    auto broken = [&]() {
+        double bad = 0;
+        for (int j : movable) {
+            const Vec3 q = p[j];
+            bad += over(kOriginClearance + 0.002 - Length(q)) + over(Length(q) - kFarthest);
+            if (q.y > 2.5) bad += over(std::fabs(q.z) - 0.74) + over(-0.41 - q.x) + over(q.x - 3.16);
+            if (std::hypot(q.x, q.z) > 3.9) bad += over(std::min(std::fabs(q.x), std::fabs(q.z)) - 0.95);
+            bad += over(lo.x + 0.01 - q.x) + over(q.x - hi.x + 0.01) + over(lo.y + 0.01 - q.y) +
+                   over(q.y - hi.y + 0.01) + over(lo.z + 0.01 - q.z) + over(q.z - hi.z + 0.01);
+        }
+        std::vector<Vec3> own = OuterNormals(p, faces, 1.0), stretched = OuterNormals(p, faces, 1.15);
+        for (size_t i = 0; i < p.size(); ++i) bad += over(AngleBetween(own[i], stretched[i]) - Radians(4.3));
+        for (const auto& f : faces) {
+            Vec3 mean = Normalize(stretched[f[0]] + stretched[f[1]] + stretched[f[2]]);
+            bad += over(0.05 - Dot(mean, Normalize(Cross(p[f[1]] - p[f[0]], p[f[2]] - p[f[0]]))));
+        }
+        return bad;
+    };
+    struct Weights {
+        double centre, volume, area, smooth;
+    };
+    auto cost = [&](const Weights& w) {
+        Solid s = Measure(p, faces);
+        Vec3 off = s.centre - kSolidWanted.centre;
+        double c = w.centre * Dot(off, off) + w.volume * over(std::fabs(s.volume / kSolidWanted.volume - 1) - 0.002) +
+                   w.area * over(std::fabs(s.area / kSolidWanted.area - 1) - 0.002);
+        for (const auto& [i, j] : edges) c += w.smooth * (scale[i] - scale[j]) * (scale[i] - scale[j]);
+        return c + 1e6 * broken();
+    };
+    auto search = [&](const Weights& w, double firstStep, double lastStep) {
+        double best = cost(w);
+        for (double step = firstStep; step > lastStep; step /= 2)
+            for (int round = 0; round < 20; ++round) {
+                bool moved = false;
+                for (int j : movable)
+                    for (double sign : {1.0, -1.0}) {
+                        double keep = scale[j];
+                        scale[j] += sign * step;
+                        place(j);
+                        double c = cost(w);
+                        if (c < best - 1e-12) {
+                            best = c;
+                            moved = true;
+                        } else {
+                            scale[j] = keep;
+                            place(j);
+                        }
+                    }
+                if (!moved) break;
+            }
+    };
+    // First the shape, smoothly; then the centre, to the last place.
+    search({4000, 40000, 200000, 0.5}, 0.08, 0.002);
+    search({1e7, 40000, 200000, 0.05}, 0.004, 0.0002);
+}
+
 // The named positions carry fixed normals that the surface around them must
 // bear out. Their neighbours move, within the shape's limits (the blade stays
 // thin, the arms flat, the box and the star about the centre kept), until the
@@ -402,12 +527,7 @@ void ShapeAroundFixedNormals(std::vector<Vec3>& p, const std::vector<std::array<
                     }
             if (!moved) break;
         }
-    // Stored to four places, as the designed points are, none a whole number or zero.
-    auto fourPlaces = [](double v) {
-        double r = Round4(v);
-        return std::fabs(r * 1000 - std::round(r * 1000)) < 1e-6 ? Round4(r + 0.0001) : r;
-    };
-    for (int j : movable) p[j] = {fourPlaces(p[j].x), fourPlaces(p[j].y), fourPlaces(p[j].z)};
+    for (int j : movable) p[j] = {FourPlaces(p[j].x), FourPlaces(p[j].y), FourPlaces(p[j].z)};
 }
 
 int IndexOf(const std::vector<Vec3>& points, Vec3 p) {
@@ -550,6 +670,14 @@ Mesh BuildSynapse() {
         std::vector<std::pair<int, Vec3>> fixed;
         for (const NormalOverrideAt& o : kNormalOverrides) fixed.push_back({IndexOf(p, o.p), o.n});
         ShapeAroundFixedNormals(mesh.positions, faces, fixed, frozen);
+        // The mass settles in the body, around the named positions' normals
+        // as they now stand: those positions and their neighbours stay put.
+        std::vector<bool> settled = frozen;
+        for (const auto& [i, n] : fixed)
+            for (const auto& f : faces)
+                if (f[0] == i || f[1] == i || f[2] == i) settled[f[0]] = settled[f[1]] = settled[f[2]] = true;
+        for (size_t i = 0; i < p.size(); ++i) settled[i] = settled[i] || p[i].y > kBladeTop;
+        SettleMass(mesh.positions, faces, settled);
         for (size_t i = 0; i < p.size(); ++i) st[i] = Projection(p[i]);
         for (const TexOverride& o : kTexOverrides) st[IndexOf(p, o.p)] = {o.s, o.t};
         if (!seamHolds(faces)) {

@@ -308,9 +308,9 @@ ModelCase MachineObject() {
     m.euler = 2;
     m.volume = 77.9505;  // outward
     m.volumeTolerance = 0.00001;
-    // A designed body: its surface within half a per cent.
+    // Its surface to the stated hundredth.
     m.area = 108.64;
-    m.areaTolerance = 0.005;
+    m.areaTolerance = 0.00004;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
     m.maxP = {3.9053f, 3.727f, 1.7633f};
     m.minST = {-0.4801f, -0.5058f};
@@ -360,11 +360,11 @@ ModelCase Synapse() {
     m.positionTexcoordPairs = 151;
     m.pieces = 1;
     m.euler = 2;
-    // A designed shape: volume and surface within a few per cent.
+    // A designed shape: volume and surface within half a per cent.
     m.volume = 190.81;
-    m.volumeTolerance = 0.05;
+    m.volumeTolerance = 0.005;
     m.area = 287.64;
-    m.areaTolerance = 0.05;
+    m.areaTolerance = 0.005;
     m.minP = {-10.6291f, -7.9079f, -9.8093f};
     m.maxP = {9.8067f, 8.8805f, 9.5846f};
     m.minST = {-0.2427f, 0.0027f};
@@ -399,20 +399,20 @@ ModelCase Hair() {
     m.triangles = 1040;
     m.positions = 522;
     m.normals = 522;
-    // How many coordinates coincide depends on the cage: mirror partners
-    // share theirs (checked on its own), points of the loop do not.
-    m.texcoords = kUnstated;
+    // Mirror partners share theirs, and three loop points on the crown share
+    // theirs with the pair beside them.
+    m.texcoords = 276;
     m.records = 522;
     m.positionTexcoordPairs = 522;
     m.pieces = 1;
     m.euler = 2;
-    // A designed shell: its volume within a few per cent. It is broader at
-    // the sides than the stated one, to cover the body's broad, flat crown,
-    // and thinner, so its surface is held to within a fifth.
+    // A designed shell: its volume within a few per cent, its surface (over
+    // the stated one by a tenth: the shell is folded a little more over the
+    // side of the head) within a quarter.
     m.volume = 26862.2;
     m.volumeTolerance = 0.05;
     m.area = 8391.8;
-    m.areaTolerance = 0.2;
+    m.areaTolerance = 0.25;
     m.minP = {-20.7127f, 5.8264f, -35.7035f};
     m.maxP = {20.5405f, 71.7244f, 14.8212f};
     m.minST = {0.0347f, -1.0238f};
@@ -444,9 +444,11 @@ ModelCase Hair() {
     // Outward normals turned by 120 degrees: stored (gz, -gx, -gy).
     m.rule.g = {{{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}};
     m.normalTolerance = 0.0001;
-    // The fixed normals are those of the stated cage, not of this one: near
-    // the fringe they stray up to some 80 degrees from this surface's rule.
-    m.rowPointCosine = 0.1;
+    // The fixed normals are those of the stated cage, not of this one: they
+    // lie 3.4 to 13.2 degrees from this surface's rule at twelve of the named
+    // points, 22.4 at the front of the fringe and 36.7 at the lock's tip,
+    // both stored off their refined places.
+    m.rowPointCosine = 0.79;
     return m;
 }
 

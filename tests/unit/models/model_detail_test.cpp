@@ -184,6 +184,47 @@ TEST(MachineObject, SeamOnTopExtremesWhereNamedAndNoZero) {
         for (float x : {v.n[0], v.n[1], v.n[2], v.st[0], v.st[1], v.p[0], v.p[1], v.p[2]}) EXPECT_GE(std::fabs(x), 0.0003f);
 }
 
+TEST(MachineObject, BodyCentroidAndLargestPieces) {
+    MeshList m = testsupport::Capture(DrawMachineObject);
+    testsupport::MeshReport r = testsupport::Inspect(m);
+    // Half a unit in the last place of each coordinate.
+    EXPECT_NEAR(r.volumeCentroid[0], 0.317, 0.0005);
+    EXPECT_NEAR(r.volumeCentroid[1], -0.2485, 0.00005);
+    EXPECT_NEAR(r.volumeCentroid[2], 0.0166, 0.00005);
+    double largestArea = 0, longestEdge = 0;
+    for (size_t t = 0; t < m.size() / 3; ++t) {
+        largestArea = std::max(largestArea, testsupport::Len(FaceNormal(m, t)) / 2);
+        for (int c = 0; c < 3; ++c)
+            longestEdge = std::max(longestEdge, testsupport::Len(Sub(P(m[3 * t + c]), P(m[3 * t + (c + 1) % 3]))));
+    }
+    EXPECT_LE(largestArea, 0.32845);
+    EXPECT_LE(longestEdge, 1.48325);
+}
+
+// A smooth pebble: no crease or lump, so neighbouring triangles meet at
+// gentle angles, and only a small share of the edges bends noticeably.
+TEST(MachineObject, NeighbouringTrianglesMeetAtGentleAngles) {
+    MeshList m = testsupport::Capture(DrawMachineObject);
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, std::vector<size_t>> sides;
+    for (size_t t = 0; t < m.size() / 3; ++t)
+        for (int c = 0; c < 3; ++c) {
+            std::array<float, 3> a = m[3 * t + c].p, b = m[3 * t + (c + 1) % 3].p;
+            sides[{std::min(a, b), std::max(a, b)}].push_back(t);
+        }
+    ASSERT_EQ(sides.size(), 1440u);
+    double sharpest = 0;
+    size_t bent = 0;
+    for (const auto& [edge, triangles] : sides) {
+        ASSERT_EQ(triangles.size(), 2u);
+        V3 a = testsupport::Unit(FaceNormal(m, triangles[0])), b = testsupport::Unit(FaceNormal(m, triangles[1]));
+        double degrees = std::acos(std::clamp(Dot(a, b), -1.0, 1.0)) * 180 / M_PI;
+        sharpest = std::max(sharpest, degrees);
+        if (degrees > 20) ++bent;
+    }
+    EXPECT_LE(sharpest, 50.0);
+    EXPECT_LE(bent, 130u);
+}
+
 // ---- Wings ----
 
 TEST(Wings, TheWingAtPlusXMirrorsTheFirstWithCornersZeroAndOneExchanged) {
@@ -294,6 +335,14 @@ TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
             }
         }
     EXPECT_GE(neighbours, 6u);
+}
+
+// The body's mass sits low and central under the thin blade: the centre of
+// the enclosed volume, to the three places it is given.
+TEST(Synapse, CentreOfVolumeSitsUnderTheBody) {
+    testsupport::MeshReport r = testsupport::Inspect(testsupport::Capture(DrawSynapse));
+    const std::array<double, 3> wanted = {0.012, -2.429, -0.038};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r.volumeCentroid[k], wanted[k], 0.0005) << "axis " << k;
 }
 
 // ---- Torus ----
