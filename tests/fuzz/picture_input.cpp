@@ -48,10 +48,13 @@ PictureInput SplitPictureInput(const uint8_t* data, size_t size) {
 
 std::vector<uint8_t> JoinPictureInput(const std::vector<uint8_t>& picture,
                                       const std::vector<uint8_t>& companion) {
+    // Sized once and filled in place: g++ -O3 misreads appends to a short
+    // vector as writes past its end.
+    std::vector<uint8_t> bytes(4 + picture.size() + companion.size());
     const uint32_t n = uint32_t(picture.size());
-    std::vector<uint8_t> bytes = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    bytes.insert(bytes.end(), picture.begin(), picture.end());
-    bytes.insert(bytes.end(), companion.begin(), companion.end());
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(n >> (8 * i));
+    std::copy(picture.begin(), picture.end(), bytes.begin() + 4);
+    std::copy(companion.begin(), companion.end(), bytes.begin() + 4 + std::ptrdiff_t(picture.size()));
     return bytes;
 }
 
