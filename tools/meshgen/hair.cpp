@@ -521,6 +521,17 @@ const Vec3 kWidestRefined = {-20.3439, 43.826, -10.5058};
 // The fringe stands in front of z = 5 only from this height up, and over
 // the eyes from this one.
 constexpr double kFringeFront = 5, kFringeLowest = 53.25, kFringeOverEyes = 54.1;
+// The eyes lie this far to either side of the mirror plane; over them the
+// fringe's lower edge comes down to this height, this far in front (the eyes
+// stand to z 9.77 and their top at y 53.41), and beyond this distance from
+// the plane it turns back toward the temple by so much in height and depth.
+constexpr double kEyeInner = 2.5, kEyeOuter = 11.5;
+const YZ kFringeEdge = {54.3, 13.0};
+constexpr double kFringeTurn = 9, kFringeTurnBack = 0.2;
+// How far from the plane the hair's outer surface stands at the temple.
+constexpr double kTempleSide = 18.4;
+// Steps of settling the points beside the named normals.
+constexpr int kSettlingSteps = 300;
 // The lock beside the face keeps behind this depth.
 constexpr double kLockDepth = 2.2;
 // How near the picture's repeat (t = 0) a point may stand.
@@ -1034,6 +1045,183 @@ double FringeEdge(double side) {
     return kFringeLowest + (kFringeOverEyes - kFringeLowest) * overEyes + 20 * std::max(0.0, side - 15.5);
 }
 
+// The stored positions around the points whose normals the list's fixed rows
+// give, settled so that the rule's normal at each of those points comes to
+// the given one: only the points beside them move, each pair of mirror
+// partners alike, as little and as smoothly as it can (no crease sharper
+// than before), inside the limits of the hair's shape and within what the
+// texture rule lets a stored point stand off its refined place. Points that
+// must stay where they are (`still`) do not move.
+class NormalSettling {
+public:
+    NormalSettling(std::vector<Vec3>& stored, const Refinement& r, const std::vector<int>& partner,
+                   const std::vector<NormalGoal>& goals, const std::set<int>& still,
+                   std::function<double(int, Vec3)> limit)
+        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)) {
+        trianglesAt_.assign(r.PointCount(), {});
+        for (size_t t = 0; t < r.triangles.size(); ++t)
+            for (int q : r.triangles[t]) trianglesAt_[q].push_back(static_cast<int>(t));
+        std::map<std::pair<int, int>, std::vector<int>> sides;
+        for (size_t t = 0; t < r.triangles.size(); ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int a = r.triangles[t][k], b = r.triangles[t][(k + 1) % 3];
+                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
+            }
+        std::vector<std::vector<int>> edgesOf(r.triangles.size());
+        for (const auto& [e, ts] : sides) {
+            if (ts.size() != 2) continue;
+            for (int t : ts) edgesOf[t].push_back(static_cast<int>(edges_.size()));
+            edges_.push_back({ts[0], ts[1]});
+        }
+        // The points beside each goal, one of each mirror pair (the one at
+        // -x, or the loop point itself) standing for both.
+        std::set<int> movers;
+        for (const NormalGoal& goal : goals)
+            for (int t : trianglesAt_[goal.point])
+                for (int q : r.triangles[t]) {
+                    if (still.count(q) || still.count(partner[q])) continue;
+                    movers.insert(p_[q].x <= kPlane || partner[q] == q ? q : partner[q]);
+                }
+        movers_.assign(movers.begin(), movers.end());
+        for (int m : movers_) {
+            std::set<int> tris, edges, near;
+            for (int q : {m, partner[m]})
+                for (int t : trianglesAt_[q]) tris.insert(t);
+            for (int t : tris) edges.insert(edgesOf[t].begin(), edgesOf[t].end());
+            for (size_t k = 0; k < goals.size(); ++k)
+                for (int t : trianglesAt_[goals[k].point])
+                    if (tris.count(t)) near.insert(static_cast<int>(k));
+            reach_.push_back({std::vector<int>(edges.begin(), edges.end()), std::vector<int>(near.begin(), near.end())});
+        }
+        for (const auto& e : edges_) bentBefore_.push_back(Bend(e));
+        x_.assign(3 * movers_.size(), 0);
+    }
+
+    void Run(int iterations) {
+        double e = Total(), step = 0.05;
+        for (int it = 0; it < iterations && step > 1e-6; ++it) {
+            const std::vector<double> g = Gradient(), from = x_;
+            double length = 0;
+            for (double v : g) length += v * v;
+            length = std::sqrt(length);
+            if (length < 1e-12) break;
+            for (;;) {
+                for (size_t k = 0; k < x_.size(); ++k) x_[k] = Clamp(k, from[k] - step * g[k] / length);
+                Apply();
+                const double next = Total();
+                if (next < e) {
+                    e = next;
+                    step *= 1.5;
+                    break;
+                }
+                step *= 0.5;
+                if (step < 1e-6) {
+                    x_ = from;
+                    Apply();
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    struct Reach {
+        std::vector<int> edges, goals;
+    };
+    // How far a stored point may stand off its refined place across x and,
+    // by the texture rule's tolerance, in y and z.
+    static double Clamp(size_t k, double v) {
+        const double most[3] = {2.0, 2.1, 1.3};
+        return std::clamp(v, -most[k % 3], most[k % 3]);
+    }
+    void Apply() {
+        for (size_t i = 0; i < movers_.size(); ++i) {
+            const int m = movers_[i], q = partner_[m];
+            Vec3 d = {q == m ? 0 : x_[3 * i], x_[3 * i + 1], x_[3 * i + 2]};
+            p_[m] = base_[m] + d;
+            // Nothing passes the hair's named extremes.
+            p_[m].x = std::clamp(p_[m].x, kPlane - (kHalfWidth - kInside), kPlane + kHalfWidth - kInside);
+            p_[m].y = std::clamp(p_[m].y, kLowest.y + kInside, kCrown.y - kInside);
+            p_[m].z = std::clamp(p_[m].z, kHindmost.z + kInside, kForemost.z - kInside);
+            d = p_[m] - base_[m];
+            if (q != m) p_[q] = base_[q] + Vec3{-d.x, d.y, d.z};
+        }
+    }
+    Vec3 FaceNormal(int t) const {
+        const auto& tri = r_.triangles[t];
+        return Normalize(Cross(p_[tri[1]] - p_[tri[0]], p_[tri[2]] - p_[tri[0]]));
+    }
+    Vec3 Rule(int point) const {
+        Vec3 sum;
+        for (int t : trianglesAt_[point]) {
+            const auto& tri = r_.triangles[t];
+            const int at = tri[0] == point ? 0 : tri[1] == point ? 1 : 2;
+            sum = sum + FaceNormal(t) * CornerAngle(p_[point], p_[tri[(at + 1) % 3]], p_[tri[(at + 2) % 3]]);
+        }
+        return Normalize(sum);
+    }
+    double Bend(const std::array<int, 2>& e) const { return 1 - Dot(FaceNormal(e[0]), FaceNormal(e[1])); }
+    // An edge may bend as far as it did; beyond that it costs, steeply.
+    double EdgeTerm(int e) const {
+        const double over = std::max(0.0, Bend(edges_[e]) - std::max(bentBefore_[e], kFreeBend));
+        return kBendWeight * (over + 10 * over * over);
+    }
+    double GoalTerm(int k) const { return kGoalWeight * (1 - Dot(Rule(goals_[k].point), goals_[k].g)); }
+    double MoverTerm(size_t i) const {
+        const Vec3 d = {x_[3 * i], x_[3 * i + 1], x_[3 * i + 2]};
+        return kMoveWeight * Dot(d, d) + kLimitWeight * limit_(movers_[i], p_[movers_[i]]);
+    }
+    double Total() const {
+        double e = 0;
+        for (size_t k = 0; k < goals_.size(); ++k) e += GoalTerm(static_cast<int>(k));
+        for (size_t k = 0; k < edges_.size(); ++k) e += EdgeTerm(static_cast<int>(k));
+        for (size_t i = 0; i < movers_.size(); ++i) e += MoverTerm(i);
+        return e;
+    }
+    std::vector<double> Gradient() {
+        std::vector<double> g(x_.size(), 0);
+        const double h = 1e-6;
+        for (size_t i = 0; i < movers_.size(); ++i) {
+            auto local = [&]() {
+                double e = MoverTerm(i);
+                for (int k : reach_[i].edges) e += EdgeTerm(k);
+                for (int k : reach_[i].goals) e += GoalTerm(k);
+                return e;
+            };
+            for (int axis = 0; axis < 3; ++axis) {
+                double& v = x_[3 * i + axis];
+                const double keep = v;
+                v = keep + h;
+                Apply();
+                const double up = local();
+                v = keep - h;
+                Apply();
+                const double down = local();
+                v = keep;
+                Apply();
+                g[3 * i + axis] = (up - down) / (2 * h);
+            }
+        }
+        return g;
+    }
+
+    static constexpr double kGoalWeight = 1000, kBendWeight = 5, kMoveWeight = 0.05, kLimitWeight = 100;
+    // Bending between neighbours that any smooth shell of this size has.
+    static constexpr double kFreeBend = 0.15;
+    std::vector<Vec3>& p_;
+    const std::vector<Vec3> base_;
+    const Refinement& r_;
+    const std::vector<int>& partner_;
+    std::vector<NormalGoal> goals_;
+    std::function<double(int, Vec3)> limit_;
+    std::vector<std::vector<int>> trianglesAt_;
+    std::vector<std::array<int, 2>> edges_;
+    std::vector<double> bentBefore_;
+    std::vector<int> movers_;
+    std::vector<Reach> reach_;
+    std::vector<double> x_;
+};
+
 Mesh BuildHair() {
     Hair hair;
     hair.half = DesignHalf();
@@ -1086,6 +1274,29 @@ Mesh BuildHair() {
     pins.push_back({widest, kWidestRefined, true});
     const int fringeLow = nearestOff(kFringeLowRefined);
     pins.push_back({fringeLow, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
+    // The fringe's lower edge over the eyes: of each column of points in
+    // front of them, the lowest is brought down to just above the eyes and
+    // well in front of them, the outer columns a little higher and farther
+    // back where the fringe turns toward the temple; the column of the
+    // fringe's lowest point is held by it already.
+    {
+        std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
+        std::map<long, int> lowestOfColumn;
+        std::set<long> heldColumns;
+        for (int p = 0; p < r.PointCount(); ++p) {
+            const double side = kPlane - now[p].x;
+            if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
+            const long column = std::lround(side);
+            if (taken(p)) heldColumns.insert(column);
+            auto at = lowestOfColumn.find(column);
+            if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+        }
+        for (const auto& [column, p] : lowestOfColumn) {
+            if (heldColumns.count(column)) continue;
+            const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
+            pins.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
+        }
+    }
     {
         std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
         for (const auto& [at, off] : kCrownTriples) {
@@ -1130,6 +1341,9 @@ Mesh BuildHair() {
         // Beside the face, below the fringe, the lock keeps behind its
         // depth; the limit eases off steeply outside that stretch.
         over(at.z - kLockDepth - 10 * std::max({0.0, 12.5 - side, side - 18.5, at.y - 52}));
+        // Above the lock, at the temple, the outer surface stands clear of
+        // the side of the head, which the head's full width brings out there.
+        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17) over(kTempleSide - side);
         return v;
     };
     // The pins are met a step at a time, each step evening the cage out
@@ -1197,6 +1411,27 @@ Mesh BuildHair() {
     for (int p = 0; p < r.PointCount(); ++p) widestFirst.push_back(p);
     std::sort(widestFirst.begin(), widestFirst.end(), [&](int a, int b) { return stored[a].x < stored[b].x; });
     for (int k = 0; k < kWiderPoints; ++k) stored[widestFirst[k]].x -= kWiderSide;
+    // The points beside those whose normals the list's fixed rows give are
+    // settled so the rule gives those normals there, or nearly.
+    {
+        std::vector<int> partnerOf(r.PointCount());
+        for (int p = 0; p < r.PointCount(); ++p) partnerOf[p] = partnerPoint(p);
+        std::set<int> still = {lowest, widest, partnerPoint(widest)};
+        for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst[k]), still.insert(partnerPoint(widestFirst[k]));
+        for (const Pin& pin : pins) still.insert(pin.point);
+        for (const Tie& tie : ties) still.insert(tie.a);
+        for (const SectionPoint& q : kSectionPoints) still.insert(loopPoint(q.at));
+        for (const auto& [at, off] : kCrownTriples) still.insert(loopPoint(static_cast<int>(at)));
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (Length(stored[p] - refined[p]) > 1e-9) still.insert(p);
+        std::vector<NormalGoal> wanted;
+        for (const auto& [point, n] : FixedNormals(hair, refined, lowest, lockTip)) {
+            wanted.push_back({point, {-n.y, -n.z, n.x}});
+            still.insert(point);
+        }
+        NormalSettling settling(stored, r, partnerOf, wanted, still, limit);
+        settling.Run(kSettlingSteps);
+    }
 
     Mesh mesh;
     for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});

@@ -309,6 +309,38 @@ TEST(Hair, KeepsItsSectionFringeLocksAndWidth) {
     EXPECT_NEAR(widestAt, 43.826f, 0.001f);
 }
 
+// The fringe hangs in front of the eyes, whose foremost points stand at z
+// 9.77 and their top at y 53.41: seen straight on, across the width of each
+// eye (3 to 11.25 from the mirror plane), its front stands at least 2.4
+// units before the eyes from y 55 up, and over each eye somewhere from 54.5
+// up; it comes no lower than the eyes' top (the section test above holds
+// its points above 53.96 there).
+TEST(Hair, FringeHangsInFrontOfTheEyes) {
+    const testsupport::Solid hair(testsupport::Capture(DrawHair));
+    constexpr double kPlane = 0.0983, kEyesFront = 9.77, kClear = 2.4, kFrom = 40;
+    // The lowest height at which the hair, seen from in front at `x`,
+    // stands at least kClear before the eyes; 0 when it never does below y 60.
+    auto edge = [&](double x) {
+        for (double y = 53.4; y < 60; y += 0.02) {
+            const double d = hair.RayDistance({x, y, kFrom}, {0, 0, -1});
+            if (d >= 0 && kFrom - d >= kEyesFront + kClear) return y;
+        }
+        return 0.0;
+    };
+    for (double sign : {-1.0, 1.0}) {
+        double lowest = 60;
+        int columns = 0;
+        for (double side = 3.0; side <= 11.25; side += 0.75, ++columns) {
+            const double y = edge(kPlane + sign * side);
+            EXPECT_GT(y, 0) << "no fringe in front of the eye at " << kPlane + sign * side;
+            EXPECT_LE(y, 55.0) << "fringe ends high over the eye at " << kPlane + sign * side;
+            if (y > 0) lowest = std::min(lowest, y);
+        }
+        EXPECT_EQ(columns, 12);
+        EXPECT_LE(lowest, 54.5) << "over the eye at side " << sign;
+    }
+}
+
 // The side projection along x, taken at each point's refined place: for
 // points at their refined places it is the projection of the stored
 // position; the few that stand off it keep their place's coordinate.

@@ -444,11 +444,9 @@ ModelCase Hair() {
     // Outward normals turned by 120 degrees: stored (gz, -gx, -gy).
     m.rule.g = {{{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}};
     m.normalTolerance = 0.0001;
-    // The fixed normals are those of the stated cage, not of this one: they
-    // lie 3.4 to 13.2 degrees from this surface's rule at twelve of the named
-    // points, 22.4 at the front of the fringe and 36.7 at the lock's tip,
-    // both stored off their refined places.
-    m.rowPointCosine = 0.79;
+    // The fixed normals agree with this surface's rule at the named points
+    // to within 9.5 degrees (0.9 to 9.5).
+    m.rowPointCosine = 0.985;
     return m;
 }
 
