@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes as an archive file.
-#include "tests/fuzz/archive_fuzz_body.h"
+#include "tests/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testsupport::RunArchiveInput(data, size);

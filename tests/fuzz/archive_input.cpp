@@ -1,5 +1,3 @@
-#include "tests/fuzz/archive_fuzz_body.h"
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <cstdlib>
 
 #include "resources/archive.h"
+#include "tests/fuzz/fuzz_inputs.h"
 
 namespace testsupport {
 
@@ -33,16 +32,19 @@ bool writeInput(const char* path, const uint8_t* data, size_t size) {
     return std::fclose(f) == 0 && ok;
 }
 
+// Keeps the sums of the bytes read, so the reads cannot be optimised away.
+volatile unsigned gSink;
+
 }  // namespace
 
-unsigned RunArchiveInput(const uint8_t* data, size_t size) {
+bool RunArchiveInput(const uint8_t* data, size_t size) {
     const char* path = inputPath();
     if (!writeInput(path, data, size)) std::abort();
 
     dru_cArchive archive;
     if (!archive.Open(path)) {
         if (archive.GetEntryCount() != 0) std::abort();
-        return 0;
+        return false;
     }
     const int32_t count = archive.GetEntryCount();
     unsigned sum = 0;
@@ -58,7 +60,8 @@ unsigned RunArchiveInput(const uint8_t* data, size_t size) {
         if (i % 2 == 0) archive.Release(entry->name.c_str());
     }
     archive.Close();
-    return sum;
+    gSink = sum;
+    return true;
 }
 
 }  // namespace testsupport
