@@ -135,9 +135,10 @@ void recordOnTheClock(FMUSIC_MODULE*, unsigned char) {
 // SDL's dummy driver requested, as the tests and CI run: the layer plays on
 // its own silent output, paced by the clock, and the first four cues come on
 // time. The silent output mixes what fell due while its thread slept, so the
-// module may start as early as that thread's last wake; a loaded machine may
-// also hold the thread back and make a cue late. A 2 % drift either way puts
-// cue 4 (6.5 s) 130 ms off.
+// module may start as early as that thread's last wake, and a loaded machine
+// may hold the thread back and make a cue late: tens of milliseconds under a
+// sanitizer, the same for every cue. A drift grows instead: 2 % either way
+// moves cue 4 110 ms from cue 1, which the spacing check catches.
 TEST(DataCuePlayback, SilentOutputKeepsThePlanOnTheRealClock) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before != nullptr ? before : "";
@@ -167,8 +168,10 @@ TEST(DataCuePlayback, SilentOutputKeepsThePlanOnTheRealClock) {
     std::lock_guard<std::mutex> lock(g_clockMutex);
     ASSERT_GE(g_clockSeconds.size(), kCues);
     for (size_t i = 0; i < kCues; ++i) {
-        EXPECT_GT(g_clockSeconds[i], plan[i] - 0.040) << "cue " << i + 1 << " early";
-        EXPECT_LT(g_clockSeconds[i], plan[i] + 0.100) << "cue " << i + 1 << " late";
+        EXPECT_GT(g_clockSeconds[i], plan[i] - 0.100) << "cue " << i + 1 << " early";
+        EXPECT_LT(g_clockSeconds[i], plan[i] + 0.150) << "cue " << i + 1 << " late";
+        EXPECT_NEAR(g_clockSeconds[i] - g_clockSeconds[0], plan[i] - plan[0], 0.060)
+            << "cue " << i + 1 << " from cue 1";
     }
 }
 
