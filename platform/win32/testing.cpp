@@ -79,7 +79,26 @@ bool Screen(int* width, int* height, int* bits) {
     return t.fakeWidth > 0;
 }
 
-const Seam kSeam = {Record, Fail, Ticks, TakeMessageBox, Screen};
+// The scripted entry points: the test's answers and what was asked. Never
+// destroyed, like the layer's own state, so the hook stays safe to call.
+struct ProcScript {
+    ProcAddressScript answer;
+    std::vector<ProcAddressLookup> lookups;
+};
+ProcScript& Script() {
+    static ProcScript* script = new ProcScript;
+    return *script;
+}
+
+bool ScriptedProcAddress(LPCSTR name, PROC* proc) {
+    ProcScript& script = Script();
+    if (!script.answer) return false;
+    *proc = script.answer(name);
+    script.lookups.push_back({name, *proc});
+    return true;
+}
+
+const Seam kSeam = {Record, Fail, Ticks, TakeMessageBox, Screen, ScriptedProcAddress};
 
 // Linking the seam is using it: its hooks are in place before main, so a
 // test's log starts with the first call the program makes.
@@ -234,30 +253,10 @@ int CursorCount() { return S().cursorCount; }
 int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
 size_t QueuedMessageCount() { return S().posted.size(); }
 
-namespace {
-// The scripted entry points: the test's answers and what was asked. Never
-// destroyed, like the layer's own state, so the hook stays safe to call.
-struct ProcScript {
-    ProcAddressScript answer;
-    std::vector<ProcAddressLookup> lookups;
-};
-ProcScript& Script() {
-    static ProcScript* script = new ProcScript;
-    return *script;
-}
-PROC ScriptedProcAddress(LPCSTR name) {
-    ProcScript& script = Script();
-    const PROC answer = script.answer(name);
-    script.lookups.push_back({name, answer});
-    return answer;
-}
-}  // namespace
-
 void ScriptProcAddresses(const ProcAddressScript& answer) {
     ProcScript& script = Script();
     script.answer = answer;
     script.lookups.clear();
-    g_procAddressHook = script.answer ? ScriptedProcAddress : nullptr;
 }
 const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
 

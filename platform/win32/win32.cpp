@@ -805,12 +805,10 @@ HGLRC wglGetCurrentContext() {
 }
 HDC wglGetCurrentDC() { return S().currentDc; }
 
-// Constant-initialised: null before any constructor runs, and in the program.
-PROC (*platform::win32::detail::g_procAddressHook)(LPCSTR name) = nullptr;
-
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;
-    if (g_procAddressHook != nullptr) return g_procAddressHook(name);
+    PROC scripted;
+    if (g_seam != nullptr && g_seam->procAddress(name, &scripted)) return scripted;
     if (ShouldFail("wglGetProcAddress") || ShouldFail(name)) return nullptr;
     // wgl* names come from our own table only: SDL would answer any name.
     if (std::strncmp(name, "wgl", 3) == 0) {

@@ -101,6 +101,9 @@ struct Seam {
     // Replaces the desktop's size and depth by those a test fakes; true when
     // it fakes the width, and then every display mode counts as available.
     bool (*screen)(int* width, int* height, int* bits);
+    // True, with its answer in `proc`, while a test scripts wglGetProcAddress:
+    // the script then stands in for the layer's table and the driver.
+    bool (*procAddress)(LPCSTR name, PROC* proc);
 };
 extern const Seam* g_seam;
 
@@ -140,9 +143,5 @@ Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);
 SDL_Keycode KeycodeFor(int virtualKey);
-
-// Set only by the testing seam while a test scripts entry points: it answers
-// wglGetProcAddress in place of the layer's table and the driver.
-extern PROC (*g_procAddressHook)(LPCSTR name);
 
 }  // namespace platform::win32::detail
