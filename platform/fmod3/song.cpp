@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 struct FMUSIC_MODULE {
     openmpt_module* mod = nullptr;
