@@ -507,14 +507,16 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         ASSERT_NE(song, nullptr);
         FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char p) { gCues.push_back({0, p}); });
         FMUSIC_PlaySong(song);
-        // Two rows take 0.24 s of real time; allow a slow machine. The
-        // callback runs on the output's thread, read only after the close.
+        const uint64_t played = fmt::FramesMixed();
+        // Two rows take 0.24 s of real time from the play call; allow a slow
+        // machine. The callback runs on the output's thread, read only after
+        // the close.
         for (int i = 0; i < 200; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (fmt::FramesMixed() > 44100 / 2) break;
+            if (fmt::FramesMixed() > played + 44100 / 2) break;
         }
         FSOUND_Close();
-        EXPECT_GE(fmt::FramesMixed(), uint64_t(44100 / 2));
+        EXPECT_GE(fmt::FramesMixed(), played + 44100 / 2);
         ASSERT_EQ(gCues.size(), 2u);
         EXPECT_EQ(gCues[0].param, 5);
         EXPECT_EQ(gCues[1].param, 6);
@@ -531,16 +533,18 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
     fmt::Reset();
 }
 
-// The silent output on the real clock: each cue's lateness against its row's
-// time from the play call. A cue is never heard early; once the output is
-// on the clock it is heard within a few milliseconds of its row. Stalls of
-// the mixing thread (here a callback that blocks) are made up for at once.
+// The silent output on the real clock: each cue against its row's time from
+// the play call. A cue is never heard before its row's time from the start
+// of the call; once the output is on the clock it is heard within a few
+// milliseconds of its row's time from the end of the call (a busy machine
+// may hold the caller up inside it). Stalls of the mixing thread (here a
+// callback that blocks) are made up for at once.
 class SilentClock : public ::testing::Test {
 protected:
     using Clock = std::chrono::steady_clock;
-    struct Late {
+    struct Heard {
         uint8_t param;
-        double ms;  // heard minus planned
+        Clock::time_point at;
     };
     // A cue every other row, its parameter the row, 60 ms a row; then a
     // cue-less pattern, so each cue is heard once.
@@ -552,24 +556,42 @@ protected:
         for (int r = 0; r < rows; r += 2) plan.cues.push_back({r, uint8_t(r)});
         return plan;
     }
-    // Each cue's lateness, checked by `check`; every cue heard once.
-    template <typename Check>
-    static void CheckEveryCue(int rows, Check check) {
-        const std::vector<Late> cues = Heard();
+    // Plays the song, stamping the call's start and end.
+    static void Play(FMUSIC_MODULE* song) {
+        playCalled = Clock::now();
+        ASSERT_TRUE(FMUSIC_PlaySong(song));
+        playReturned = Clock::now();
+    }
+    // Every cue heard once, none early; those from `onTimeFrom` on are on
+    // time, counted from the end of the play call.
+    static void CheckEveryCue(int rows, int onTimeFrom) {
+        const std::vector<Heard> cues = HeardCues();
         EXPECT_EQ(cues.size(), size_t(rows / 2));
+        std::vector<double> lateness;
+        const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         for (int row = 0; row < rows; row += 2) {
-            auto it = std::find_if(cues.begin(), cues.end(), [&](const Late& l) { return l.param == row; });
+            auto it = std::find_if(cues.begin(), cues.end(), [&](const Heard& h) { return h.param == row; });
             if (it == cues.end()) {
                 ADD_FAILURE() << "cue of row " << row << " not heard";
                 continue;
             }
-            SCOPED_TRACE(testing::Message() << "cue of row " << row << ": " << it->ms << " ms late");
-            check(row, it->ms);
+            const double early = row * kRowMs - ms(it->at - playCalled);
+            const double late = ms(it->at - playReturned) - row * kRowMs;
+            SCOPED_TRACE(testing::Message() << "cue of row " << row << ": " << late << " ms late");
+            EXPECT_LE(early, 1.0) << "heard before its row";
+            if (row < onTimeFrom) continue;
+            EXPECT_LT(late, kLatestMs);
+            lateness.push_back(late);
         }
+        ASSERT_FALSE(lateness.empty());
+        std::sort(lateness.begin(), lateness.end());
+        EXPECT_LT(lateness[lateness.size() / 2], kMedianLateMs) << "the music is behind the clock";
     }
     static constexpr double kRowMs = 60.0;
-    // A wake of the output's thread, and room for a busy machine.
-    static constexpr double kOnTimeMs = 25.0;
+    // On time: the cues' middle lateness is a wake of the output's thread,
+    // and none is later than a busy machine may take to run it.
+    static constexpr double kMedianLateMs = 10.0;
+    static constexpr double kLatestMs = 60.0;
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -584,17 +606,18 @@ protected:
     }
     // Mixing thread.
     static void Stamp(unsigned char param) {
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - played).count();
+        const Clock::time_point now = Clock::now();
         std::lock_guard<std::mutex> lock(mutex);
-        heard.push_back({param, ms - param * kRowMs});
+        heard.push_back({param, now});
     }
-    static std::vector<Late> Heard() {
+    static std::vector<Heard> HeardCues() {
         std::lock_guard<std::mutex> lock(mutex);
         return heard;
     }
     static inline std::mutex mutex;
-    static inline std::vector<Late> heard;
-    static inline Clock::time_point played;
+    static inline std::vector<Heard> heard;
+    static inline Clock::time_point playCalled;
+    static inline Clock::time_point playReturned;
 };
 
 TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
@@ -608,18 +631,12 @@ TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
         Stamp(param);
         if (param == 4) std::this_thread::sleep_for(std::chrono::milliseconds(600));
     });
-    played = Clock::now();
-    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    Play(song);
     std::this_thread::sleep_for(std::chrono::milliseconds(32 * 60 + 200));
     FSOUND_Close();
-    CheckEveryCue(32, [](int row, double late) {
-        EXPECT_GE(late, -1.0) << "heard before its row";
-        // The stall ends at 840 ms, before row 14; from row 16 on the
-        // output has long caught up.
-        if (row >= 16) {
-            EXPECT_LT(late, kOnTimeMs) << "still behind after the stall";
-        }
-    });
+    // The stall ends at 840 ms, before row 14; from row 16 on the output
+    // has long caught up.
+    CheckEveryCue(32, 16);
 }
 
 // A module played while the mixing thread was held up (its load waited for
@@ -646,14 +663,10 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     FMUSIC_MODULE* song = Load(bytes);
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) { Stamp(param); });
-    played = Clock::now();
-    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    Play(song);
     std::this_thread::sleep_for(std::chrono::milliseconds(16 * 60 + 200));
     FSOUND_Close();
-    CheckEveryCue(16, [](int, double late) {
-        EXPECT_GE(late, -1.0) << "the module started before its play call";
-        EXPECT_LT(late, kOnTimeMs);
-    });
+    CheckEveryCue(16, 0);
 }
 
 }  // namespace
