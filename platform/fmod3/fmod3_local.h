@@ -97,7 +97,7 @@ struct State {
 State& LayerState();
 
 // Lock held: the output frame playing now, where a sound started now
-// begins. Later than every frame already mixed.
+// begins; never one already mixed.
 uint64_t FrameNow();
 
 // Mixing thread, lock held: add `frames` of every playing module or stream
