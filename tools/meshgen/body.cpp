@@ -4,11 +4,11 @@
 // its base) smoothed by two Catmull-Clark steps, given the relief the cage
 // is too coarse for (nose, brow, chin, chest, shoulder blades, buttocks) and
 // split into triangles. Two eye sockets are cut into the face, each rimmed
-// by a loop of 19 points that the eyes cover; a few points are set to the
-// figure's published values, the positions are made up to the body's count
-// by splitting the longest edges, the outermost points are drawn out to the
-// published bounds, and the hips are shaped to seat the band the figure
-// wears there. Normals are the smooth,
+// by a loop of 19 points that the eyes cover; the points of the first and
+// last triangles are set where the body passes through them, the positions
+// are made up to the body's count by splitting the longest edges, the
+// outermost points are drawn out to the figure's bounds, and the hips are
+// shaped to seat the band the figure wears there. Normals are the smooth,
 // corner-angle-weighted normals of the surface itself; texture coordinates
 // are a box projection of the skin picture, one chart per patch of
 // triangles that face the same way.
@@ -460,7 +460,9 @@ void SplitEdge(Surface& s, int a, int b) {
     s.t.push_back({m, a, d});
 }
 
-// Published points, as the figure's first triangles and its last one hold them.
+// The points the body passes through at the back of its head (its first
+// triangles) and at its lower back (its last one), with their texture
+// coordinates.
 struct Pinned {
     Vec3 p;
     double s, t;
@@ -600,7 +602,7 @@ void HollowAroundSocket(Surface& s, const std::set<int>& fixed, const Socket& so
     }
 }
 
-// The points of the published first and last triangles: the head's back
+// The points of the first and last triangles: the head's back
 // (A, B, C, D, E, as triangles (A, B, C), (C, D, A) and (E, B, A)) and the
 // lower back.
 struct PinnedPoints {
@@ -608,9 +610,10 @@ struct PinnedPoints {
     std::array<int, 3> last;
 };
 
-// Sets the published points on the nearest fitting triangles and evens out
-// the surface around them; the pinned points join `fixed`.
-PinnedPoints PinPublishedPoints(Surface& s, std::set<int>& fixed) {
+// Sets the first and last triangles' points on the nearest fitting
+// triangles and evens out the surface around them; the pinned points join
+// `fixed`.
+PinnedPoints PinHeadAndBackPoints(Surface& s, std::set<int>& fixed) {
     PinnedPoints pins;
     const Vec3 abc[3] = {kHeadBack[0].p, kHeadBack[1].p, kHeadBack[2].p};
     std::array<int, 3> head = NearestTriangle(s, abc, fixed);
@@ -648,8 +651,8 @@ void SplitToCount(Surface& s, const std::set<int>& fixed) {
     }
 }
 
-// The published bounds: the outermost points of the hands, feet, head and
-// toes drawn out (or in) to them.
+// The figure's bounds: the outermost points of the hands, feet, head and
+// toes are drawn out (or in) to them.
 const Vec3 kBoundsLow = {-177.9974, -314.5937, -78.1620};
 const Vec3 kBoundsHigh = {194.3376, 69.9743, 46.8852};
 // The head's front, the tip of the nose, and its sides.
@@ -881,13 +884,13 @@ Mesh BuildBody() {
     RemoveUnused(s, rims);
     std::set<int> fixed(rims.begin(), rims.end());
     for (double side : {-1.0, 1.0}) HollowAroundSocket(s, fixed, SocketAt(side), side);
-    const PinnedPoints pins = PinPublishedPoints(s, fixed);
+    const PinnedPoints pins = PinHeadAndBackPoints(s, fixed);
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
     SeatTheBand(s, fixed);
     TuckUnderHair(s, fixed);
     // The head's sides, under the broad fall of the hair over the ears,
-    // reach its stated width.
+    // reach the head's full width.
     auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
     Reach(s, 0, -14, -kHeadSide, fixed, head);
     Reach(s, 0, 14, kHeadSide, fixed, head);

@@ -1,7 +1,6 @@
 #include "tools/meshgen/catmull_clark.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tools::meshgen {
 
@@ -97,39 +96,6 @@ std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>&
     for (size_t p = 0; p < r.weights.size(); ++p)
         for (auto [c, w] : r.weights[p]) out[p] = out[p] + corners[c] * w;
     return out;
-}
-
-bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x) {
-    const size_t rows = a.size();
-    const size_t cols = rows ? a[0].size() : 0;
-    // M = A A^T, augmented with b.
-    std::vector<std::vector<double>> m(rows, std::vector<double>(rows + 1, 0));
-    for (size_t i = 0; i < rows; ++i) {
-        for (size_t j = 0; j < rows; ++j)
-            for (size_t k = 0; k < cols; ++k) m[i][j] += a[i][k] * a[j][k];
-        // A faint ridge keeps rows that depend on each other solvable: they
-        // then meet their targets as nearly as they can.
-        m[i][i] += 1e-9;
-        m[i][rows] = b[i];
-    }
-    for (size_t col = 0; col < rows; ++col) {
-        size_t pivot = col;
-        for (size_t i = col + 1; i < rows; ++i)
-            if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
-        if (std::fabs(m[pivot][col]) < 1e-12) return false;
-        std::swap(m[col], m[pivot]);
-        for (size_t i = 0; i < rows; ++i) {
-            if (i == col) continue;
-            double k = m[i][col] / m[col][col];
-            for (size_t j = col; j <= rows; ++j) m[i][j] -= k * m[col][j];
-        }
-    }
-    x.assign(cols, 0);
-    for (size_t i = 0; i < rows; ++i) {
-        double y = m[i][rows] / m[i][i];
-        for (size_t k = 0; k < cols; ++k) x[k] += a[i][k] * y;
-    }
-    return true;
 }
 
 }  // namespace tools::meshgen

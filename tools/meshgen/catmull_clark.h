@@ -2,7 +2,8 @@
 // One Catmull-Clark step of a closed polygon cage, cut into triangles, as the
 // figure's hair and hip feathers are built: every refined point is a fixed
 // linear mix of cage corners, so a generator can also move the cage until
-// chosen refined points land where they must (least change of the cage).
+// chosen refined points land where they must (least change of the cage,
+// by the toolkit's LeastNormSolve).
 
 #include <array>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 
@@ -44,10 +46,5 @@ bool Refine(const Cage& cage, Refinement& out);
 
 // The refined points' positions for the cage's corners.
 std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>& corners);
-
-// The least-norm x with A x = b, by the normal equations A A^T y = b,
-// x = A^T y, with a faint ridge on A A^T so rows that depend on each other
-// are met as nearly as they can be. False when no pivot is left.
-bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x);
 
 }  // namespace tools::meshgen

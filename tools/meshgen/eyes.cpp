@@ -111,7 +111,8 @@ const Landmark kLandmarks[] = {
     {6, 9, {-7.6956, 50.4931, 8.9483}, {}, 0.3300, 0.4706},
 };
 // The second eye's stored normals at the corners of its first triangle and
-// at its last vertex; a zero normal above means the second eye's is named here.
+// at its last vertex; a landmark with a zero normal above takes the rule's
+// normal in the first eye and the normal here in the second.
 struct MirrorNormal {
     int ring, spoke;
     Vec3 n;
@@ -197,17 +198,17 @@ struct EyeBuilder {
         }
         for (Vec3& p : mesh.positions) p = {Round4(p.x), Round4(p.y), Round4(p.z)};
         for (const Landmark& l : kLandmarks) mesh.positions[Point(l.ring, l.spoke)] = l.p;
-        // The deviating positions take the nearest spoke not already named.
-        std::vector<bool> named(kPositionsPerEye, false);
-        for (const Landmark& l : kLandmarks) named[Point(l.ring, l.spoke)] = true;
+        // The deviating positions take the nearest spoke not already a landmark.
+        std::vector<bool> taken(kPositionsPerEye, false);
+        for (const Landmark& l : kLandmarks) taken[Point(l.ring, l.spoke)] = true;
         for (const auto& d : kDeviations) {
             int best = -1;
             double bestDistance = 1e9;
             for (int p = 0; p < kPositionsPerEye; ++p) {
                 double dist = Length(mesh.positions[p] - d.first);
-                if (!named[p] && dist < bestDistance) bestDistance = dist, best = p;
+                if (!taken[p] && dist < bestDistance) bestDistance = dist, best = p;
             }
-            named[best] = true;
+            taken[best] = true;
             mesh.positions[best] = d.first;
         }
     }
@@ -234,7 +235,7 @@ struct EyeBuilder {
             for (int j = 0; j < kSpokes[k]; ++j) {
                 int p = Point(k, j);
                 Project(k, mesh.positions[p], s[p], t[p]);
-                // Named points keep their stored place in the picture; the
+                // Landmarks keep their own place in the picture; the
                 // few near them stay within its ranges.
                 s[p] = std::clamp(s[p], kMinS + 0.0005, kMaxS - 0.0005);
                 t[p] = std::clamp(t[p], kMinT + 0.0005, kMaxT - 0.0005);
