@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
@@ -35,29 +36,7 @@ constexpr double kFreeEndDistance = 38.4;
 
 // ---------------------------------------------------------------- the cage
 
-struct Cage {
-    std::vector<Vec3> v;
-    std::vector<std::array<int, 4>> f;  // counter-clockwise from outside
-
-    Vec3 Centre(int face) const {
-        Vec3 c;
-        for (int i : f[face]) c = c + v[i];
-        return c * 0.25;
-    }
-    // Pulls a face out into a new segment: its corners move to `centre`,
-    // scaled per axis about the old centre; four side faces join old and new.
-    void Extrude(int face, Vec3 centre, Vec3 scale) {
-        std::array<int, 4> old = f[face], now{};
-        Vec3 c = Centre(face);
-        for (int k = 0; k < 4; ++k) {
-            Vec3 d = v[old[k]] - c;
-            v.push_back(centre + Vec3{d.x * scale.x, d.y * scale.y, d.z * scale.z});
-            now[k] = static_cast<int>(v.size()) - 1;
-        }
-        for (int k = 0; k < 4; ++k) f.push_back({old[k], old[(k + 1) % 4], now[(k + 1) % 4], now[k]});
-        f[face] = now;
-    }
-};
+using Cage = QuadCage;
 
 // One cross-section of the trunk-and-head tube: height, half-width at the
 // sides and at the middle corners, and depth in front and behind at the
@@ -105,7 +84,7 @@ const Step kLeftLeg[] = {
 
 // The side face of the segment just pulled out that looks most along `dir`.
 int SideFacing(const Cage& cage, Vec3 dir) {
-    const int first = static_cast<int>(cage.f.size()) - 4;
+    const int first = static_cast<int>(cage.faces.size()) - 4;
     Vec3 centre;
     for (int k = 0; k < 4; ++k) centre = centre + cage.Centre(first + k) * 0.25;
     int best = first;
@@ -127,21 +106,21 @@ Cage BuildCage() {
     for (const Ring& r : kRings) {
         const double xs[8] = {-r.x, -r.m, r.m, r.x, r.x, r.m, -r.m, -r.x};
         const double zs[8] = {r.sideFront, r.front, r.front, r.sideFront, r.sideBack, r.back, r.back, r.sideBack};
-        for (int k = 0; k < 8; ++k) cage.v.push_back({xs[k], r.y, zs[k]});
+        for (int k = 0; k < 8; ++k) cage.corners.push_back({xs[k], r.y, zs[k]});
     }
     auto at = [](int ring, int k) { return ring * 8 + (k % 8); };
     // Around each ring: the front left to right, then the back right to left.
     for (int r = 0; r + 1 < kRingCount; ++r)
-        for (int k = 0; k < 8; ++k) cage.f.push_back({at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)});
+        for (int k = 0; k < 8; ++k) cage.faces.push_back({at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)});
     const int top = kRingCount - 1;
-    const int bottomLeft = static_cast<int>(cage.f.size());
-    cage.f.push_back({at(0, 0), at(0, 7), at(0, 6), at(0, 1)});
-    cage.f.push_back({at(0, 1), at(0, 6), at(0, 5), at(0, 2)});
-    const int bottomRight = static_cast<int>(cage.f.size());
-    cage.f.push_back({at(0, 2), at(0, 5), at(0, 4), at(0, 3)});
-    cage.f.push_back({at(top, 0), at(top, 1), at(top, 6), at(top, 7)});
-    cage.f.push_back({at(top, 1), at(top, 2), at(top, 5), at(top, 6)});
-    cage.f.push_back({at(top, 2), at(top, 3), at(top, 4), at(top, 5)});
+    const int bottomLeft = static_cast<int>(cage.faces.size());
+    cage.faces.push_back({at(0, 0), at(0, 7), at(0, 6), at(0, 1)});
+    cage.faces.push_back({at(0, 1), at(0, 6), at(0, 5), at(0, 2)});
+    const int bottomRight = static_cast<int>(cage.faces.size());
+    cage.faces.push_back({at(0, 2), at(0, 5), at(0, 4), at(0, 3)});
+    cage.faces.push_back({at(top, 0), at(top, 1), at(top, 6), at(top, 7)});
+    cage.faces.push_back({at(top, 1), at(top, 2), at(top, 5), at(top, 6)});
+    cage.faces.push_back({at(top, 2), at(top, 3), at(top, 4), at(top, 5)});
 
     // The arms leave the sides between the chest and shoulder rings.
     const int leftSide = 3 * 8 + 7, rightSide = 3 * 8 + 3;
@@ -152,58 +131,6 @@ Cage BuildCage() {
     for (const Step& s : kLeftLeg) cage.Extrude(bottomLeft, s.centre, s.scale);
     for (const Step& s : kLeftLeg) cage.Extrude(bottomRight, {-s.centre.x, s.centre.y, s.centre.z}, s.scale);
     return cage;
-}
-
-// One Catmull-Clark step of a closed quad mesh.
-Cage Subdivide(const Cage& in) {
-    Cage out;
-    const int nv = static_cast<int>(in.v.size());
-    std::map<std::pair<int, int>, int> edgeIndex;
-    std::vector<std::array<int, 2>> edges, edgeFaces;
-    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
-    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            auto e = key(in.f[fi][k], in.f[fi][(k + 1) % 4]);
-            auto it = edgeIndex.find(e);
-            if (it == edgeIndex.end()) {
-                edgeIndex[e] = static_cast<int>(edges.size());
-                edges.push_back({e.first, e.second});
-                edgeFaces.push_back({fi, -1});
-            } else {
-                edgeFaces[it->second][1] = fi;
-            }
-        }
-    std::vector<Vec3> facePoint(in.f.size());
-    for (size_t fi = 0; fi < in.f.size(); ++fi) facePoint[fi] = in.Centre(static_cast<int>(fi));
-    std::vector<Vec3> edgePoint(edges.size());
-    std::vector<Vec3> faceSum(nv), edgeSum(nv);
-    std::vector<int> valence(nv, 0);
-    for (size_t e = 0; e < edges.size(); ++e) {
-        Vec3 a = in.v[edges[e][0]], b = in.v[edges[e][1]];
-        edgePoint[e] = (a + b + facePoint[edgeFaces[e][0]] + facePoint[edgeFaces[e][1]]) * 0.25;
-        for (int end : edges[e]) {
-            edgeSum[end] = edgeSum[end] + (a + b) * 0.5;
-            ++valence[end];
-        }
-    }
-    for (size_t fi = 0; fi < in.f.size(); ++fi)
-        for (int i : in.f[fi]) faceSum[i] = faceSum[i] + facePoint[fi];
-    for (int i = 0; i < nv; ++i) {
-        double n = valence[i];
-        out.v.push_back((faceSum[i] * (1 / n) + edgeSum[i] * (2 / n) + in.v[i] * (n - 3)) * (1 / n));
-    }
-    const int edgeBase = nv;
-    out.v.insert(out.v.end(), edgePoint.begin(), edgePoint.end());
-    const int faceBase = static_cast<int>(out.v.size());
-    out.v.insert(out.v.end(), facePoint.begin(), facePoint.end());
-    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            int here = in.f[fi][k];
-            int next = edgeBase + edgeIndex[key(here, in.f[fi][(k + 1) % 4])];
-            int prev = edgeBase + edgeIndex[key(in.f[fi][(k + 3) % 4], here)];
-            out.f.push_back({here, next, faceBase + fi, prev});
-        }
-    return out;
 }
 
 // ------------------------------------------------------------- the shaping
@@ -294,10 +221,10 @@ struct Surface {
 
 Surface Triangulate(const Cage& c) {
     Surface s;
-    s.p = c.v;
-    for (const auto& q : c.f) {
+    s.p = c.corners;
+    for (const auto& q : c.faces) {
         // Split each quad along its shorter diagonal.
-        if (Length(c.v[q[0]] - c.v[q[2]]) <= Length(c.v[q[1]] - c.v[q[3]])) {
+        if (Length(c.corners[q[0]] - c.corners[q[2]]) <= Length(c.corners[q[1]] - c.corners[q[3]])) {
             s.t.push_back({q[0], q[1], q[2]});
             s.t.push_back({q[0], q[2], q[3]});
         } else {
@@ -873,8 +800,8 @@ Mesh Emit(const Surface& s, const PinnedPoints& pins) {
 }
 
 Mesh BuildBody() {
-    Cage smooth = Subdivide(Subdivide(BuildCage()));
-    ShapeRelief(smooth.v);
+    Cage smooth = SubdivideQuads(SubdivideQuads(BuildCage()));
+    ShapeRelief(smooth.corners);
     Surface s = Triangulate(smooth);
     std::vector<int> rims;
     for (double side : {-1.0, 1.0}) {
