@@ -517,7 +517,7 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
 
 // Where the fit settles, ring by ring in the order of RingParam, so that a
 // build shapes the body at once instead of taking the whole descent. The
-// descent through kStages from the table's rough reading (RoughStart)
+// descent through kStages from a rough reading of the ring table (RoughStart)
 // reaches these values; `meshgen --refit machine_object <file>` descends
 // afresh and writes them.
 const double kSettled[kParams] = {

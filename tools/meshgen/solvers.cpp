@@ -38,7 +38,9 @@ bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x) {
         if (std::fabs(m[pivot][col]) < pivotFloor) return false;
         std::swap(m[col], m[pivot]);
         for (size_t i = 0; i < n; ++i) {
-            if (i == col) continue;
+            // Rows with nothing in this column are left as they are: the
+            // systems the fits build are mostly zeros.
+            if (i == col || m[i][col] == 0) continue;
             double k = m[i][col] / m[col][col];
             for (size_t j = col; j <= n; ++j) m[i][j] -= k * m[col][j];
         }
@@ -161,6 +163,80 @@ double CompassSearch(const std::vector<double*>& coordinates, const std::functio
             if (!moved) break;
         }
     return best;
+}
+
+double Inner(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (size_t k = 0; k < a.size(); ++k) sum += a[k] * b[k];
+    return sum;
+}
+
+void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory) {
+    std::vector<std::vector<double>> s, y;
+    std::vector<double> raw;
+    std::vector<double> g = problem.gradient(raw), d(x.size());
+    double e = problem.energy();
+    for (int it = 0; it < iterations; ++it) {
+        // The two-loop recursion over the last steps.
+        std::vector<double> q = g, alpha(s.size());
+        for (size_t i = s.size(); i-- > 0;) {
+            alpha[i] = Inner(s[i], q) / Inner(y[i], s[i]);
+            for (size_t k = 0; k < q.size(); ++k) q[k] -= alpha[i] * y[i][k];
+        }
+        if (!s.empty()) {
+            const double scale = Inner(s.back(), y.back()) / Inner(y.back(), y.back());
+            for (double& v : q) v *= scale;
+        }
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double beta = Inner(y[i], q) / Inner(y[i], s[i]);
+            for (size_t k = 0; k < q.size(); ++k) q[k] += (alpha[i] - beta) * s[i][k];
+        }
+        for (size_t k = 0; k < q.size(); ++k) d[k] = -q[k];
+        problem.project(d);
+        double slope = Inner(d, raw);
+        if (slope >= 0) {
+            // The remembered curvature points uphill: start afresh from
+            // the plain slope.
+            s.clear();
+            y.clear();
+            for (size_t k = 0; k < d.size(); ++k) d[k] = -g[k];
+            slope = Inner(d, raw);
+        }
+        if (slope > -1e-12) break;
+        // Backtracking to a sufficient decrease.
+        const std::vector<double> from = x;
+        double step = s.empty() ? std::min(1.0, 0.1 / std::sqrt(Inner(d, d))) : 1.0, next = e;
+        bool moved = false;
+        for (int tries = 0; tries < 30; ++tries, step *= 0.5) {
+            for (size_t k = 0; k < x.size(); ++k) x[k] = from[k] + step * d[k];
+            problem.moved();
+            next = problem.energy();
+            if (next <= e + 1e-4 * step * slope) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) {
+            x = from;
+            problem.moved();
+            break;
+        }
+        std::vector<double> gNext = problem.gradient(raw), sk(x.size()), yk(x.size());
+        for (size_t k = 0; k < x.size(); ++k) {
+            sk[k] = x[k] - from[k];
+            yk[k] = gNext[k] - g[k];
+        }
+        if (Inner(sk, yk) > 1e-12) {
+            s.push_back(sk);
+            y.push_back(yk);
+            if (s.size() > memory) {
+                s.erase(s.begin());
+                y.erase(y.begin());
+            }
+        }
+        g = gNext;
+        e = next;
+    }
 }
 
 }  // namespace tools::meshgen

@@ -1,7 +1,8 @@
 #pragma once
 // The mesh toolkit's solvers: dense linear systems, the least change that
 // meets a set of linear conditions, and the searches the fitting steps use
-// (damped Gauss-Newton for a sum of squares, a coordinate pattern search
+// (damped Gauss-Newton for a sum of squares, limited-memory quasi-Newton
+// descent along moves that keep conditions met, a coordinate pattern search
 // for costs without a useful slope). Each keeps one fixed order of
 // arithmetic, so a generator that uses it writes the same table on every
 // machine.
@@ -44,5 +45,28 @@ std::vector<double> LevenbergMarquardt(std::vector<double> x, const ResidualFn& 
 // reached.
 double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
                      const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds);
+
+// The sum of the products of `a` and `b`, element by element.
+double Inner(const std::vector<double>& a, const std::vector<double>& b);
+
+// What limited-memory quasi-Newton descent needs of a problem whose
+// settings it moves in place.
+struct DescentProblem {
+    // The energy at the settings as they stand.
+    std::function<double()> energy;
+    // The slope of the energy there, with the parts that `project` takes
+    // out removed; `raw` receives the slope as it was before.
+    std::function<std::vector<double>(std::vector<double>& raw)> gradient;
+    // Takes out of a move whatever would break the problem's conditions.
+    std::function<void(std::vector<double>& move)> project;
+    // The settings have changed: values derived from them follow.
+    std::function<void()> moved;
+};
+
+// Limited-memory quasi-Newton (L-BFGS) descent of `problem` from the
+// settings `x`, keeping the last `memory` steps, for at most `iterations`
+// steps: each along a projected direction, backtracked to a sufficient
+// decrease; stops when no direction goes down or no step length helps.
+void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory);
 
 }  // namespace tools::meshgen

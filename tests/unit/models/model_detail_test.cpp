@@ -335,7 +335,7 @@ TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
 }
 
 // The body's mass sits low and central under the thin blade: the centre of
-// the enclosed volume, to the three places it is given.
+// the enclosed volume, to three places.
 TEST(Synapse, CentreOfVolumeSitsUnderTheBody) {
     testsupport::MeshReport r = testsupport::Inspect(testsupport::Capture(DrawSynapse));
     const std::array<double, 3> wanted = {0.012, -2.429, -0.038};

@@ -1,7 +1,8 @@
 // The toolkit's solvers on small problems whose answers are known: dense
 // systems that need their rows exchanged, the least change that meets a set
 // of conditions, a least-squares fit along a curved valley, and the pattern
-// search with a value that must follow each coordinate it tries.
+// search with a value that must follow each coordinate it tries, and the
+// quasi-Newton descent that must keep a condition while it goes down.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,50 @@ TEST(Solvers, CompassSearchReachesTheLeastToItsLastStepAndKeepsDerivedValuesInSt
         EXPECT_EQ(doubled[k], 2 * x[k]) << "coordinate " << k;
     }
     EXPECT_EQ(reached, cost());
+}
+
+TEST(Solvers, QuasiNewtonDescentReachesTheLeastThatKeepsItsCondition) {
+    // Energy: the squared distance to `want`, with unequal weights so the
+    // remembered curvature matters. Condition: the settings' sum stays 1,
+    // so every move is projected onto moves that sum to zero.
+    const std::vector<double> want = {3, -1, 0.5, 2}, weight = {1, 4, 9, 0.25};
+    std::vector<double> x = {1, 0, 0, 0};
+    size_t moves = 0;
+    tools::meshgen::DescentProblem problem;
+    problem.energy = [&] {
+        double e = 0;
+        for (size_t k = 0; k < x.size(); ++k) e += weight[k] * (x[k] - want[k]) * (x[k] - want[k]);
+        return e;
+    };
+    problem.project = [](std::vector<double>& v) {
+        double mean = 0;
+        for (double a : v) mean += a / v.size();
+        for (double& a : v) a -= mean;
+    };
+    problem.gradient = [&](std::vector<double>& raw) {
+        raw.resize(x.size());
+        for (size_t k = 0; k < x.size(); ++k) raw[k] = 2 * weight[k] * (x[k] - want[k]);
+        std::vector<double> g = raw;
+        problem.project(g);
+        return g;
+    };
+    problem.moved = [&] { ++moves; };
+    tools::meshgen::LimitedMemoryBfgs(x, problem, 100, 8);
+    // The least under the condition: weight_k (x_k - want_k) is the same
+    // for every k, with the x summing to 1.
+    double inverse = 0, shifted = 0;
+    for (size_t k = 0; k < x.size(); ++k) {
+        inverse += 1 / weight[k];
+        shifted += want[k];
+    }
+    const double level = (1 - shifted) / inverse;
+    double sum = 0;
+    for (size_t k = 0; k < x.size(); ++k) {
+        EXPECT_NEAR(x[k], want[k] + level / weight[k], 1e-6) << "setting " << k;
+        sum += x[k];
+    }
+    EXPECT_NEAR(sum, 1, 1e-12);
+    EXPECT_GT(moves, 0u);
 }
 
 }  // namespace
