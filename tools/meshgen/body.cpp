@@ -455,16 +455,15 @@ void Relax(Surface& s, const std::set<int>& fixed, Vec3 around, double radius, i
 // points stay.
 template <typename Within>
 void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fixed, Within within) {
-    auto get = [axis](Vec3& p) -> double& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     double extreme = from;
     for (Vec3& p : s.p) {
-        double v = get(p);
+        double v = Axis(p, axis);
         if (!within(p)) continue;
         if ((to > from && v > extreme) || (to < from && v < extreme)) extreme = v;
     }
     for (size_t i = 0; i < s.p.size(); ++i) {
         if (fixed.count(static_cast<int>(i)) || !within(s.p[i])) continue;
-        double& v = get(s.p[i]);
+        double& v = Axis(s.p[i], axis);
         if ((to > from && v > from) || (to < from && v < from)) v = from + (v - from) * (to - from) / (extreme - from);
     }
 }

@@ -146,7 +146,6 @@ void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& hel
     }
     std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
     for (int axis = 0; axis < 3; ++axis) {
-        auto coord = [axis](Vec3& v) -> double& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
         std::vector<std::vector<double>> a;
         std::vector<double> r, dx;
         for (const Hold& h : holds) {
@@ -154,10 +153,10 @@ void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& hel
             std::vector<double> row(groups, 0);
             for (auto [c, weight] : band.refinement.weights[h.point]) row[group(c)] += weight;
             a.push_back(row);
-            r.push_back(h.value - coord(p[h.point]));
+            r.push_back(h.value - Axis(p[h.point], axis));
         }
         if (a.empty() || !LeastNormSolve(a, r, dx)) continue;
-        for (int c = 0; c < corners; ++c) coord(band.cage.corners[c]) += dx[group(c)];
+        for (int c = 0; c < corners; ++c) Axis(band.cage.corners[c], axis) += dx[group(c)];
     }
 }
 
