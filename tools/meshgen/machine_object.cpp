@@ -395,23 +395,21 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
                 if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Axis(p[i], axis) - bound) + 0.003));
         }
     }
-    double volume = 0, area = 0, inward = 0;
-    Vec3 centroid;
+    // No triangle or edge grows past its largest size.
     for (const Triangle& t : grid.mesh.triangles) {
         Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
-        double v6 = Dot(a, Cross(b, c));
-        volume += v6 / 6;
-        centroid = centroid + (a + b + c) * (v6 / 24);
-        double s = Length(Cross(b - a, c - a)) / 2;
-        area += s;
-        out.push_back(3000 * std::max(0.0, s - (kLargestTriangle - stage.triangleMargin)));
+        const double size = Length(Cross(b - a, c - a)) / 2;
+        out.push_back(3000 * std::max(0.0, size - (kLargestTriangle - stage.triangleMargin)));
         for (int k = 0; k < 3; ++k) {
             // Each edge is walked once in each direction: count it once.
             int i = t.c[k].position, j = t.c[(k + 1) % 3].position;
             if (i < j) out.push_back(3000 * std::max(0.0, Length(p[i] - p[j]) - (kLongestEdge - 0.005)));
         }
     }
-    centroid = centroid * (1 / volume);
+    const Solid body = MeasureSolid(p, TriangleIndices(grid.mesh));
+    const double volume = body.volume, area = body.area;
+    const Vec3 centroid = body.centre;
+    double inward = 0;
     // Neighbouring triangles turn gently against each other: no folds.
     {
         std::vector<Vec3> unit(grid.mesh.triangles.size());
