@@ -245,8 +245,9 @@ Socket SocketAt(double side) {
     // side -1: the socket at -x; +1: its mirror image.
     Socket s;
     s.centre = {side * 7.20, 50.55, 8.23};
-    s.u = {-side * 0.9117, -0.0500, 0.4077};
-    s.v = {side * 0.0092, 0.9898, 0.1421};
+    // The eye's own axes, mirrored for the socket at +x.
+    s.u = {-side * kEyeAxisU.x, kEyeAxisU.y, kEyeAxisU.z};
+    s.v = {-side * kEyeAxisV.x, kEyeAxisV.y, kEyeAxisV.z};
     s.a = 3.82;
     s.b = 2.01;
     return s;
