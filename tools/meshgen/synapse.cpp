@@ -397,11 +397,12 @@ void SettleMass(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& fac
     search({1e7, 40000, 200000, 0.05}, 0.004, 0.0002);
 }
 
-// The positions in `fixed` carry normals of their own that the surface around them must
-// bear out. Their neighbours move, within the shape's limits (the blade stays
-// thin, the arms flat, the box and the star about the centre kept), until the
-// outer normals there agree with the fixed ones; a pattern search with fixed
-// steps and rounds keeps the result the same on every build.
+// The positions in `fixed` carry normals of their own that the surface
+// around them must bear out. Their neighbours move, within the shape's
+// limits (the blade stays thin, the arms flat, the box and the star about
+// the centre kept), until the outer normals there agree with the fixed
+// ones; a pattern search with fixed steps and rounds keeps the result the
+// same on every build.
 void ShapeAroundFixedNormals(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces,
                              const std::vector<std::pair<int, Vec3>>& fixed, const std::vector<bool>& frozen) {
     const std::vector<Vec3> start = p;
