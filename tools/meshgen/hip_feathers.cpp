@@ -41,7 +41,7 @@ const RingTarget kRings[kCageRings] = {
 // narrow sides.
 constexpr double kMiddleGap = 0.13;
 
-// Lattice points whose positions are fixed values of the model.
+// Lattice points the band passes through, with the normals it has there.
 struct Pin {
     int i, j, k;
     Vec3 p;
