@@ -641,11 +641,7 @@ double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
 
 // Area-weighted vertex normals of the surface.
 std::vector<Vec3> VertexNormals(const Surface& s) {
-    std::vector<Vec3> n(s.p.size());
-    for (const auto& t : s.t) {
-        Vec3 f = Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]);
-        for (int k : t) n[k] = n[k] + f;
-    }
+    std::vector<Vec3> n = AreaWeightedNormalSums(s.p, s.t);
     for (Vec3& v : n) v = Normalize(v);
     return n;
 }

@@ -96,6 +96,16 @@ void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]) {
     }
 }
 
+std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
+                                         const std::vector<std::array<int, 3>>& triangles) {
+    std::vector<Vec3> sum(positions.size());
+    for (const auto& t : triangles) {
+        Vec3 f = Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]);
+        for (int k : t) sum[k] = sum[k] + f;
+    }
+    return sum;
+}
+
 Solid MeasureSolid(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles) {
     Solid s;
     Vec3 moment;

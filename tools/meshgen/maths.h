@@ -50,6 +50,12 @@ double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
 // by Jacobi rotations; `a` is worked on in place.
 void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]);
 
+// Per position, the sum of the cross products (twice the area, along the
+// normal) of the triangles that use it: the area-weighted smooth normal,
+// before it is scaled to length 1.
+std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
+                                         const std::vector<std::array<int, 3>>& triangles);
+
 // Volume (signed: positive when the triangles wind counter-clockwise seen
 // from outside), centre of volume and surface of a closed triangle list.
 struct Solid {

@@ -12,6 +12,7 @@ namespace tools::morphgen {
 
 namespace {
 
+using tools::meshgen::AreaWeightedNormalSums;
 using tools::meshgen::Cross;
 using tools::meshgen::Dot;
 using tools::meshgen::Round4HalfAway;
@@ -283,12 +284,9 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
 
     // Smooth normals of the tall shape, area-weighted over each vertex's own
     // triangles: the two vertices of a pinch keep the normal of their wall.
-    std::vector<Vec3> sum(n);
-    for (const auto& t : m.tris) {
-        const Vec3 a = Point(verts[t[0]].a);
-        Vec3 fn = Cross(Point(verts[t[1]].a) - a, Point(verts[t[2]].a) - a);
-        for (int c = 0; c < 3; ++c) sum[t[c]] = sum[t[c]] + fn;
-    }
+    std::vector<Vec3> tall(n);
+    for (size_t v = 0; v < n; ++v) tall[v] = Point(verts[v].a);
+    const std::vector<Vec3> sum = AreaWeightedNormalSums(tall, m.tris);
     for (size_t v = 0; v < n; ++v) {
         double len = std::sqrt(Dot(sum[v], sum[v]));
         verts[v].normal = {Round4HalfAway(sum[v].x / len), Round4HalfAway(sum[v].y / len), Round4HalfAway(sum[v].z / len)};
