@@ -105,6 +105,20 @@ Window XScreen::WaitForWindowOf(DemoProcess& demo) {
     return 0;
 }
 
+Window XScreen::WaitForShownWindowOf(DemoProcess& demo) {
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        if (Window w = FindWindowOf(demo.pid())) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, w, &attributes) &&
+                attributes.map_state == IsViewable)
+                return w;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return 0;
+}
+
 Window XScreen::WaitForWindow(DemoProcess& demo, const char* name) {
     const auto until = Clock::now() + 30s;
     while (demo.Running() && Clock::now() < until) {
