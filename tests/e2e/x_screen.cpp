@@ -38,7 +38,15 @@ XScreen::XScreen(const std::string& display) {
     // window that just went away is an error to retry, not a reason for
     // Xlib to end the test process.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+    // A server whose last client has just left resets itself and refuses
+    // connections for a moment: a test that follows another one at once
+    // tries again before it counts the server as missing.
+    const auto until = Clock::now() + 1s;
+    for (;;) {
+        display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+        if (display_ != nullptr || Clock::now() >= until) break;
+        std::this_thread::sleep_for(20ms);
+    }
 }
 
 XScreen::~XScreen() {
