@@ -222,13 +222,6 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
     }
 }
 
-// The cue count in the window title ("sync_buffer= N ..."); 0 before the
-// first cue, while the title is the production's name.
-int CueInTitle(const std::string& title) {
-    int cue = 0;
-    return std::sscanf(title.c_str(), "sync_buffer= %d", &cue) == 1 ? cue : 0;
-}
-
 // The demo's window on a private X server with a `screen` of that size and
 // no window manager, read back while the intro shows its logo alone, before
 // its first line of text (cue 2): the same frame whenever it is read. Empty
@@ -244,7 +237,7 @@ std::vector<uint8_t> IntroLogo(const std::string& screen, int& width, int& heigh
     std::vector<uint8_t> rgb = x.Grab(window, width, height);
     // The title changes at each cue before the frame that shows the cue's
     // text, so a title still before cue 2 vouches for the frame read.
-    if (CueInTitle(x.Title(window)) >= 2) return {};
+    if (e2e::CueCount(x.Title(window)) >= 2) return {};
     return rgb;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/e2e/x_screen.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -172,6 +173,11 @@ Window XScreen::WaitForPicture(DemoProcess& demo, const std::string& png) {
         std::this_thread::sleep_for(200ms);
     }
     return 0;
+}
+
+int CueCount(const std::string& title) {
+    int count = -1;
+    return std::sscanf(title.c_str(), "sync_buffer= %d  CurrentTime =", &count) == 1 ? count : -1;
 }
 
 bool Xdotool(const std::string& display, const std::string& args) {

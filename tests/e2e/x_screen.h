@@ -51,6 +51,10 @@ private:
     Display* display_ = nullptr;
 };
 
+// The cue count of the demo's title "sync_buffer= %d  CurrentTime = ...";
+// -1 when the title is not one (the production's name before the first cue).
+int CueCount(const std::string& title);
+
 // xdotool with `args` against the X server `display` (":N"; empty for the
 // test run's); true when it succeeded.
 bool Xdotool(const std::string& display, const std::string& args);
