@@ -272,20 +272,27 @@ void ShownSize(const Window& w, int* width, int* height) {
     *height = shownHeight;
 }
 
-// A change of the shown window's size becomes WM_SIZE. It is looked for at
-// each pump rather than taken from SDL's size events: SDL says nothing when
+// A change of the shown window's size becomes WM_SIZE. It is looked for by
+// the pump rather than taken from SDL's size events: SDL says nothing when
 // a window manager gives a full-screen window the size SDL already believed
-// it had, and its events carry its own figure.
+// it had, and its events carry its own figure. Asking the X server costs a
+// round trip, a tenth of a millisecond on a busy server, so the pump asks
+// every 50 ms of real time rather than at every frame.
 void PostSizeChange() {
+    constexpr auto kSizeCheckInterval = std::chrono::milliseconds(50);
     const HWND h = MainWindow();
     Window* w = WindowOf(h);
     if (w == nullptr || !w->visible || X11Failed()) return;
+    const auto now = std::chrono::steady_clock::now();
+    State& s = LayerState();
+    if (now - s.sizeCheckedAt < kSizeCheckInterval) return;
+    s.sizeCheckedAt = now;
     int width = w->width, height = w->height;
     ShownSize(*w, &width, &height);
     if (width == w->width && height == w->height) return;
     w->width = width;
     w->height = height;
-    LayerState().posted.push_back(
+    s.posted.push_back(
         MSG{h, WM_SIZE, SIZE_RESTORED, MAKELONG(width, height), GetTickCount(), {0, 0}});
 }
 

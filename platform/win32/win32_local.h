@@ -5,6 +5,7 @@
 // SDL2: the window and context handles the layer keeps.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -76,6 +77,8 @@ struct State {
     bool displayModeChanged = false;
     int modeWidth = 0, modeHeight = 0;
     int cursorCount = 0;
+    // When the pump last asked for the shown window's size.
+    std::chrono::steady_clock::time_point sizeCheckedAt;
     DWORD priority = NORMAL_PRIORITY_CLASS;
     HDC currentDc = nullptr;
     HGLRC currentRc = nullptr;
