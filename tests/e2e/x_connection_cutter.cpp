@@ -29,7 +29,7 @@ sockaddr_un AbstractAddress(const std::string& name, socklen_t* length) {
 }
 
 int ConnectToServer(const std::string& display) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     socklen_t length;
     const sockaddr_un address = AbstractAddress("/tmp/.X11-unix/X" + display.substr(1), &length);
@@ -67,8 +67,9 @@ bool SendAll(int fd, const uint8_t* data, size_t size) {
 
 XConnectionCutter::XConnectionCutter(const std::string& server, const std::string& extension)
     : server_(server), extension_(extension) {
+    // Display numbers well above those X servers pick for themselves.
     for (int number = 400; number < 500 && display_.empty(); ++number) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return;
         socklen_t length;
         const sockaddr_un address =
@@ -89,7 +90,7 @@ XConnectionCutter::XConnectionCutter(const std::string& server, const std::strin
         pollfd waiting = {listener_, POLLIN, 0};
         while (!stop_) {
             if (poll(&waiting, 1, 50) != 1) continue;
-            const int client = accept(listener_, nullptr, nullptr);
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) relays.emplace_back([this, client] { Relay(client); });
         }
         for (std::thread& relay : relays) relay.join();
@@ -141,7 +142,7 @@ void XConnectionCutter::Relay(int client) {
                 size = (units != 0 ? units : Read32(message + 4, littleEndian)) * size_t{4};
             }
             if (size == 0 || available < size) break;
-            if (setupDone && message[0] == kQueryExtension &&
+            if (setupDone && message[0] == kQueryExtension && size >= 8 &&
                 std::string(reinterpret_cast<const char*>(message + 8),
                             std::min<size_t>(Read16(message + 4, littleEndian), size - 8)) ==
                     extension_) {
