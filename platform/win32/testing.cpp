@@ -34,20 +34,20 @@ constexpr size_t kMaxLogEntries = 100000;
 
 // Never destroyed, like the layer's state: global objects of the program
 // still call the layer after main has returned.
-SeamState& T() {
-    static SeamState* t = new SeamState;
-    return *t;
+SeamState& TestState() {
+    static SeamState* state = new SeamState;
+    return *state;
 }
 
 void Record(const char* name, const char* detail) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     if (t.log.size() > kMaxLogEntries) return;
     t.log.push_back(detail == nullptr || *detail == '\0' ? std::string(name)
                                                         : std::string(name) + ":" + detail);
 }
 
 bool Fail(const char* name) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     auto it = t.failures.find(name);
     if (it == t.failures.end() || it->second == 0) return false;
     if (it->second > 0) --it->second;
@@ -56,7 +56,7 @@ bool Fail(const char* name) {
 }
 
 bool Ticks(DWORD* now) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     std::lock_guard<std::mutex> lock(t.tickLock);
     if (!t.scriptedTicks) return false;
     *now = t.ticks;
@@ -65,14 +65,14 @@ bool Ticks(DWORD* now) {
 }
 
 bool TakeMessageBox(const char* text, const char* caption, UINT type) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     if (!t.recordBoxes) return false;
     t.boxes.push_back({text, caption, type});
     return true;
 }
 
 bool Screen(int* width, int* height, int* bits) {
-    const SeamState& t = T();
+    const SeamState& t = TestState();
     if (t.fakeWidth > 0) *width = t.fakeWidth;
     if (t.fakeHeight > 0) *height = t.fakeHeight;
     if (t.fakeBits > 0) *bits = t.fakeBits;
@@ -85,13 +85,13 @@ struct ProcScript {
     ProcAddressScript answer;
     std::vector<ProcAddressLookup> lookups;
 };
-ProcScript& Script() {
+ProcScript& ScriptedProcs() {
     static ProcScript* script = new ProcScript;
     return *script;
 }
 
 bool ScriptedProcAddress(LPCSTR name, PROC* proc) {
-    ProcScript& script = Script();
+    ProcScript& script = ScriptedProcs();
     if (!script.answer) return false;
     *proc = script.answer(name);
     script.lookups.push_back({name, *proc});
@@ -107,7 +107,7 @@ const bool kInstalled = (g_seam = &kSeam, true);
 }  // namespace
 
 void Reset() {
-    State& s = S();
+    State& s = LayerState();
     for (size_t i = 0; i < kMaxSlots; ++i) {
         if (s.contexts[i].used) SDL_GL_DeleteContext(s.contexts[i].gl);
         s.contexts[i] = Context{};
@@ -126,7 +126,7 @@ void Reset() {
     s.priority = NORMAL_PRIORITY_CLASS;
     s.currentDc = nullptr;
     s.currentRc = nullptr;
-    SeamState& t = T();
+    SeamState& t = TestState();
     t.failures.clear();
     {
         std::lock_guard<std::mutex> lock(t.tickLock);
@@ -145,11 +145,11 @@ void Reset() {
     g_pendingTitle = PendingTitle{};
 }
 
-void FailCall(const char* name, int times) { T().failures[name] = times; }
-void ClearFailures() { T().failures.clear(); }
+void FailCall(const char* name, int times) { TestState().failures[name] = times; }
+void ClearFailures() { TestState().failures.clear(); }
 
 void SetTickCount(uint32_t ticks, uint32_t stepPerRead) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     std::lock_guard<std::mutex> lock(t.tickLock);
     t.scriptedTicks = true;
     t.ticks = ticks;
@@ -157,29 +157,23 @@ void SetTickCount(uint32_t ticks, uint32_t stepPerRead) {
 }
 
 void AdvanceTicks(uint32_t ms) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     std::lock_guard<std::mutex> lock(t.tickLock);
     t.ticks += ms;
 }
 
-void UseRealTicks() {
-    SeamState& t = T();
-    std::lock_guard<std::mutex> lock(t.tickLock);
-    t.scriptedTicks = false;
-}
-
-void RecordMessageBoxes(bool record) { T().recordBoxes = record; }
-const std::vector<MessageBoxRecord>& MessageBoxes() { return T().boxes; }
+void RecordMessageBoxes(bool record) { TestState().recordBoxes = record; }
+const std::vector<MessageBoxRecord>& MessageBoxes() { return TestState().boxes; }
 
 void FakeScreen(int width, int height, int bitsPerPixel) {
-    SeamState& t = T();
+    SeamState& t = TestState();
     t.fakeWidth = width;
     t.fakeHeight = height;
     t.fakeBits = bitsPerPixel;
 }
 
-const std::vector<std::string>& CallLog() { return T().log; }
-void ClearCallLog() { T().log.clear(); }
+const std::vector<std::string>& CallLog() { return TestState().log; }
+void ClearCallLog() { TestState().log.clear(); }
 
 namespace {
 void Push(SDL_Event& e) {
@@ -190,13 +184,11 @@ Uint32 MainSdlId() {
     Window* w = WindowOf(MainWindow());
     return w && w->sdl ? SDL_GetWindowID(w->sdl) : 0;
 }
-void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
+void PushWindowEvent(Uint8 kind) {
     SDL_Event e = {};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = MainSdlId();
     e.window.event = kind;
-    e.window.data1 = data1;
-    e.window.data2 = data2;
     Push(e);
 }
 }  // namespace
@@ -217,8 +209,12 @@ void PushQuit() {
 void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 void PushMinimize() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
 void PushRestore() { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
-void PushResize(int width, int height) {
-    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
+void ResizeWindow(HWND window, int width, int height) {
+    Window* w = WindowOf(window);
+    if (w != nullptr && w->sdl != nullptr) SDL_SetWindowSize(w->sdl, width, height);
+}
+bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return detail::Post(window, message, wParam, lParam);
 }
 void PushMouseMotion() {
     SDL_Event e = {};
@@ -247,19 +243,19 @@ std::string WindowTitle(HWND h) {
     Window* w = WindowOf(h);
     return w ? w->title : std::string();
 }
-DWORD PriorityClass() { return S().priority; }
-bool DisplayModeChanged() { return S().displayModeChanged; }
-int CursorCount() { return S().cursorCount; }
-int RegisteredClassCount() { return static_cast<int>(S().classes.size()); }
-size_t QueuedMessageCount() { return S().posted.size(); }
+DWORD PriorityClass() { return LayerState().priority; }
+bool DisplayModeChanged() { return LayerState().displayModeChanged; }
+int CursorCount() { return LayerState().cursorCount; }
+int RegisteredClassCount() { return static_cast<int>(LayerState().classes.size()); }
+size_t QueuedMessageCount() { return LayerState().posted.size(); }
 
 void ScriptProcAddresses(const ProcAddressScript& answer) {
-    ProcScript& script = Script();
+    ProcScript& script = ScriptedProcs();
     script.answer = answer;
     script.lookups.clear();
 }
-const std::vector<ProcAddressLookup>& ProcAddressLookups() { return Script().lookups; }
+const std::vector<ProcAddressLookup>& ProcAddressLookups() { return ScriptedProcs().lookups; }
 
-void FakeCurrentDc(HDC dc) { S().currentDc = dc; }
+void FakeCurrentDc(HDC dc) { LayerState().currentDc = dc; }
 
 }  // namespace platform::win32::testing

@@ -1,8 +1,8 @@
 #pragma once
 // The win32 layer's testing seam, linked only into tests: make named calls
 // fail, script the tick count, record message boxes instead of showing them,
-// fake the screen, script entry points, push input events, and read an
-// ordered log of the calls the program made.
+// fake the screen, script entry points, post messages, push input events,
+// resize the window, and read an ordered log of the calls the program made.
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,6 @@ void ClearFailures();
 // The tick count: fixed at `ticks`, then `stepPerRead` more after each read.
 void SetTickCount(uint32_t ticks, uint32_t stepPerRead = 0);
 void AdvanceTicks(uint32_t ms);
-void UseRealTicks();
 
 // Message boxes are recorded while this is on (Reset turns it on).
 void RecordMessageBoxes(bool record);
@@ -61,14 +60,19 @@ const std::vector<ProcAddressLookup>& ProcAddressLookups();
 // on it, for code that only asks which one is (Reset clears it).
 void FakeCurrentDc(HDC dc);
 
+// A message queued for the window (null: for the thread), as another
+// program's posting would; false for a stale window.
+bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Input as the window system would deliver it, translated by PeekMessageA.
 void PushKey(int virtualKey, bool down);
 void PushQuit();
 void PushWindowClose();
 void PushMinimize();
 void PushRestore();
-void PushResize(int width, int height);
 void PushMouseMotion();
+// Resizes the shown window on the server, as a window manager would.
+void ResizeWindow(HWND window, int width, int height);
 // Throws away the window system's own events until none has come for
 // `quietMs` (at most two seconds), so scripted input is all a test sees.
 void DiscardSystemEvents(int quietMs = 100);

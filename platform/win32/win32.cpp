@@ -13,13 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/win32/win32_local.h"
 
@@ -27,9 +23,9 @@ namespace platform::win32::detail {
 
 // Never destroyed: global objects of the program (textures freed at exit)
 // still ask the layer for the current context after main has returned.
-State& S() {
-    static State* s = new State;
-    return *s;
+State& LayerState() {
+    static State* state = new State;
+    return *state;
 }
 
 // The title handed over from another thread, applied at the next pump.
@@ -50,13 +46,16 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 bool EnsureVideo() {
-    State& s = S();
+    State& s = LayerState();
     if (s.videoUp) return true;
     if (s.videoRefused) return false;
     // SDL's poll sentinel makes a poll stop at the end of what it had pumped
     // before, so an event pushed since would wait one frame; we take one
     // message per frame and want whatever is there.
     SDL_SetHint("SDL_POLL_SENTINEL", "0");
+    // SDL's X11 driver talks to the server from its first call on: a
+    // connection lost while it starts must already find our handler.
+    WatchX11Connection();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         s.videoRefused = true;
@@ -77,28 +76,24 @@ bool EnsureVideo() {
 
 Window* WindowOf(HWND h) {
     size_t i;
-    if (!SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
-    return &S().windows[i];
+    if (!SlotOf(h, kWindowTag, &i) || !LayerState().windows[i].used) return nullptr;
+    return &LayerState().windows[i];
 }
 
 // The one window the program has: where thread-wide events (quit) go.
 HWND MainWindow() {
     for (size_t i = 0; i < kMaxSlots; ++i)
-        if (S().windows[i].used) return MakeHandle<HWND>(kWindowTag, i);
+        if (LayerState().windows[i].used) return MakeHandle<HWND>(kWindowTag, i);
     return nullptr;
 }
 
+// The keys the layer translates: Escape, the one key the program reads, and
+// Space, which stands for any other key: it reaches the window procedure and
+// changes nothing. Other keys are dropped like mouse motion.
 SDL_Keycode KeycodeFor(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
-    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
     switch (vk) {
         case VK_ESCAPE: return SDLK_ESCAPE;
-        case VK_RETURN: return SDLK_RETURN;
         case VK_SPACE: return SDLK_SPACE;
-        case VK_LEFT: return SDLK_LEFT;
-        case VK_RIGHT: return SDLK_RIGHT;
-        case VK_UP: return SDLK_UP;
-        case VK_DOWN: return SDLK_DOWN;
         default: return SDLK_UNKNOWN;
     }
 }
@@ -110,6 +105,12 @@ void DestroySdlWindow(Window& w) {
     // with the connection.
     if (w.sdl != nullptr && !X11Failed()) SDL_DestroyWindow(w.sdl);
     w.sdl = nullptr;
+}
+
+bool Post(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (h != nullptr && WindowOf(h) == nullptr) return false;
+    LayerState().posted.push_back(MSG{h, message, wParam, lParam, GetTickCount(), {0, 0}});
+    return true;
 }
 
 }  // namespace platform::win32::detail
@@ -137,7 +138,7 @@ bool ShouldFail(const char* name) { return g_seam != nullptr && g_seam->fail(nam
 Window* WindowOfDc(HDC h, size_t* index = nullptr) {
     size_t i;
     if (!SlotOf(h, kDcTag, &i)) return nullptr;
-    Window& w = S().windows[i];
+    Window& w = LayerState().windows[i];
     if (!w.used || !w.dcTaken) return nullptr;
     if (index) *index = i;
     return &w;
@@ -145,13 +146,13 @@ Window* WindowOfDc(HDC h, size_t* index = nullptr) {
 
 Context* ContextOf(HGLRC h) {
     size_t i;
-    if (!SlotOf(h, kRcTag, &i) || !S().contexts[i].used) return nullptr;
-    return &S().contexts[i];
+    if (!SlotOf(h, kRcTag, &i) || !LayerState().contexts[i].used) return nullptr;
+    return &LayerState().contexts[i];
 }
 
 HWND WindowForSdl(Uint32 id) {
     for (size_t i = 0; i < kMaxSlots; ++i) {
-        Window& w = S().windows[i];
+        Window& w = LayerState().windows[i];
         if (w.used && w.sdl != nullptr && SDL_GetWindowID(w.sdl) == id)
             return MakeHandle<HWND>(kWindowTag, i);
     }
@@ -181,16 +182,9 @@ void DesktopMode(int* width, int* height, int* bits) {
 }
 
 int VirtualKeyFor(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     switch (k) {
         case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_RETURN: return VK_RETURN;
         case SDLK_SPACE: return VK_SPACE;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_DOWN: return VK_DOWN;
         default: return 0;
     }
 }
@@ -208,7 +202,8 @@ void ApplyPendingTitles() {
 
 // Turns one SDL event into a window message; false for events the program
 // does not see (mouse motion and the like), so they never delay a key or a
-// close request.
+// close request. Size changes are not taken from SDL's events (see
+// PostSizeChange).
 bool Translate(const SDL_Event& e, MSG* msg) {
     std::memset(msg, 0, sizeof(*msg));
     switch (e.type) {
@@ -253,17 +248,6 @@ bool Translate(const SDL_Event& e, MSG* msg) {
                     msg->wParam = static_cast<WPARAM>(MAKELONG(WA_INACTIVE, minimised ? 1 : 0));
                     return true;
                 }
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    Window* w = WindowOf(h);
-                    if (w != nullptr) {
-                        w->width = e.window.data1;
-                        w->height = e.window.data2;
-                    }
-                    msg->message = WM_SIZE;
-                    msg->wParam = SIZE_RESTORED;
-                    msg->lParam = MAKELONG(e.window.data1, e.window.data2);
-                    return true;
-                }
                 default:
                     return false;
             }
@@ -273,8 +257,47 @@ bool Translate(const SDL_Event& e, MSG* msg) {
     }
 }
 
+// The size of the window the picture is shown in, into width and height;
+// left as they are while there is no SDL window or nothing can tell. SDL's
+// own figure for a full-screen window is the display mode's, even where the
+// window kept its size (no window manager, a screen larger than the mode),
+// so an X window's size comes from the server.
+void ShownSize(const Window& w, int* width, int* height) {
+    if (w.sdl == nullptr) return;
+    int shownWidth = 0, shownHeight = 0;
+    if (!X11WindowSize(w.sdl, &shownWidth, &shownHeight))
+        SDL_GL_GetDrawableSize(w.sdl, &shownWidth, &shownHeight);
+    if (shownWidth <= 0 || shownHeight <= 0) return;
+    *width = shownWidth;
+    *height = shownHeight;
+}
+
+// A change of the shown window's size becomes WM_SIZE. It is looked for by
+// the pump rather than taken from SDL's size events: SDL says nothing when
+// a window manager gives a full-screen window the size SDL already believed
+// it had, and its events carry its own figure. Asking the X server costs a
+// round trip, a tenth of a millisecond on a busy server, so the pump asks
+// every 50 ms of real time rather than at every frame.
+void PostSizeChange() {
+    constexpr auto kSizeCheckInterval = std::chrono::milliseconds(50);
+    const HWND h = MainWindow();
+    Window* w = WindowOf(h);
+    if (w == nullptr || !w->visible || X11Failed()) return;
+    const auto now = std::chrono::steady_clock::now();
+    State& s = LayerState();
+    if (now - s.sizeCheckedAt < kSizeCheckInterval) return;
+    s.sizeCheckedAt = now;
+    int width = w->width, height = w->height;
+    ShownSize(*w, &width, &height);
+    if (width == w->width && height == w->height) return;
+    w->width = width;
+    w->height = height;
+    s.posted.push_back(
+        MSG{h, WM_SIZE, SIZE_RESTORED, MAKELONG(width, height), GetTickCount(), {0, 0}});
+}
+
 void TakeKeyMessage(const MSG& m) {
-    State& s = S();
+    State& s = LayerState();
     if (m.wParam >= 256) return;
     if (m.message == WM_KEYDOWN) {
         s.keyDown[m.wParam] = true;
@@ -295,7 +318,7 @@ using namespace platform::win32::detail;
 ATOM RegisterClassA(const WNDCLASSA* wc) {
     Log("RegisterClassA");
     if (ShouldFail("RegisterClassA") || wc == nullptr || wc->lpszClassName == nullptr) return 0;
-    State& s = S();
+    State& s = LayerState();
     if (s.classes.count(wc->lpszClassName)) return 0;  // already registered
     s.classes[wc->lpszClassName] = *wc;
     return static_cast<ATOM>(s.classes.size());
@@ -304,7 +327,7 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
     Log("UnregisterClassA");
     if (ShouldFail("UnregisterClassA") || className == nullptr) return FALSE;
-    State& s = S();
+    State& s = LayerState();
     auto it = s.classes.find(className);
     if (it == s.classes.end()) return FALSE;
     for (const Window& w : s.windows)
@@ -338,7 +361,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int y, int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
     Log("CreateWindowExA");
     if (ShouldFail("CreateWindowExA") || className == nullptr) return nullptr;
-    State& s = S();
+    State& s = LayerState();
     auto cls = s.classes.find(className);
     if (cls == s.classes.end()) return nullptr;
     for (size_t i = 0; i < kMaxSlots; ++i) {
@@ -349,7 +372,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         w.className = className;
         w.title = windowName ? windowName : "";
         w.style = style;
-        w.exStyle = exStyle;
         w.proc = cls->second.lpfnWndProc;
         // Take the frame of AdjustWindowRectEx off again: the window system
         // draws its own decorations around the client area.
@@ -377,7 +399,7 @@ BOOL DestroyWindow(HWND h) {
     w->used = false;
     w->dcTaken = false;
     // Messages still queued for this window go nowhere.
-    State& s = S();
+    State& s = LayerState();
     for (MSG& m : s.posted)
         if (m.hwnd == h) m.hwnd = nullptr;
     return TRUE;
@@ -394,15 +416,8 @@ BOOL ShowWindow(HWND h, int command) {
         return wasVisible;
     }
     w->visible = true;
-    if (w->sdl) {
-        SDL_ShowWindow(w->sdl);
-        int dw, dh;
-        SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
-        if (dw > 0 && dh > 0) {
-            w->width = dw;
-            w->height = dh;
-        }
-    }
+    if (w->sdl) SDL_ShowWindow(w->sdl);
+    ShownSize(*w, &w->width, &w->height);
     // The original platform delivers these synchronously while showing.
     if (!wasVisible) {
         Send(h, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), 0);
@@ -432,12 +447,7 @@ HWND SetFocus(HWND h) {
 BOOL GetClientRect(HWND h, LPRECT rect) {
     Window* w = WindowOf(h);
     if (w == nullptr || rect == nullptr) return FALSE;
-    if (w->sdl) {
-        int dw, dh;
-        SDL_GL_GetDrawableSize(w->sdl, &dw, &dh);
-        w->width = dw;
-        w->height = dh;
-    }
+    ShownSize(*w, &w->width, &w->height);
     *rect = RECT{0, 0, w->width, w->height};
     return TRUE;
 }
@@ -453,7 +463,7 @@ BOOL ClientToScreen(HWND h, LPPOINT p) {
 }
 
 BOOL SetWindowTextA(HWND h, LPCSTR text) {
-    State& s = S();
+    State& s = LayerState();
     if (text == nullptr) return FALSE;
     if (s.owner != std::thread::id() && std::this_thread::get_id() != s.owner) {
         // Not the window's thread: hand the text over; the pump applies it.
@@ -475,7 +485,7 @@ HICON LoadIconA(HINSTANCE, LPCSTR) { return reinterpret_cast<HICON>(uintptr_t{0x
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR) { return reinterpret_cast<HCURSOR>(uintptr_t{0x4002}); }
 
 int ShowCursor(BOOL show) {
-    State& s = S();
+    State& s = LayerState();
     s.cursorCount += show ? 1 : -1;
     Log("ShowCursor", show ? "TRUE" : "FALSE");
     if (s.videoUp) SDL_ShowCursor(s.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
@@ -483,7 +493,7 @@ int ShowCursor(BOOL show) {
 }
 
 SHORT GetKeyState(int vk) {
-    State& s = S();
+    State& s = LayerState();
     if (vk < 0 || vk >= 256) return 0;
     const bool down = s.keyDown[vk] || s.keyLatched[vk];
     s.keyLatched[vk] = false;
@@ -506,7 +516,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 // ---- messages -----------------------------------------------------------
 
 BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
-    State& s = S();
+    State& s = LayerState();
     ApplyPendingTitles();
     if (msg == nullptr) return FALSE;
     // An X error (the window destroyed from outside) or a lost connection
@@ -517,6 +527,7 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
             s.posted.push_front(MSG{h, WM_CLOSE, 0, 0, GetTickCount(), {0, 0}});
         }
     }
+    PostSizeChange();
     if (!s.posted.empty()) {
         *msg = s.posted.front();
         if (remove & PM_REMOVE) {
@@ -552,25 +563,14 @@ LRESULT DefWindowProcA(HWND h, UINT message, WPARAM wParam, LPARAM) {
     LogNumber("DefWindowProcA", message);
     // The default close handling destroys the window, as on the original.
     if (message == WM_CLOSE && WindowOf(h) != nullptr) DestroyWindow(h);
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
-        PostMessageA(h, WM_CLOSE, 0, 0);
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) Post(h, WM_CLOSE, 0, 0);
     return 0;
-}
-
-BOOL PostMessageA(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (h != nullptr && WindowOf(h) == nullptr) return FALSE;
-    S().posted.push_back(MSG{h, message, wParam, lParam, GetTickCount(), {0, 0}});
-    return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-    S().posted.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, GetTickCount(), {0, 0}});
 }
 
 // ---- display settings ---------------------------------------------------
 
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
-    State& s = S();
+    State& s = LayerState();
     if (mode == nullptr) {
         Log("ChangeDisplaySettingsA", "restore");
         if (ShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
@@ -599,7 +599,6 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     s.displayModeChanged = true;
     s.modeWidth = w;
     s.modeHeight = h;
-    s.modeBits = static_cast<int>(mode->dmBitsPerPel);
     return DISP_CHANGE_SUCCESSFUL;
 }
 
@@ -620,8 +619,8 @@ BOOL EnumDisplaySettingsA(LPCSTR, DWORD modeNum, DEVMODEA* mode) {
 HDC GetDC(HWND h) {
     Log("GetDC");
     size_t i;
-    if (ShouldFail("GetDC") || !SlotOf(h, kWindowTag, &i) || !S().windows[i].used) return nullptr;
-    S().windows[i].dcTaken = true;
+    if (ShouldFail("GetDC") || !SlotOf(h, kWindowTag, &i) || !LayerState().windows[i].used) return nullptr;
+    LayerState().windows[i].dcTaken = true;
     return MakeHandle<HDC>(kDcTag, i);
 }
 
@@ -650,7 +649,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         return FALSE;
     if (w->pixelFormat != 0) return FALSE;  // set once per window
     if (!EnsureVideo()) return FALSE;
-    State& s = S();
+    State& s = LayerState();
 
     // A compatibility context, never core: the program is OpenGL 1.1 code.
     SDL_GL_ResetAttributes();
@@ -678,7 +677,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
-    WatchX11Connection(w->sdl);
+    WatchX11Display(w->sdl);
     if (flags & SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
@@ -703,12 +702,12 @@ namespace {
 const char kWglExtensions[] =
     "WGL_ARB_extensions_string WGL_EXT_extensions_string WGL_EXT_swap_control";
 
-const char* WINAPI wglGetExtensionsStringARB_impl(HDC) { return kWglExtensions; }
-const char* WINAPI wglGetExtensionsStringEXT_impl() { return kWglExtensions; }
-BOOL WINAPI wglSwapIntervalEXT_impl(int interval) {
+const char* WINAPI ExtensionsStringArb(HDC) { return kWglExtensions; }
+const char* WINAPI ExtensionsStringExt() { return kWglExtensions; }
+BOOL WINAPI SwapIntervalExt(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0 ? TRUE : FALSE;
 }
-int WINAPI wglGetSwapIntervalEXT_impl() { return SDL_GL_GetSwapInterval(); }
+int WINAPI GetSwapIntervalExt() { return SDL_GL_GetSwapInterval(); }
 
 // Through void(*)(): the generic function pointer type casts from any other.
 template <typename F>
@@ -721,10 +720,10 @@ struct WglEntry {
     PROC proc;
 };
 const WglEntry kWglTable[] = {
-    {"wglGetExtensionsStringARB", AsProc(&wglGetExtensionsStringARB_impl)},
-    {"wglGetExtensionsStringEXT", AsProc(&wglGetExtensionsStringEXT_impl)},
-    {"wglSwapIntervalEXT", AsProc(&wglSwapIntervalEXT_impl)},
-    {"wglGetSwapIntervalEXT", AsProc(&wglGetSwapIntervalEXT_impl)},
+    {"wglGetExtensionsStringARB", AsProc(&ExtensionsStringArb)},
+    {"wglGetExtensionsStringEXT", AsProc(&ExtensionsStringExt)},
+    {"wglSwapIntervalEXT", AsProc(&SwapIntervalExt)},
+    {"wglGetSwapIntervalEXT", AsProc(&GetSwapIntervalExt)},
 };
 }  // namespace
 
@@ -733,7 +732,7 @@ HGLRC wglCreateContext(HDC dc) {
     size_t wi;
     Window* w = WindowOfDc(dc, &wi);
     if (ShouldFail("wglCreateContext") || w == nullptr || w->sdl == nullptr) return nullptr;
-    State& s = S();
+    State& s = LayerState();
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
@@ -761,7 +760,7 @@ BOOL wglDeleteContext(HGLRC rc) {
     Log("wglDeleteContext");
     Context* c = ContextOf(rc);
     if (ShouldFail("wglDeleteContext") || c == nullptr) return FALSE;
-    State& s = S();
+    State& s = LayerState();
     if (s.currentRc == rc) {
         Window& w = s.windows[c->window];
         if (w.sdl) SDL_GL_MakeCurrent(w.sdl, nullptr);
@@ -776,7 +775,7 @@ BOOL wglDeleteContext(HGLRC rc) {
 BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
     Log("wglMakeCurrent", rc ? "context" : "none");
     if (ShouldFail("wglMakeCurrent")) return FALSE;
-    State& s = S();
+    State& s = LayerState();
     if (rc == nullptr) {
         Context* cur = ContextOf(s.currentRc);
         if (cur != nullptr) {
@@ -799,11 +798,11 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
 HGLRC wglGetCurrentContext() {
     // Logged: the program asks it before each GL deletion, so the log shows
     // whether those deletions still had their context.
-    const HGLRC rc = S().currentRc;
+    const HGLRC rc = LayerState().currentRc;
     Log("wglGetCurrentContext", rc ? "context" : "none");
     return rc;
 }
-HDC wglGetCurrentDC() { return S().currentDc; }
+HDC wglGetCurrentDC() { return LayerState().currentDc; }
 
 PROC wglGetProcAddress(LPCSTR name) {
     if (name == nullptr) return nullptr;
@@ -816,7 +815,7 @@ PROC wglGetProcAddress(LPCSTR name) {
             if (std::strcmp(e.name, name) == 0) return e.proc;
         return nullptr;
     }
-    if (S().currentRc == nullptr) return nullptr;
+    if (LayerState().currentRc == nullptr) return nullptr;
     return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
 }
 
@@ -839,14 +838,11 @@ HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(~uintptr_t{0}); }
 
 BOOL SetPriorityClass(HANDLE, DWORD priorityClass) {
     Log("SetPriorityClass", priorityClass == HIGH_PRIORITY_CLASS ? "high" : "normal");
-    S().priority = priorityClass;
+    LayerState().priority = priorityClass;
     // Best effort: an unprivileged process may not raise its priority, and
     // the original platform's demo runs fine without it.
     setpriority(PRIO_PROCESS, 0, priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0);
     return TRUE;
 }
 
-DWORD GetPriorityClass(HANDLE) { return S().priority; }
-
-void Sleep(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

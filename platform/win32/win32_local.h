@@ -5,13 +5,13 @@
 // SDL2: the window and context handles the layer keeps.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
-#include <deque>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/win32/win32.h"
 
@@ -34,7 +34,6 @@ struct Window {
     std::string className;
     std::string title;
     DWORD style = 0;
-    DWORD exStyle = 0;
     int x = 0, y = 0;            // client-area corner on screen
     int width = 0, height = 0;   // client-area size
     WNDPROC proc = nullptr;
@@ -60,7 +59,6 @@ struct PendingTitle {
 
 struct State {
     std::map<std::string, WNDCLASSA> classes;
-    std::vector<std::string> classNames;  // storage for lpszClassName copies
     Window windows[kMaxSlots];
     Context contexts[kMaxSlots];
     std::deque<MSG> posted;
@@ -77,8 +75,10 @@ struct State {
     bool keyLatched[256] = {};
 
     bool displayModeChanged = false;
-    int modeWidth = 0, modeHeight = 0, modeBits = 0;
+    int modeWidth = 0, modeHeight = 0;
     int cursorCount = 0;
+    // When the pump last asked for the shown window's size.
+    std::chrono::steady_clock::time_point sizeCheckedAt;
     DWORD priority = NORMAL_PRIORITY_CLASS;
     HDC currentDc = nullptr;
     HGLRC currentRc = nullptr;
@@ -123,25 +123,32 @@ bool SlotOf(H h, uintptr_t tag, size_t* slot) {
 }
 
 // The layer's one state.
-State& S();
+State& LayerState();
 // Titles handed over from other threads, applied by the next PeekMessageA.
 extern std::mutex g_titleLock;
 extern PendingTitle g_pendingTitle;
 
 bool EnsureVideo();
 
-// Xlib's errors (x11_watch.cpp). WatchX11Errors takes over Xlib's handlers
-// once SDL's X11 driver is up; WatchX11Connection keeps a lost connection
-// from ending the process, once SDL has a window (and so a display). The
-// two queries say whether an X error or a lost connection has been seen;
-// both are safe on any thread.
+// Xlib's errors (x11_watch.cpp). WatchX11Connection installs the layer's
+// handlers before SDL's video starts; WatchX11Errors takes the protocol
+// error handler back from SDL once its X11 driver is up; WatchX11Display
+// lets the program outlive its display's lost connection, once SDL has a
+// window (and so a display). X11Failed says whether an X error or a lost
+// connection has been seen; it is safe on any thread.
+void WatchX11Connection();
 void WatchX11Errors();
-void WatchX11Connection(SDL_Window* window);
+void WatchX11Display(SDL_Window* window);
 bool X11Failed();
-bool X11ConnectionLost();
+// The size the X server gives the window (x11_size.cpp); false when it is
+// not an X window or the server cannot say.
+bool X11WindowSize(SDL_Window* window, int* width, int* height);
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);
+// Queues a message for the window (null: for the thread), as the window
+// system's own posting does; false for a stale window.
+bool Post(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
 SDL_Keycode KeycodeFor(int virtualKey);
 
 }  // namespace platform::win32::detail

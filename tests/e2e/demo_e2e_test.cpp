@@ -1,23 +1,29 @@
 // The real program, started as a person would start it, on the X server of
-// the test run: it shows frames, leaves on Escape, when its window is
-// closed or destroyed, or when its X connection is killed, reports a
-// missing data file in a message box, and says so when there is no display
-// at all. Key presses and window actions go through xdotool, as from a
-// keyboard or another program; the screen is read back from the server.
+// the test run or one of its own: it shows frames, leaves on Escape, when
+// its window is closed or destroyed, when its X connection is killed or its
+// X server lost, and on SIGTERM and SIGINT, but not on SIGPIPE; it shows the
+// whole picture on a screen larger than its own; it reports a missing data
+// file in a message box, and says so when there is no display at all. Key
+// presses and window actions go through xdotool, as from a keyboard or
+// another program; the screen is read back from the server.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/demo_process.h"
 #include "tests/e2e/private_x_server.h"
+#include "tests/e2e/x_connection_cutter.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
 
@@ -160,6 +166,103 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
         }
         EXPECT_EQ(ReadFile(err), "");
     }
+}
+
+// The X server lost while the demo starts and mid-run: the demo ends by
+// itself with code 0; a dead server has nothing left to restore. At the
+// earliest moment the connection is cut as SDL, making the window, first asks
+// the server about its GL extension (the layer's own window does not exist
+// yet); later the server is killed, as a crash ends it: as the window is
+// shown (the data and the first scene still loading) and mid-run.
+TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
+    enum class Moment { AskingForGl, WindowShown, MidRun };
+    struct Case {
+        const char* when;
+        Moment moment;
+    };
+    const Case cases[] = {
+        {"as SDL asks for the GL extension", Moment::AskingForGl},
+        {"as its window is shown", Moment::WindowShown},
+        {"mid-run", Moment::MidRun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        e2e::PrivateXServer server("640x480x24");
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        std::unique_ptr<e2e::XConnectionCutter> cutter;
+        std::string display = server.display();
+        if (c.moment == Moment::AskingForGl) {
+            cutter = std::make_unique<e2e::XConnectionCutter>(server.display(), "GLX");
+            display = cutter->display();
+            ASSERT_FALSE(display.empty()) << "no display number free";
+        }
+        const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
+        DemoProcess demo(kBuildDir, err, {{"DISPLAY", display}});
+        ASSERT_TRUE(demo.started());
+        if (c.moment != Moment::AskingForGl) {
+            // The test's own connection closes (at the end of this block)
+            // before the server goes: Xlib would end the test process with it.
+            XScreen screen(server.display());
+            ASSERT_NE(screen.display(), nullptr);
+            if (c.moment == Moment::MidRun) {
+                ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_server_lost.png"), 0u)
+                    << ReadFile(err);
+                std::this_thread::sleep_for(1s);
+            } else {
+                ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
+            }
+        }
+        if (c.moment != Moment::AskingForGl) server.Kill();
+        // A stuck program never ends: the limit only tells a hang from an end.
+        ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.status() << " " << ReadFile(err);
+        if (cutter) {
+            EXPECT_TRUE(cutter->cut()) << "the demo never asked for the GL extension";
+        }
+    }
+}
+
+// The demo's window on a private X server with a `screen` of that size and
+// no window manager, read back while the intro shows its logo alone, before
+// its first line of text (cue 2): the same frame whenever it is read. Empty
+// when the cue came first.
+std::vector<uint8_t> IntroLogo(const std::string& screen, int& width, int& height) {
+    e2e::PrivateXServer server(screen);
+    if (server.display().empty()) return {};
+    XScreen x(server.display());
+    const std::string err = kBuildDir + "/e2e_logo_stderr.txt";
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.display()}});
+    const Window window = x.WaitForPicture(demo, kBuildDir + "/e2e_logo_" + screen + ".png");
+    if (window == 0) return {};
+    std::vector<uint8_t> rgb = x.Grab(window, width, height);
+    // The title changes at each cue before the frame that shows the cue's
+    // text, so a title still before cue 2 vouches for the frame read.
+    if (e2e::CueCount(x.Title(window)) >= 2) return {};
+    return rgb;
+}
+
+// On a screen larger than 640x480 without a window manager the full-screen
+// switch leaves the window at its own size: the picture in it is the whole
+// picture, as on a 640x480 screen, not a corner of one drawn for the screen.
+TEST_F(DemoE2eTest, ShowsTheWholePictureOnALargerScreen) {
+    int width = 0, height = 0;
+    const std::vector<uint8_t> reference = IntroLogo("640x480x24", width, height);
+    ASSERT_FALSE(reference.empty()) << "no frame of the logo alone on 640x480";
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    const std::vector<uint8_t> larger = IntroLogo("1024x768x24", width, height);
+    ASSERT_FALSE(larger.empty()) << "no frame of the logo alone on 1024x768";
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    size_t differing = 0;
+    for (size_t i = 0; i < reference.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(int{reference[i + k]} - int{larger[i + k]}) > 2) {
+                ++differing;
+                break;
+            }
+    // The same renderer draws the same frame: at most a stray pixel differs.
+    EXPECT_LE(differing, reference.size() / 3 / 1000) << differing << " pixels differ";
 }
 
 // Started where there is no "Data.bin": the message box tells so, and once

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,13 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// The cue count of a title "sync_buffer= %d  CurrentTime = ..."; -1 when the
-// title is not one.
-int CueCount(const std::string& title) {
-    int count = -1;
-    return std::sscanf(title.c_str(), "sync_buffer= %d  CurrentTime =", &count) == 1 ? count : -1;
-}
 
 TEST(DemoFullRun, PlaysEveryCueAndEndsByItselfAt347) {
     const std::string build = VELTRANE_BUILD_DIR;
@@ -64,7 +56,7 @@ TEST(DemoFullRun, PlaysEveryCueAndEndsByItselfAt347) {
     EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
     EXPECT_GE(seconds, 227.0);
     EXPECT_LE(seconds, 232.0);
-    EXPECT_EQ(CueCount(lastTitle), 49) << lastTitle;
+    EXPECT_EQ(e2e::CueCount(lastTitle), 49) << lastTitle;
     EXPECT_EQ(e2e::ReadFile(err), "");
 }
 

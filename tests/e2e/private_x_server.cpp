@@ -49,4 +49,11 @@ PrivateXServer::~PrivateXServer() {
     waitpid(pid_, nullptr, 0);
 }
 
+void PrivateXServer::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 }  // namespace e2e

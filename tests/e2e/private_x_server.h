@@ -19,6 +19,9 @@ public:
 
     // ":N" once the server accepts connections; empty when it did not start.
     const std::string& display() const { return display_; }
+    // Ends the server at once, as a crash would (SIGKILL); its clients lose
+    // their connections.
+    void Kill();
 
 private:
     pid_t pid_ = -1;

@@ -1,6 +1,7 @@
 #include "tests/e2e/x_screen.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -38,7 +39,15 @@ XScreen::XScreen(const std::string& display) {
     // window that just went away is an error to retry, not a reason for
     // Xlib to end the test process.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+    // A server whose last client has just left resets itself and refuses
+    // connections for a moment: a test that follows another one at once
+    // tries again before it counts the server as missing.
+    const auto until = Clock::now() + 1s;
+    for (;;) {
+        display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+        if (display_ != nullptr || Clock::now() >= until) break;
+        std::this_thread::sleep_for(20ms);
+    }
 }
 
 XScreen::~XScreen() {
@@ -105,6 +114,20 @@ Window XScreen::WaitForWindowOf(DemoProcess& demo) {
     return 0;
 }
 
+Window XScreen::WaitForShownWindowOf(DemoProcess& demo) {
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        if (Window w = FindWindowOf(demo.pid())) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, w, &attributes) &&
+                attributes.map_state == IsViewable)
+                return w;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return 0;
+}
+
 Window XScreen::WaitForWindow(DemoProcess& demo, const char* name) {
     const auto until = Clock::now() + 30s;
     while (demo.Running() && Clock::now() < until) {
@@ -150,6 +173,11 @@ Window XScreen::WaitForPicture(DemoProcess& demo, const std::string& png) {
         std::this_thread::sleep_for(200ms);
     }
     return 0;
+}
+
+int CueCount(const std::string& title) {
+    int count = -1;
+    return std::sscanf(title.c_str(), "sync_buffer= %d  CurrentTime =", &count) == 1 ? count : -1;
 }
 
 bool Xdotool(const std::string& display, const std::string& args) {

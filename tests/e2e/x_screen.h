@@ -35,16 +35,25 @@ public:
     std::string Title(Window window);
     // Waits (up to 30 s, while the program runs) for the program's window.
     Window WaitForWindowOf(DemoProcess& demo);
+    // The same, until the window is on screen (mapped), polling every few
+    // milliseconds: the program has made its GL context by then.
+    Window WaitForShownWindowOf(DemoProcess& demo);
     Window WaitForWindow(DemoProcess& demo, const char* name);
     // Waits until the program's window shows a drawn picture and saves it
     // for a person to look at; the window, or 0.
     Window WaitForPicture(DemoProcess& demo, const std::string& png);
+    // The window's pixels as red, green, blue bytes, top row first; empty
+    // when it is not on screen.
+    std::vector<uint8_t> Grab(Window window, int& width, int& height);
 
 private:
-    std::vector<uint8_t> Grab(Window window, int& width, int& height);
     std::vector<Window> TopLevelWindows();
     Display* display_ = nullptr;
 };
+
+// The cue count of the demo's title "sync_buffer= %d  CurrentTime = ...";
+// -1 when the title is not one (the production's name before the first cue).
+int CueCount(const std::string& title);
 
 // xdotool with `args` against the X server `display` (":N"; empty for the
 // test run's); true when it succeeded.

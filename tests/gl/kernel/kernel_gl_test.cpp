@@ -284,7 +284,7 @@ TEST_F(KernelGlTest, WindowProcedure) {
 TEST_F(KernelGlTest, UpdateTakesOneMessagePerCall) {
     CountingKernel kernel;
     ASSERT_TRUE(kernel.Create("Veltrane", 640, 480, -1, -1, 32));
-    for (int i = 0; i < 10; ++i) PostMessageA(kernel.window, WM_USER + i, 0, 0);
+    for (int i = 0; i < 10; ++i) wt::Post(kernel.window, WM_USER + i, 0, 0);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(wt::QueuedMessageCount(), static_cast<size_t>(10 - i));
         EXPECT_TRUE(kernel.Update());
@@ -293,7 +293,7 @@ TEST_F(KernelGlTest, UpdateTakesOneMessagePerCall) {
     EXPECT_EQ(kernel.renders, 10);
 
     // Minimised: the message is dispatched, nothing is drawn.
-    PostMessageA(kernel.window, WM_ACTIVATE, MAKELONG(WA_INACTIVE, 1), 0);
+    wt::Post(kernel.window, WM_ACTIVATE, MAKELONG(WA_INACTIVE, 1), 0);
     EXPECT_TRUE(kernel.Update());
     EXPECT_FALSE(kernel.active);
     EXPECT_EQ(kernel.renders, 10);
@@ -301,8 +301,8 @@ TEST_F(KernelGlTest, UpdateTakesOneMessagePerCall) {
     EXPECT_EQ(kernel.renders, 10);
 
     // A close request taken by Update ends the kernel in that very call.
-    PostMessageA(kernel.window, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), 0);
-    PostMessageA(kernel.window, WM_CLOSE, 0, 0);
+    wt::Post(kernel.window, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), 0);
+    wt::Post(kernel.window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(kernel.Update());
     EXPECT_EQ(kernel.renders, 11);
     EXPECT_FALSE(kernel.Update());

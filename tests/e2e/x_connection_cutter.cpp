@@ -1,0 +1,163 @@
+#include "tests/e2e/x_connection_cutter.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+// X11's request to ask for an extension by name.
+constexpr uint8_t kQueryExtension = 98;
+
+// A socket address in the abstract namespace, where Xlib looks for a local
+// display first: nothing is left on disk.
+sockaddr_un AbstractAddress(const std::string& name, socklen_t* length) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return address;
+}
+
+int ConnectToServer(const std::string& display) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    socklen_t length;
+    const sockaddr_un address = AbstractAddress("/tmp/.X11-unix/X" + display.substr(1), &length);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
+    sockaddr_un path = {};
+    path.sun_family = AF_UNIX;
+    std::snprintf(path.sun_path, sizeof(path.sun_path), "/tmp/.X11-unix/X%s",
+                  display.substr(1).c_str());
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&path), sizeof(path)) == 0) return fd;
+    close(fd);
+    return -1;
+}
+
+uint16_t Read16(const uint8_t* p, bool littleEndian) {
+    return littleEndian ? static_cast<uint16_t>(p[0] | p[1] << 8)
+                        : static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+uint32_t Read32(const uint8_t* p, bool littleEndian) {
+    return littleEndian ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24)
+                        : (static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+}
+size_t Padded(size_t n) { return (n + 3) & ~size_t{3}; }
+
+bool SendAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+XConnectionCutter::XConnectionCutter(const std::string& server, const std::string& extension)
+    : server_(server), extension_(extension) {
+    // Display numbers well above those X servers pick for themselves.
+    for (int number = 400; number < 500 && display_.empty(); ++number) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return;
+        socklen_t length;
+        const sockaddr_un address =
+            AbstractAddress("/tmp/.X11-unix/X" + std::to_string(number), &length);
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+            listen(fd, 1) == 0) {
+            listener_ = fd;
+            display_ = ":" + std::to_string(number);
+        } else {
+            close(fd);
+        }
+    }
+    if (listener_ < 0) return;
+    // SDL opens more than one connection at a time: each is relayed on a
+    // thread of its own.
+    thread_ = std::thread([this] {
+        std::vector<std::thread> relays;
+        pollfd waiting = {listener_, POLLIN, 0};
+        while (!stop_) {
+            if (poll(&waiting, 1, 50) != 1) continue;
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) relays.emplace_back([this, client] { Relay(client); });
+        }
+        for (std::thread& relay : relays) relay.join();
+    });
+}
+
+XConnectionCutter::~XConnectionCutter() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) close(listener_);
+}
+
+// Passes bytes both ways; the program's are read request by request, so the
+// question is never passed on, and the connection that asks it is closed.
+void XConnectionCutter::Relay(int client) {
+    const int server = ConnectToServer(server_);
+    std::vector<uint8_t> pending;  // the program's bytes not yet passed on
+    bool setupDone = false;
+    bool littleEndian = true;
+    uint8_t buffer[65536];
+    pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+    bool cutHere = false;
+    while (server >= 0 && !stop_ && !cutHere) {
+        if (poll(fds, 2, 50) <= 0) continue;
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t n = recv(server, buffer, sizeof(buffer), 0);
+            if (n <= 0 || !SendAll(client, buffer, static_cast<size_t>(n))) break;
+        }
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+        if (n <= 0) break;
+        pending.insert(pending.end(), buffer, buffer + n);
+        // Pass on every whole message; stop at the question.
+        size_t at = 0;
+        for (;;) {
+            const uint8_t* message = pending.data() + at;
+            const size_t available = pending.size() - at;
+            size_t size = 0;
+            if (!setupDone) {
+                if (available < 12) break;
+                littleEndian = message[0] == 'l';
+                size = 12 + Padded(Read16(message + 6, littleEndian)) +
+                       Padded(Read16(message + 8, littleEndian));
+            } else {
+                if (available < 4) break;
+                const uint16_t units = Read16(message + 2, littleEndian);
+                if (units == 0 && available < 8) break;
+                // A length of 0 announces a big request's 32-bit length.
+                size = (units != 0 ? units : Read32(message + 4, littleEndian)) * size_t{4};
+            }
+            if (size == 0 || available < size) break;
+            if (setupDone && message[0] == kQueryExtension && size >= 8 &&
+                std::string(reinterpret_cast<const char*>(message + 8),
+                            std::min<size_t>(Read16(message + 4, littleEndian), size - 8)) ==
+                    extension_) {
+                cutHere = true;
+                cut_ = true;
+                break;
+            }
+            if (!SendAll(server, message, size)) break;
+            at += size;
+            setupDone = true;
+        }
+        pending.erase(pending.begin(), pending.begin() + at);
+    }
+    if (server >= 0) close(server);
+    close(client);
+}
+
+}  // namespace e2e
