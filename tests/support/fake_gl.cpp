@@ -4,7 +4,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace testsupport {

@@ -3,7 +3,6 @@
 #include <zlib.h>  // deflate and the CRC that PNG chunks carry
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 

@@ -15,12 +15,6 @@ uint8_t quantise(float v) {
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), px_(static_cast<size_t>(width) * height) {}
 
-void Canvas::Blend(int x, int y, Color c, float a) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Color& p = At(x, y);
-    p = Mix(p, c, a);
-}
-
 void Canvas::Add(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Color& p = At(x, y);

@@ -5,7 +5,6 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "demo/globals.h"
