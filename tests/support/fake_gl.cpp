@@ -12,7 +12,7 @@ namespace {
 FakeGl g_fake;
 
 template <typename T>
-double num(T v) {
+double Num(T v) {
     if constexpr (std::is_pointer_v<T>)
         return static_cast<double>(reinterpret_cast<uintptr_t>(v));
     else
@@ -21,7 +21,7 @@ double num(T v) {
 
 template <typename... A>
 void rec(const char* name, A... a) {
-    g_fake.calls.push_back(GlCall{name, {num(a)...}});
+    g_fake.calls.push_back(GlCall{name, {Num(a)...}});
 }
 }  // namespace
 
@@ -163,7 +163,7 @@ GLboolean GLAPIENTRY glIsEnabled(GLenum a) {
     return GL_FALSE;
 }
 
-static void answerZeros(GLenum pname, double* out, size_t n) {
+static void AnswerZeros(GLenum pname, double* out, size_t n) {
     std::fill(out, out + n, 0.0);
     if (pname == GL_VIEWPORT)
         for (size_t i = 0; i < 4 && i < n; ++i) out[i] = testsupport::g_fake.viewport[i];
@@ -174,19 +174,19 @@ static void answerZeros(GLenum pname, double* out, size_t n) {
 void GLAPIENTRY glGetDoublev(GLenum pname, GLdouble* p) {
     rec("glGetDoublev", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     std::copy(v, v + (pname == GL_VIEWPORT ? 4 : 16), p);
 }
 void GLAPIENTRY glGetFloatv(GLenum pname, GLfloat* p) {
     rec("glGetFloatv", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     for (int i = 0; i < (pname == GL_VIEWPORT ? 4 : 16); ++i) p[i] = static_cast<GLfloat>(v[i]);
 }
 void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* p) {
     rec("glGetIntegerv", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     for (int i = 0; i < (pname == GL_VIEWPORT ? 4 : 1); ++i) p[i] = static_cast<GLint>(v[i]);
 }
 
