@@ -1,38 +1,119 @@
 #pragma once
-// Shared between the sound layer's files: the mixer lock, the running flag
-// and the renderers of modules and streams. Not part of the interface.
+// What the sound layer keeps, shared between its files and its testing
+// seam: the mixing constants, the outputs, the one state and the mixer's
+// entry points. Not part of the interface; only the layer's own files and
+// its tests include this.
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
-#include "platform/fmod3/testing.h"
+#include "platform/fmod3/fmod.h"
 
 namespace platform::fmod3 {
 
-constexpr uint32_t kMixRate = testing::kMixRate;
-constexpr uint32_t kMixBlockFrames = testing::kMixBlockFrames;
+constexpr uint32_t kMixRate = 44100;
+// The largest block the mixer renders, in frames: a row change is seen
+// within this many frames.
+constexpr uint32_t kMixBlockFrames = 256;
 constexpr int kMaxChannels = 32;
+// Z effects one block can report; a row holds one per channel at most, and
+// a block starts at most one row per module at the tempi modules allow.
+constexpr size_t kMaxCuesPerBlock = 1024;
+// Stream callbacks (ends and sync points) one block can report.
+constexpr size_t kMaxEventsPerBlock = 256;
 
-// Everything the mixer reads is changed only under this lock. It is
-// recursive so that a callback, which runs on the mixing thread with the
-// lock held, may free a module or close a stream.
-std::recursive_mutex& MixLock();
-// The sound system has been started and not closed. Read under MixLock.
-bool SystemRunning();
-// Software channels offered by FSOUND_Init (1..32).
-int ChannelCount();
+// Where the mix goes: an SDL audio device, the silent output paced by the
+// clock, or the tests' manual output that mixes only when advanced.
+enum class Output { None, Device, Silent, Manual };
 
-// Mixing thread, MixLock held: add `frames` of every playing module or
-// stream to `mix` (interleaved stereo floats), `scratch` holding as many.
-// Callbacks run inside, after the sources have been rendered.
-void RenderSongs(float* mix, float* scratch, uint32_t frames);
-void RenderStreams(float* mix, float* scratch, uint32_t frames);
+// A Z effect waiting for its module's callback.
+struct Cue {
+    FMUSIC_MODULE* song;
+    uint8_t param;
+};
 
-// MixLock held: release every module or stream (FSOUND_Close).
+// A software channel and the stream it plays.
+struct Channel {
+    FSOUND_STREAM* stream = nullptr;
+    bool paused = false;
+};
+
+// A stream callback waiting to be made: the end of a stream or a sync point.
+struct StreamEvent {
+    enum class Kind { End, Sync };
+    FSOUND_STREAM* stream;
+    Kind kind;
+    uint32_t index;
+};
+
+struct State {
+    // Everything the mixer reads is changed only under this lock. It is
+    // recursive so that a callback, which runs on the mixing thread with the
+    // lock held, may free a module or close a stream.
+    std::recursive_mutex lock;
+    // The sound system has been started and not closed.
+    bool running = false;
+    // Software channels offered by FSOUND_Init (1..32).
+    int channelCount = kMaxChannels;
+    Output output = Output::None;
+    // The SDL audio device's id, 0 when none is open.
+    uint32_t device = 0;
+    // The silent output's thread, its stop request and the moment its clock
+    // started (frame 0).
+    std::thread clock;
+    std::atomic<bool> stopClock{false};
+    std::chrono::steady_clock::time_point clockStart;
+    // Frames mixed since FSOUND_Init, counting the block being mixed.
+    std::atomic<uint64_t> framesMixed{0};
+    // The thread that is mixing a block, whose callbacks are running: it
+    // must not close the system from under itself.
+    std::thread::id mixingThread;
+    // Mixing buffers, sized once so the mixing thread never allocates.
+    std::vector<float> mix = std::vector<float>(kMixBlockFrames * 2);
+    std::vector<float> scratch = std::vector<float>(kMixBlockFrames * 2);
+
+    // Loaded modules, and the cues of the block being mixed.
+    std::vector<FMUSIC_MODULE*> songs;
+    std::vector<Cue> cues;
+    // Open streams, the channels they play on, and the stream callbacks of
+    // the block being mixed.
+    std::vector<FSOUND_STREAM*> streams;
+    Channel channels[kMaxChannels];
+    std::vector<StreamEvent> events;
+
+    State() {
+        cues.reserve(kMaxCuesPerBlock);
+        events.reserve(kMaxEventsPerBlock);
+    }
+};
+
+// The layer's one state. Never destroyed: FSOUND_Close may run from a
+// global destructor after the runtime has begun tearing down other statics.
+State& LayerState();
+
+// Lock held: the output frame playing now, where a sound started now
+// begins; never one already mixed.
+uint64_t FrameNow();
+
+// Mixing thread, lock held: add `frames` of every playing module or stream
+// to `mix` (interleaved stereo floats), `scratch` holding as many; the first
+// of them is output frame `first`. Callbacks run inside, after the sources
+// have been rendered.
+void RenderSongs(float* mix, float* scratch, uint64_t first, uint32_t frames);
+void RenderStreams(float* mix, uint32_t frames);
+
+// Lock held: release every module or stream (FSOUND_Close).
 void FreeAllSongs();
 void FreeAllStreams();
+
+// Mixes `frames` more frames on the manual output, on the calling thread,
+// in blocks of at most kMixBlockFrames. Nothing on any other output.
+void MixManualOutput(uint64_t frames);
 
 // One argument of a call, as the testing seam's call log shows it.
 struct CallArg {
@@ -56,12 +137,18 @@ CallArg ArgOf(R (*f)(A...)) {
 
 // The testing seam's way into the layer. Null in the program, so that a call
 // costs one test of a null pointer and keeps no record of itself; the seam,
-// linked only into tests, installs its hooks before main runs.
+// linked only into tests, installs its hooks before main runs and keeps
+// everything a test scripts or reads on its own side.
 struct Seam {
     // Records a call with its arguments. Any thread.
     void (*record)(const char* name, const CallArg* args, size_t count);
     // True when a test asked this call to fail. Any thread.
     bool (*fail)(const char* name);
+    // The output a test asks FSOUND_Init to open (Device unless it asked).
+    Output (*output)();
+    // Mixing thread, lock held: the interleaved stereo samples of a block
+    // just mixed, for a test that captures the output.
+    void (*mixed)(const int16_t* samples, uint32_t frames);
 };
 extern const Seam* g_seam;
 
@@ -91,14 +178,5 @@ template <typename... Args>
 [[gnu::always_inline]] inline bool SeamCall(const char* name, Args... args) {
     return g_seam != nullptr && SeamCallSlow(name, args...);
 }
-
-// For the testing seam: which output the next FSOUND_Init
-// opens, which one is open, mixing the manual output on the calling thread,
-// the frames mixed since FSOUND_Init and a copy of what is mixed.
-void RequestOutput(testing::Output output);
-testing::Output OpenOutput();
-void MixManualOutput(uint32_t ms);
-uint64_t FramesMixedSinceInit();
-void CaptureMixedOutput(std::vector<int16_t>* sink);
 
 }  // namespace platform::fmod3

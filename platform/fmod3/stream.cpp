@@ -1,4 +1,4 @@
-// Streams decoded by libsndfile from the caller's memory (or a file), the
+// Streams decoded by libsndfile from the caller's memory, the
 // software channels they play on, and the stream callbacks: the end of a
 // stream (null buffer) and its sync points (WAV cue points).
 
@@ -55,38 +55,17 @@ constexpr sf_count_t kDecodeFrames = 256;
 constexpr int kMaxSourceChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
-constexpr size_t kMaxEventsPerBlock = 256;
-
-struct Channel {
-    FSOUND_STREAM* stream = nullptr;
-    bool paused = false;
-};
-
-enum class EventKind { End, Sync };
-struct Event {
-    FSOUND_STREAM* stream;
-    EventKind kind;
-    uint32_t index;
-};
-
-struct Streams {
-    std::vector<FSOUND_STREAM*> open;
-    Channel channels[kMaxChannels];
-    std::vector<Event> events;
-    Streams() { events.reserve(kMaxEventsPerBlock); }
-};
-
-Streams& St() {
-    static auto* streams = new Streams;
-    return *streams;
-}
+// Sync points a stream reports; more are ignored.
+constexpr uint32_t kMaxCuePoints = 100;
 
 bool IsLive(FSOUND_STREAM* stream) {
-    const auto& open = St().open;
+    const auto& open = LayerState().streams;
     return stream != nullptr && std::find(open.begin(), open.end(), stream) != open.end();
 }
 
-bool ValidChannel(int channel) { return channel >= 0 && channel < ChannelCount(); }
+bool ValidChannel(int channel) { return channel >= 0 && channel < LayerState().channelCount; }
+
+Channel& ChannelAt(int channel) { return LayerState().channels[channel]; }
 
 // Virtual I/O over the caller's bytes.
 sf_count_t MemLength(void* user) { return static_cast<FSOUND_STREAM*>(user)->size; }
@@ -135,7 +114,7 @@ void ReadCues(FSOUND_STREAM* s) {
     if (sf_command(s->file, SFC_GET_CUE_COUNT, &count, sizeof(count)) == 0 || count == 0) return;
     auto cues = std::make_unique<SF_CUES>();
     if (sf_command(s->file, SFC_GET_CUE, cues.get(), sizeof(SF_CUES)) == 0) return;
-    const uint32_t n = std::min<uint32_t>(cues->cue_count, 100);
+    const uint32_t n = std::min<uint32_t>(cues->cue_count, kMaxCuePoints);
     for (uint32_t i = 0; i < n; ++i) s->cues.push_back(cues->cue_points[i].position);
     std::sort(s->cues.begin(), s->cues.end());
 }
@@ -146,7 +125,7 @@ void Destroy(FSOUND_STREAM* s) {
 }
 
 void Detach(FSOUND_STREAM* s) {
-    if (ValidChannel(s->channel) && St().channels[s->channel].stream == s) St().channels[s->channel] = Channel{};
+    if (ValidChannel(s->channel) && ChannelAt(s->channel).stream == s) ChannelAt(s->channel) = Channel{};
     s->channel = -1;
 }
 
@@ -176,8 +155,9 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
     out[1] = s->info.channels > 1 ? f[1] : f[0];
     ++s->decodedAt;
     while (s->nextCue < s->cues.size() && s->cues[s->nextCue] <= s->nextFrame) {
-        if (St().events.size() < kMaxEventsPerBlock)
-            St().events.push_back({s, EventKind::Sync, uint32_t(s->nextCue)});
+        std::vector<StreamEvent>& events = LayerState().events;
+        if (events.size() < kMaxEventsPerBlock)
+            events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextCue)});
         ++s->nextCue;
     }
     ++s->nextFrame;
@@ -187,7 +167,8 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
 void Finish(FSOUND_STREAM* s) {
     s->ended = true;
     Detach(s);
-    St().events.push_back({s, EventKind::End, 0});
+    std::vector<StreamEvent>& events = LayerState().events;
+    if (events.size() < kMaxEventsPerBlock) events.push_back({s, StreamEvent::Kind::End, 0});
 }
 
 // Mixing thread: adds up to `frames` frames of the stream to `mix`.
@@ -219,42 +200,39 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
 
 void FireEvents() {
     // A callback may close its stream: each event checks it is still open.
-    for (size_t i = 0; i < St().events.size(); ++i) {
-        const Event e = St().events[i];
+    std::vector<StreamEvent>& events = LayerState().events;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const StreamEvent e = events[i];
         if (!IsLive(e.stream)) continue;
-        if (e.kind == EventKind::End && e.stream->endCallback != nullptr) {
+        if (e.kind == StreamEvent::Kind::End && e.stream->endCallback != nullptr) {
             e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
-        } else if (e.kind == EventKind::Sync && e.stream->syncCallback != nullptr) {
+        } else if (e.kind == StreamEvent::Kind::Sync && e.stream->syncCallback != nullptr) {
             uint8_t index[4] = {uint8_t(e.index), uint8_t(e.index >> 8), uint8_t(e.index >> 16),
                                 uint8_t(e.index >> 24)};
             e.stream->syncCallback(e.stream, index, 4, e.stream->syncUser);
         }
     }
-    St().events.clear();
+    events.clear();
 }
 
-FSOUND_STREAM* OpenFrom(std::unique_ptr<FSOUND_STREAM> s, const char* path) {
-    s->file = path != nullptr ? sf_open(path, SFM_READ, &s->info)
-                              : sf_open_virtual(&kMemoryIo, SFM_READ, &s->info, s.get());
-    if (s->file == nullptr) return nullptr;
-    if (!IsStreamFormat(s->info)) {
-        sf_close(s->file);
-        return nullptr;
-    }
+// Reads the stream's header and its sync points; false when it is not a
+// stream the layer plays.
+bool OpenDecoder(FSOUND_STREAM* s) {
+    s->file = sf_open_virtual(&kMemoryIo, SFM_READ, &s->info, s);
+    if (s->file == nullptr) return false;
+    if (!IsStreamFormat(s->info)) return false;
     s->decoded.resize(size_t(kDecodeFrames) * size_t(s->info.channels));
     s->step = double(s->info.samplerate) / double(kMixRate);
-    ReadCues(s.get());
-    FSOUND_STREAM* stream = s.release();
-    St().open.push_back(stream);
-    return stream;
+    ReadCues(s);
+    return true;
 }
 
 }  // namespace
 
-void RenderStreams(float* mix, float*, uint32_t frames) {
-    Streams& st = St();
+void RenderStreams(float* mix, uint32_t frames) {
+    State& st = LayerState();
     st.events.clear();
-    for (int c = 0; c < ChannelCount(); ++c) {
+    for (int c = 0; c < st.channelCount; ++c) {
         Channel& ch = st.channels[c];
         if (ch.stream != nullptr && !ch.paused && !ch.stream->ended) RenderStream(ch.stream, mix, frames);
     }
@@ -262,57 +240,62 @@ void RenderStreams(float* mix, float*, uint32_t frames) {
 }
 
 void FreeAllStreams() {
-    for (Channel& ch : St().channels) ch = Channel{};
-    for (FSOUND_STREAM* s : St().open) Destroy(s);
-    St().open.clear();
+    for (Channel& ch : LayerState().channels) ch = Channel{};
+    for (FSOUND_STREAM* s : LayerState().streams) Destroy(s);
+    LayerState().streams.clear();
 }
 
 }  // namespace platform::fmod3
 
 using namespace platform::fmod3;
 
-FSOUND_STREAM* FSOUND_Stream_Open(const char* nameOrData, unsigned int mode, int offset, int length) {
-    if (SeamCall("FSOUND_Stream_Open", nameOrData, Hex{mode}, offset, length))
-        return nullptr;
-    if (nameOrData == nullptr) return nullptr;
-    auto s = std::make_unique<FSOUND_STREAM>();
-    const bool memory = (mode & FSOUND_LOADMEMORY) != 0;
-    if (memory) {
-        if (offset < 0 || length <= 0) return nullptr;
-        s->data = reinterpret_cast<const uint8_t*>(nameOrData) + offset;
-        s->size = length;
+FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offset, int length) {
+    if (SeamCall("FSOUND_Stream_Open", data, Hex{mode}, offset, length)) return nullptr;
+    if (data == nullptr || (mode & FSOUND_LOADMEMORY) == 0 || offset < 0 || length <= 0) return nullptr;
+    State& st = LayerState();
+    {
+        std::lock_guard<std::recursive_mutex> guard(st.lock);
+        if (!st.running) return nullptr;
     }
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    if (!SystemRunning()) return nullptr;
-    return OpenFrom(std::move(s), memory ? nullptr : nameOrData);
+    // The header is read without the mixer's lock: only registering the
+    // stream is the mixer's business.
+    std::unique_ptr<FSOUND_STREAM, void (*)(FSOUND_STREAM*)> s(new FSOUND_STREAM, Destroy);
+    s->data = reinterpret_cast<const uint8_t*>(data) + offset;
+    s->size = length;
+    if (!OpenDecoder(s.get())) return nullptr;
+    std::lock_guard<std::recursive_mutex> guard(st.lock);
+    // Closed meanwhile from another thread.
+    if (!st.running) return nullptr;
+    st.streams.push_back(s.get());
+    return s.release();
 }
 
 int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp, signed char startPaused) {
     if (SeamCall("FSOUND_Stream_PlayEx", channel, stream, dsp, startPaused))
         return -1;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!IsLive(stream) || dsp != nullptr) return -1;
     if (channel == FSOUND_FREE) {
         channel = -1;
-        for (int c = 0; c < ChannelCount() && channel < 0; ++c)
-            if (St().channels[c].stream == nullptr) channel = c;
+        for (int c = 0; c < LayerState().channelCount && channel < 0; ++c)
+            if (ChannelAt(c).stream == nullptr) channel = c;
     }
     if (!ValidChannel(channel)) return -1;
     Detach(stream);
-    if (St().channels[channel].stream != nullptr) Detach(St().channels[channel].stream);
+    if (ChannelAt(channel).stream != nullptr) Detach(ChannelAt(channel).stream);
     // A stream that played to its end starts again from the beginning.
     if (stream->ended) {
         if (sf_seek(stream->file, 0, SEEK_SET) < 0) return -1;
         Rewind(stream, 0);
     }
-    St().channels[channel] = Channel{stream, startPaused != 0};
+    ChannelAt(channel) = Channel{stream, startPaused != 0};
     stream->channel = channel;
     return channel;
 }
 
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
     if (SeamCall("FSOUND_Stream_SetTime", stream, ms)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!IsLive(stream) || ms < 0) return 0;
     const sf_count_t frame = sf_count_t(ms) * stream->info.samplerate / 1000;
     if (frame >= stream->info.frames) return 0;
@@ -323,7 +306,7 @@ signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
 
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* userData) {
     if (SeamCall("FSOUND_Stream_SetEndCallback", stream, callback, userData)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!IsLive(stream)) return 0;
     stream->endCallback = callback;
     stream->endUser = userData;
@@ -333,7 +316,7 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
 signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                           void* userData) {
     if (SeamCall("FSOUND_Stream_SetSyncCallback", stream, callback, userData)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!IsLive(stream)) return 0;
     stream->syncCallback = callback;
     stream->syncUser = userData;
@@ -342,8 +325,8 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
 
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
     if (SeamCall("FSOUND_Stream_Close", stream)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    auto& open = St().open;
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    auto& open = LayerState().streams;
     auto it = std::find(open.begin(), open.end(), stream);
     if (stream == nullptr || it == open.end()) return 0;
     Detach(stream);
@@ -354,30 +337,16 @@ signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
 
 signed char FSOUND_SetPaused(int channel, signed char paused) {
     if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    if (!SystemRunning() || !ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
-    St().channels[channel].paused = paused != 0;
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
+    ChannelAt(channel).paused = paused != 0;
     return 1;
-}
-
-signed char FSOUND_GetPaused(int channel) {
-    if (SeamCall("FSOUND_GetPaused", channel)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    if (!ValidChannel(channel)) return 0;
-    return St().channels[channel].stream != nullptr && St().channels[channel].paused ? 1 : 0;
-}
-
-signed char FSOUND_IsPlaying(int channel) {
-    if (SeamCall("FSOUND_IsPlaying", channel)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    if (!ValidChannel(channel)) return 0;
-    return St().channels[channel].stream != nullptr ? 1 : 0;
 }
 
 signed char FSOUND_StopSound(int channel) {
     if (SeamCall("FSOUND_StopSound", channel)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(MixLock());
-    if (!ValidChannel(channel) || St().channels[channel].stream == nullptr) return 0;
-    Detach(St().channels[channel].stream);
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    if (!ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
+    Detach(ChannelAt(channel).stream);
     return 1;
 }

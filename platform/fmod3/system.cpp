@@ -1,56 +1,25 @@
 // Sound system start and stop, the output (SDL audio device, silent clocked
 // thread, or the tests' manual output) and the block mixer they all share.
-// The testing seam reaches the output choice and the manual output here.
 
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/fmod3_local.h"
-#include "platform/fmod3/testing.h"
 
 // SDL2 opens the audio device and runs the mixing callback.
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace platform::fmod3 {
 namespace {
 
-using testing::Output;
-
 // Frames the device asks for per callback: about 12 ms of latency.
 constexpr int kDeviceFrames = 512;
-// The silent output never catches up more than this at once, so a stalled
-// process does not mix seconds of music in one burst.
-constexpr uint64_t kMaxCatchUpFrames = kMixRate / 4;
-
-struct System {
-    std::recursive_mutex lock;
-    bool running = false;
-    int channels = kMaxChannels;
-    Output requested = Output::Device;
-    Output output = Output::None;
-    SDL_AudioDeviceID device = 0;
-    std::thread clock;
-    std::atomic<bool> stopClock{false};
-    std::atomic<uint64_t> framesMixed{0};
-    uint64_t manualMs = 0;
-    std::vector<int16_t>* capture = nullptr;
-    // Mixing buffers, sized once so the mixing thread never allocates.
-    std::vector<float> mix = std::vector<float>(kMixBlockFrames * 2);
-    std::vector<float> scratch = std::vector<float>(kMixBlockFrames * 2);
-};
-
-// Never destroyed: FSOUND_Close may run from a global destructor after the
-// runtime has begun tearing down other statics.
-System& Sys() {
-    static System* system = new System;
-    return *system;
-}
+// How long the silent output sleeps between two looks at the clock; a cue
+// is heard at most this much after its time.
+constexpr auto kClockTick = std::chrono::milliseconds(2);
 
 // Full scale is 32768, as the decoders scale 16-bit sources, so that a
 // 16-bit stream at the mixing rate passes through unchanged.
@@ -61,23 +30,27 @@ int16_t ToSample(float v) {
     return int16_t(scaled);
 }
 
-// Mixing thread: one block of at most kMixBlockFrames frames.
+// Mixing thread: one block of at most kMixBlockFrames frames. The callbacks
+// run inside, on this thread, which is marked so that they cannot close the
+// system under it.
 void MixBlock(int16_t* out, uint32_t frames) {
-    System& s = Sys();
+    State& s = LayerState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    s.framesMixed.fetch_add(frames, std::memory_order_relaxed);
+    s.mixingThread = std::this_thread::get_id();
+    const uint64_t first = s.framesMixed.fetch_add(frames, std::memory_order_relaxed);
     std::fill(s.mix.begin(), s.mix.begin() + frames * 2, 0.0f);
     if (s.running) {
-        RenderSongs(s.mix.data(), s.scratch.data(), frames);
-        RenderStreams(s.mix.data(), s.scratch.data(), frames);
+        RenderSongs(s.mix.data(), s.scratch.data(), first, frames);
+        RenderStreams(s.mix.data(), frames);
     }
     for (uint32_t i = 0; i < frames * 2; ++i) out[i] = ToSample(s.mix[i]);
-    if (s.capture != nullptr) s.capture->insert(s.capture->end(), out, out + frames * 2);
+    if (g_seam != nullptr) g_seam->mixed(out, frames);
+    s.mixingThread = std::thread::id();
 }
 
-void MixFrames(int16_t* out, uint32_t frames) {
+void MixFrames(int16_t* out, uint64_t frames) {
     while (frames > 0) {
-        const uint32_t n = std::min(frames, kMixBlockFrames);
+        const uint32_t n = uint32_t(std::min<uint64_t>(frames, kMixBlockFrames));
         MixBlock(out, n);
         out += n * 2;
         frames -= n;
@@ -100,7 +73,7 @@ bool IsDummyDriver() {
     return driver != nullptr && std::strcmp(driver, "dummy") == 0;
 }
 
-bool OpenDevice(System& s) {
+bool OpenDevice(State& s) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (IsDummyDriver()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -123,37 +96,43 @@ bool OpenDevice(System& s) {
     return true;
 }
 
+// Frames of the silent output's clock that have fallen due.
+uint64_t ClockFrames(const State& s) {
+    const auto elapsed = std::chrono::steady_clock::now() - s.clockStart;
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) * kMixRate / 1000000;
+}
+
 // The silent output's thread: mixes by the clock and throws the sound away,
 // so that module callbacks keep the music's timing without a sound card.
+// After a stall (the process stopped, the machine busy, a callback that
+// blocked) it mixes everything that fell due meanwhile, a few milliseconds'
+// work for seconds of music, so the music is back on the clock at once.
 void ClockThread() {
-    System& s = Sys();
+    State& s = LayerState();
     std::vector<int16_t> out(kMixBlockFrames * 2);
-    const auto start = std::chrono::steady_clock::now();
-    uint64_t mixed = 0;
     while (!s.stopClock.load(std::memory_order_acquire)) {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        const uint64_t due =
-            uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) * kMixRate /
-            1000000;
-        if (due > mixed + kMaxCatchUpFrames) mixed = due - kMaxCatchUpFrames;
-        while (mixed < due) {
+        const uint64_t due = ClockFrames(s);
+        // Only this thread mixes on the silent output.
+        uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
+        while (mixed < due && !s.stopClock.load(std::memory_order_acquire)) {
             const uint32_t n = uint32_t(std::min<uint64_t>(due - mixed, kMixBlockFrames));
             MixBlock(out.data(), n);
             mixed += n;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(kClockTick);
     }
 }
 
-void StartSilent(System& s) {
+void StartSilent(State& s) {
     s.stopClock.store(false, std::memory_order_release);
-    s.clock = std::thread(ClockThread);
+    s.clockStart = std::chrono::steady_clock::now();
     s.output = Output::Silent;
+    s.clock = std::thread(ClockThread);
 }
 
-// Main thread, MixLock not held: the output's thread must be able to finish
+// Main thread, lock not held: the output's thread must be able to finish
 // its block before it is stopped.
-void StopOutput(System& s) {
+void StopOutput(State& s) {
     if (s.output == Output::Device) {
         SDL_CloseAudioDevice(s.device);
         s.device = 0;
@@ -164,14 +143,37 @@ void StopOutput(System& s) {
     }
 }
 
+// True when the calling thread is mixing, that is, inside a callback.
+bool InCallback(State& s) {
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    return s.mixingThread == std::this_thread::get_id();
+}
+
 }  // namespace
 
 // Constant-initialised, so it is null before any constructor runs.
 const Seam* g_seam = nullptr;
 
-std::recursive_mutex& MixLock() { return Sys().lock; }
-bool SystemRunning() { return Sys().running; }
-int ChannelCount() { return Sys().channels; }
+State& LayerState() {
+    static State* state = new State;
+    return *state;
+}
+
+uint64_t FrameNow() {
+    const State& s = LayerState();
+    const uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
+    return s.output == Output::Silent ? std::max(mixed, ClockFrames(s)) : mixed;
+}
+
+void MixManualOutput(uint64_t frames) {
+    if (LayerState().output != Output::Manual) return;
+    std::vector<int16_t> out(kMixBlockFrames * 2);
+    for (uint64_t done = 0; done < frames;) {
+        const uint32_t n = uint32_t(std::min<uint64_t>(frames - done, kMixBlockFrames));
+        MixBlock(out.data(), n);
+        done += n;
+    }
+}
 
 }  // namespace platform::fmod3
 
@@ -179,79 +181,44 @@ using namespace platform::fmod3;
 
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
     if (SeamCall("FSOUND_Init", mixRate, maxSoftwareChannels, flags)) return 0;
-    System& s = Sys();
+    State& s = LayerState();
     if (s.running) return 1;
     if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
-    s.channels = std::clamp(maxSoftwareChannels, 1, kMaxChannels);
+    s.channelCount = std::clamp(maxSoftwareChannels, 1, kMaxChannels);
     s.framesMixed.store(0, std::memory_order_relaxed);
-    s.manualMs = 0;
     {
         // Running before the output starts, so its first block mixes.
         std::lock_guard<std::recursive_mutex> guard(s.lock);
         s.running = true;
     }
-    switch (s.requested) {
-    case Output::Manual:
+    const Output requested = g_seam != nullptr ? g_seam->output() : Output::Device;
+    if (requested == Output::Manual) {
         s.output = Output::Manual;
-        break;
-    case Output::Device:
-        if (OpenDevice(s)) {
-            s.output = Output::Device;
-            break;
-        }
+    } else if (requested == Output::Device && OpenDevice(s)) {
+        s.output = Output::Device;
+    } else {
         StartSilent(s);
-        break;
-    default:
-        StartSilent(s);
-        break;
     }
     return 1;
 }
 
-void FSOUND_Close() {
-    SeamRecord("FSOUND_Close");
-    System& s = Sys();
-    if (!s.running) return;
+signed char FSOUND_Close() {
+    if (SeamCall("FSOUND_Close")) return 0;
+    State& s = LayerState();
+    // From a callback this would join the silent output's thread from
+    // itself, or close the SDL device from its own callback.
+    if (InCallback(s)) return 0;
+    if (!s.running) return 1;
     StopOutput(s);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     FreeAllSongs();
     FreeAllStreams();
     s.running = false;
     s.output = Output::None;
+    return 1;
 }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
     SeamRecord("FSOUND_Sample_Free", sample);
     // Samples are never created by this layer: nothing to release.
 }
-
-namespace platform::fmod3 {
-
-void RequestOutput(testing::Output output) {
-    Sys().requested = output == Output::None ? Output::Device : output;
-}
-
-testing::Output OpenOutput() { return Sys().output; }
-
-void MixManualOutput(uint32_t ms) {
-    System& s = Sys();
-    if (s.output != Output::Manual) return;
-    const uint64_t before = s.manualMs * kMixRate / 1000;
-    s.manualMs += ms;
-    const uint64_t after = s.manualMs * kMixRate / 1000;
-    std::vector<int16_t> out(kMixBlockFrames * 2);
-    for (uint64_t done = before; done < after;) {
-        const uint32_t n = uint32_t(std::min<uint64_t>(after - done, kMixBlockFrames));
-        MixBlock(out.data(), n);
-        done += n;
-    }
-}
-
-uint64_t FramesMixedSinceInit() { return Sys().framesMixed.load(std::memory_order_relaxed); }
-
-void CaptureMixedOutput(std::vector<int16_t>* sink) {
-    std::lock_guard<std::recursive_mutex> guard(Sys().lock);
-    Sys().capture = sink;
-}
-
-}  // namespace platform::fmod3

@@ -18,21 +18,27 @@
 namespace platform::fmod3::testing {
 namespace {
 
-// The call log and the failures asked for. Calls come from the mixing
-// thread too, so both are kept under a lock of their own.
+// What tests script and read; the layer itself keeps none of it. Calls
+// come from the mixing thread too, so the log and the failures are kept
+// under a lock of their own.
 struct SeamState {
     std::mutex lock;
     std::map<std::string, int> failures;
     // Bounded: a test reads a few entries, a long run would grow it forever.
     std::vector<std::string> log;
+    // The output the next FSOUND_Init opens. Main thread.
+    Output requested = Output::Device;
+    // Where the mix is copied; changed and used under the layer's lock.
+    std::vector<int16_t>* capture = nullptr;
 };
 
 constexpr size_t kMaxLogEntries = 100000;
 
-// Never destroyed: FSOUND_Close may run from a global destructor.
-SeamState& T() {
-    static SeamState* t = new SeamState;
-    return *t;
+// Never destroyed, like the layer's state: FSOUND_Close may run from a
+// global destructor.
+SeamState& Scripted() {
+    static SeamState* state = new SeamState;
+    return *state;
 }
 
 std::string Text(const CallArg& arg) {
@@ -56,13 +62,13 @@ void Record(const char* name, const CallArg* args, size_t count) {
     std::string call = std::string(name) + "(";
     for (size_t i = 0; i < count; ++i) call += (i > 0 ? "," : "") + Text(args[i]);
     call += ")";
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     if (t.log.size() < kMaxLogEntries) t.log.push_back(std::move(call));
 }
 
 bool Fail(const char* name) {
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     auto it = t.failures.find(name);
     if (it == t.failures.end() || it->second == 0) return false;
@@ -70,7 +76,14 @@ bool Fail(const char* name) {
     return true;
 }
 
-const Seam kSeam = {Record, Fail};
+Output Requested() { return Scripted().requested; }
+
+void Mixed(const int16_t* samples, uint32_t frames) {
+    std::vector<int16_t>* capture = Scripted().capture;
+    if (capture != nullptr) capture->insert(capture->end(), samples, samples + frames * 2);
+}
+
+const Seam kSeam = {Record, Fail, Requested, Mixed};
 
 // Linking the seam is using it: its hooks are in place before main, so a
 // test's log starts with the first call the program makes.
@@ -136,32 +149,46 @@ bool EncodeStream(Container container, int rate, int channels, const std::vector
     return true;
 }
 
-void UseOutput(Output output) { RequestOutput(output); }
-Output CurrentOutput() { return OpenOutput(); }
-void Advance(uint32_t ms) { MixManualOutput(ms); }
-uint64_t FramesMixed() { return FramesMixedSinceInit(); }
-void CaptureOutput(std::vector<int16_t>* sink) { CaptureMixedOutput(sink); }
+void UseOutput(Output output) { Scripted().requested = output == Output::None ? Output::Device : output; }
+
+Output CurrentOutput() { return LayerState().output; }
+
+// Only Advance mixes the manual output, and each step rounds the frame count
+// down over the total: the milliseconds advanced so far are the frames mixed
+// rounded up, so many small steps add up exactly.
+void Advance(uint32_t ms) {
+    const uint64_t mixed = FramesMixed();
+    const uint64_t msSoFar = (mixed * 1000 + kMixRate - 1) / kMixRate;
+    MixManualOutput((msSoFar + ms) * kMixRate / 1000 - mixed);
+}
+
+uint64_t FramesMixed() { return LayerState().framesMixed.load(std::memory_order_relaxed); }
+
+void CaptureOutput(std::vector<int16_t>* sink) {
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    Scripted().capture = sink;
+}
 
 std::vector<std::string> CallLog() {
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     return t.log;
 }
 
 void ClearCallLog() {
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     t.log.clear();
 }
 
 void FailCall(const char* name, int times) {
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     t.failures[name] = times;
 }
 
 void ClearFailures() {
-    SeamState& t = T();
+    SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
     t.failures.clear();
 }
@@ -169,8 +196,8 @@ void ClearFailures() {
 void Reset() {
     ClearFailures();
     FSOUND_Close();
-    CaptureMixedOutput(nullptr);
-    RequestOutput(Output::Device);
+    CaptureOutput(nullptr);
+    UseOutput(Output::Device);
     ClearCallLog();
 }
 

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/fmod3/fmod3_local.h"
+
 namespace platform::fmod3::testing {
 
-enum class Output { None, Device, Silent, Manual };
+// The layer's outputs and mixing constants, as tests name them.
+using platform::fmod3::kMixBlockFrames;
+using platform::fmod3::kMixRate;
+using platform::fmod3::Output;
 
 // The output the next FSOUND_Init opens: a real device (falling back to the
 // silent clocked output when none opens, or when SDL's driver is its dummy
@@ -27,12 +32,9 @@ void Advance(uint32_t ms);
 // Frames mixed since FSOUND_Init, counting the block being mixed.
 uint64_t FramesMixed();
 // When set, each mixed block's interleaved stereo samples are appended to
-// `sink` (manual output only). Null stops it.
+// `sink`, on the mixing thread (read it after the output has stopped unless
+// it is the manual output). Null stops it.
 void CaptureOutput(std::vector<int16_t>* sink);
-
-// The largest block the mixer renders, in frames.
-constexpr uint32_t kMixBlockFrames = 256;
-constexpr uint32_t kMixRate = 44100;
 
 // Encodes 16-bit interleaved frames as a stream file in memory, so tests can
 // build stream fixtures of every container the layer plays. False when the

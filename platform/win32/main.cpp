@@ -1,9 +1,16 @@
 // The process entry point on Linux: hands over to the program's WinMain, as
 // the original platform's start-up code does, and passes its result on.
 
+#include <csignal>
+
 #include "platform/win32/win32.h"
 
 int main() {
+    // A write to an X connection the server has already closed must fail
+    // as an error that the layer's lost-connection handling turns into a
+    // clean end, not kill the process before that handling runs, as
+    // SIGPIPE's default action would (Windows has no such signal).
+    std::signal(SIGPIPE, SIG_IGN);
     static char commandLine[] = "";
     return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
 }

@@ -6,6 +6,7 @@
 // keyboard or another program; the screen is read back from the server.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,6 +124,41 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
         RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") + "_ms",
                        static_cast<int>(ms.count()));
+    }
+}
+
+// Signals from outside, a few seconds into the run: SIGPIPE (what a write to
+// a connection the X server has closed raises) never ends the demo; SIGTERM
+// and SIGINT (Ctrl-C) end it at once with code 0, as any ending does.
+TEST_F(DemoE2eTest, SignalsFromOutside) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"SIGPIPE", SIGPIPE, false},
+        {"SIGTERM", SIGTERM, true},
+        {"SIGINT", SIGINT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string err = kBuildDir + "/e2e_" + c.name + "_stderr.txt";
+        DemoProcess demo(kBuildDir, err);
+        ASSERT_TRUE(demo.Started());
+        ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
+            << ReadFile(err);
+        ASSERT_EQ(kill(demo.Pid(), c.signal), 0);
+        if (c.ends) {
+            ASSERT_TRUE(demo.WaitForExit(15s)) << "the signal did not end the demo";
+            EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        } else {
+            EXPECT_FALSE(demo.WaitForExit(2s)) << "the signal ended the demo: " << demo.WaitStatus();
+            ASSERT_TRUE(e2e::Xdotool("", "key Escape"));
+            ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
+            EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        }
+        EXPECT_EQ(ReadFile(err), "");
     }
 }
 

@@ -22,6 +22,9 @@ DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFi
     if (pid_ == 0) {
         // Ends with the test, should the test process die first.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Signals as a shell starts a program: whatever the test runner
+        // ignores, the demo must take care of itself.
+        for (int sig : {SIGPIPE, SIGTERM, SIGINT}) signal(sig, SIG_DFL);
         if (chdir(workingDir.c_str()) != 0) _exit(127);
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, 2);

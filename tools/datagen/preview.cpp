@@ -120,9 +120,12 @@ std::vector<uint8_t> ContactSheet(const std::vector<Picture>& pictures, const st
 
 std::vector<uint8_t> RenderWav(const std::vector<uint8_t>& module) {
     const int rate = 44100;
+    // No dither: the library's default adds random noise to the 16-bit
+    // samples, so two renders of the same module would differ.
+    const openmpt_module_initial_ctl noDither[] = {{"dither", "0"}, {nullptr, nullptr}};
     std::unique_ptr<openmpt_module, void (*)(openmpt_module*)> mod(
         openmpt_module_create_from_memory2(module.data(), module.size(), nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, nullptr),
+                                           nullptr, nullptr, nullptr, noDither),
         openmpt_module_destroy);
     if (!mod) return {};
     std::vector<int16_t> samples;

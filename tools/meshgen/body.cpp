@@ -4,11 +4,11 @@
 // its base) smoothed by two Catmull-Clark steps, given the relief the cage
 // is too coarse for (nose, brow, chin, chest, shoulder blades, buttocks) and
 // split into triangles. Two eye sockets are cut into the face, each rimmed
-// by a loop of 19 points that the eyes cover; a few points are set to the
-// figure's published values, the positions are made up to the body's count
-// by splitting the longest edges, the outermost points are drawn out to the
-// published bounds, and the hips are shaped to seat the band the figure
-// wears there. Normals are the smooth,
+// by a loop of 19 points that the eyes cover; the points of the first and
+// last triangles are set where the body passes through them, the positions
+// are made up to the body's count by splitting the longest edges, the
+// outermost points are drawn out to the figure's bounds, and the hips are
+// shaped to seat the band the figure wears there. Normals are the smooth,
 // corner-angle-weighted normals of the surface itself; texture coordinates
 // are a box projection of the skin picture, one chart per patch of
 // triangles that face the same way.
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
@@ -35,29 +36,7 @@ constexpr double kFreeEndDistance = 38.4;
 
 // ---------------------------------------------------------------- the cage
 
-struct Cage {
-    std::vector<Vec3> v;
-    std::vector<std::array<int, 4>> f;  // counter-clockwise from outside
-
-    Vec3 Centre(int face) const {
-        Vec3 c;
-        for (int i : f[face]) c = c + v[i];
-        return c * 0.25;
-    }
-    // Pulls a face out into a new segment: its corners move to `centre`,
-    // scaled per axis about the old centre; four side faces join old and new.
-    void Extrude(int face, Vec3 centre, Vec3 scale) {
-        std::array<int, 4> old = f[face], now{};
-        Vec3 c = Centre(face);
-        for (int k = 0; k < 4; ++k) {
-            Vec3 d = v[old[k]] - c;
-            v.push_back(centre + Vec3{d.x * scale.x, d.y * scale.y, d.z * scale.z});
-            now[k] = static_cast<int>(v.size()) - 1;
-        }
-        for (int k = 0; k < 4; ++k) f.push_back({old[k], old[(k + 1) % 4], now[(k + 1) % 4], now[k]});
-        f[face] = now;
-    }
-};
+using Cage = QuadCage;
 
 // One cross-section of the trunk-and-head tube: height, half-width at the
 // sides and at the middle corners, and depth in front and behind at the
@@ -105,7 +84,7 @@ const Step kLeftLeg[] = {
 
 // The side face of the segment just pulled out that looks most along `dir`.
 int SideFacing(const Cage& cage, Vec3 dir) {
-    const int first = static_cast<int>(cage.f.size()) - 4;
+    const int first = static_cast<int>(cage.faces.size()) - 4;
     Vec3 centre;
     for (int k = 0; k < 4; ++k) centre = centre + cage.Centre(first + k) * 0.25;
     int best = first;
@@ -127,21 +106,21 @@ Cage BuildCage() {
     for (const Ring& r : kRings) {
         const double xs[8] = {-r.x, -r.m, r.m, r.x, r.x, r.m, -r.m, -r.x};
         const double zs[8] = {r.sideFront, r.front, r.front, r.sideFront, r.sideBack, r.back, r.back, r.sideBack};
-        for (int k = 0; k < 8; ++k) cage.v.push_back({xs[k], r.y, zs[k]});
+        for (int k = 0; k < 8; ++k) cage.corners.push_back({xs[k], r.y, zs[k]});
     }
     auto at = [](int ring, int k) { return ring * 8 + (k % 8); };
     // Around each ring: the front left to right, then the back right to left.
     for (int r = 0; r + 1 < kRingCount; ++r)
-        for (int k = 0; k < 8; ++k) cage.f.push_back({at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)});
+        for (int k = 0; k < 8; ++k) cage.faces.push_back({at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)});
     const int top = kRingCount - 1;
-    const int bottomLeft = static_cast<int>(cage.f.size());
-    cage.f.push_back({at(0, 0), at(0, 7), at(0, 6), at(0, 1)});
-    cage.f.push_back({at(0, 1), at(0, 6), at(0, 5), at(0, 2)});
-    const int bottomRight = static_cast<int>(cage.f.size());
-    cage.f.push_back({at(0, 2), at(0, 5), at(0, 4), at(0, 3)});
-    cage.f.push_back({at(top, 0), at(top, 1), at(top, 6), at(top, 7)});
-    cage.f.push_back({at(top, 1), at(top, 2), at(top, 5), at(top, 6)});
-    cage.f.push_back({at(top, 2), at(top, 3), at(top, 4), at(top, 5)});
+    const int bottomLeft = static_cast<int>(cage.faces.size());
+    cage.faces.push_back({at(0, 0), at(0, 7), at(0, 6), at(0, 1)});
+    cage.faces.push_back({at(0, 1), at(0, 6), at(0, 5), at(0, 2)});
+    const int bottomRight = static_cast<int>(cage.faces.size());
+    cage.faces.push_back({at(0, 2), at(0, 5), at(0, 4), at(0, 3)});
+    cage.faces.push_back({at(top, 0), at(top, 1), at(top, 6), at(top, 7)});
+    cage.faces.push_back({at(top, 1), at(top, 2), at(top, 5), at(top, 6)});
+    cage.faces.push_back({at(top, 2), at(top, 3), at(top, 4), at(top, 5)});
 
     // The arms leave the sides between the chest and shoulder rings.
     const int leftSide = 3 * 8 + 7, rightSide = 3 * 8 + 3;
@@ -152,58 +131,6 @@ Cage BuildCage() {
     for (const Step& s : kLeftLeg) cage.Extrude(bottomLeft, s.centre, s.scale);
     for (const Step& s : kLeftLeg) cage.Extrude(bottomRight, {-s.centre.x, s.centre.y, s.centre.z}, s.scale);
     return cage;
-}
-
-// One Catmull-Clark step of a closed quad mesh.
-Cage Subdivide(const Cage& in) {
-    Cage out;
-    const int nv = static_cast<int>(in.v.size());
-    std::map<std::pair<int, int>, int> edgeIndex;
-    std::vector<std::array<int, 2>> edges, edgeFaces;
-    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
-    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            auto e = key(in.f[fi][k], in.f[fi][(k + 1) % 4]);
-            auto it = edgeIndex.find(e);
-            if (it == edgeIndex.end()) {
-                edgeIndex[e] = static_cast<int>(edges.size());
-                edges.push_back({e.first, e.second});
-                edgeFaces.push_back({fi, -1});
-            } else {
-                edgeFaces[it->second][1] = fi;
-            }
-        }
-    std::vector<Vec3> facePoint(in.f.size());
-    for (size_t fi = 0; fi < in.f.size(); ++fi) facePoint[fi] = in.Centre(static_cast<int>(fi));
-    std::vector<Vec3> edgePoint(edges.size());
-    std::vector<Vec3> faceSum(nv), edgeSum(nv);
-    std::vector<int> valence(nv, 0);
-    for (size_t e = 0; e < edges.size(); ++e) {
-        Vec3 a = in.v[edges[e][0]], b = in.v[edges[e][1]];
-        edgePoint[e] = (a + b + facePoint[edgeFaces[e][0]] + facePoint[edgeFaces[e][1]]) * 0.25;
-        for (int end : edges[e]) {
-            edgeSum[end] = edgeSum[end] + (a + b) * 0.5;
-            ++valence[end];
-        }
-    }
-    for (size_t fi = 0; fi < in.f.size(); ++fi)
-        for (int i : in.f[fi]) faceSum[i] = faceSum[i] + facePoint[fi];
-    for (int i = 0; i < nv; ++i) {
-        double n = valence[i];
-        out.v.push_back((faceSum[i] * (1 / n) + edgeSum[i] * (2 / n) + in.v[i] * (n - 3)) * (1 / n));
-    }
-    const int edgeBase = nv;
-    out.v.insert(out.v.end(), edgePoint.begin(), edgePoint.end());
-    const int faceBase = static_cast<int>(out.v.size());
-    out.v.insert(out.v.end(), facePoint.begin(), facePoint.end());
-    for (int fi = 0; fi < static_cast<int>(in.f.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            int here = in.f[fi][k];
-            int next = edgeBase + edgeIndex[key(here, in.f[fi][(k + 1) % 4])];
-            int prev = edgeBase + edgeIndex[key(in.f[fi][(k + 3) % 4], here)];
-            out.f.push_back({here, next, faceBase + fi, prev});
-        }
-    return out;
 }
 
 // ------------------------------------------------------------- the shaping
@@ -294,10 +221,10 @@ struct Surface {
 
 Surface Triangulate(const Cage& c) {
     Surface s;
-    s.p = c.v;
-    for (const auto& q : c.f) {
+    s.p = c.corners;
+    for (const auto& q : c.faces) {
         // Split each quad along its shorter diagonal.
-        if (Length(c.v[q[0]] - c.v[q[2]]) <= Length(c.v[q[1]] - c.v[q[3]])) {
+        if (Length(c.corners[q[0]] - c.corners[q[2]]) <= Length(c.corners[q[1]] - c.corners[q[3]])) {
             s.t.push_back({q[0], q[1], q[2]});
             s.t.push_back({q[0], q[2], q[3]});
         } else {
@@ -318,8 +245,9 @@ Socket SocketAt(double side) {
     // side -1: the socket at -x; +1: its mirror image.
     Socket s;
     s.centre = {side * 7.20, 50.55, 8.23};
-    s.u = {-side * 0.9117, -0.0500, 0.4077};
-    s.v = {side * 0.0092, 0.9898, 0.1421};
+    // The eye's own axes, mirrored for the socket at +x.
+    s.u = {-side * kEyeAxisU.x, kEyeAxisU.y, kEyeAxisU.z};
+    s.v = {-side * kEyeAxisV.x, kEyeAxisV.y, kEyeAxisV.z};
     s.a = 3.82;
     s.b = 2.01;
     return s;
@@ -460,7 +388,9 @@ void SplitEdge(Surface& s, int a, int b) {
     s.t.push_back({m, a, d});
 }
 
-// Published points, as the figure's first triangles and its last one hold them.
+// The points the body passes through at the back of its head (its first
+// triangles) and at its lower back (its last one), with their texture
+// coordinates.
 struct Pinned {
     Vec3 p;
     double s, t;
@@ -526,16 +456,15 @@ void Relax(Surface& s, const std::set<int>& fixed, Vec3 around, double radius, i
 // points stay.
 template <typename Within>
 void Reach(Surface& s, int axis, double from, double to, const std::set<int>& fixed, Within within) {
-    auto get = [axis](Vec3& p) -> double& { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
     double extreme = from;
     for (Vec3& p : s.p) {
-        double v = get(p);
+        double v = Axis(p, axis);
         if (!within(p)) continue;
         if ((to > from && v > extreme) || (to < from && v < extreme)) extreme = v;
     }
     for (size_t i = 0; i < s.p.size(); ++i) {
         if (fixed.count(static_cast<int>(i)) || !within(s.p[i])) continue;
-        double& v = get(s.p[i]);
+        double& v = Axis(s.p[i], axis);
         if ((to > from && v > from) || (to < from && v < from)) v = from + (v - from) * (to - from) / (extreme - from);
     }
 }
@@ -600,7 +529,7 @@ void HollowAroundSocket(Surface& s, const std::set<int>& fixed, const Socket& so
     }
 }
 
-// The points of the published first and last triangles: the head's back
+// The points of the first and last triangles: the head's back
 // (A, B, C, D, E, as triangles (A, B, C), (C, D, A) and (E, B, A)) and the
 // lower back.
 struct PinnedPoints {
@@ -608,9 +537,10 @@ struct PinnedPoints {
     std::array<int, 3> last;
 };
 
-// Sets the published points on the nearest fitting triangles and evens out
-// the surface around them; the pinned points join `fixed`.
-PinnedPoints PinPublishedPoints(Surface& s, std::set<int>& fixed) {
+// Sets the first and last triangles' points on the nearest fitting
+// triangles and evens out the surface around them; the pinned points join
+// `fixed`.
+PinnedPoints PinHeadAndBackPoints(Surface& s, std::set<int>& fixed) {
     PinnedPoints pins;
     const Vec3 abc[3] = {kHeadBack[0].p, kHeadBack[1].p, kHeadBack[2].p};
     std::array<int, 3> head = NearestTriangle(s, abc, fixed);
@@ -648,8 +578,8 @@ void SplitToCount(Surface& s, const std::set<int>& fixed) {
     }
 }
 
-// The published bounds: the outermost points of the hands, feet, head and
-// toes drawn out (or in) to them.
+// The figure's bounds: the outermost points of the hands, feet, head and
+// toes are drawn out (or in) to them.
 const Vec3 kBoundsLow = {-177.9974, -314.5937, -78.1620};
 const Vec3 kBoundsHigh = {194.3376, 69.9743, 46.8852};
 // The head's front, the tip of the nose, and its sides.
@@ -711,11 +641,7 @@ double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
 
 // Area-weighted vertex normals of the surface.
 std::vector<Vec3> VertexNormals(const Surface& s) {
-    std::vector<Vec3> n(s.p.size());
-    for (const auto& t : s.t) {
-        Vec3 f = Cross(s.p[t[1]] - s.p[t[0]], s.p[t[2]] - s.p[t[0]]);
-        for (int k : t) n[k] = n[k] + f;
-    }
+    std::vector<Vec3> n = AreaWeightedNormalSums(s.p, s.t);
     for (Vec3& v : n) v = Normalize(v);
     return n;
 }
@@ -870,8 +796,8 @@ Mesh Emit(const Surface& s, const PinnedPoints& pins) {
 }
 
 Mesh BuildBody() {
-    Cage smooth = Subdivide(Subdivide(BuildCage()));
-    ShapeRelief(smooth.v);
+    Cage smooth = SubdivideQuads(SubdivideQuads(BuildCage()));
+    ShapeRelief(smooth.corners);
     Surface s = Triangulate(smooth);
     std::vector<int> rims;
     for (double side : {-1.0, 1.0}) {
@@ -881,13 +807,13 @@ Mesh BuildBody() {
     RemoveUnused(s, rims);
     std::set<int> fixed(rims.begin(), rims.end());
     for (double side : {-1.0, 1.0}) HollowAroundSocket(s, fixed, SocketAt(side), side);
-    const PinnedPoints pins = PinPublishedPoints(s, fixed);
+    const PinnedPoints pins = PinHeadAndBackPoints(s, fixed);
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
     SeatTheBand(s, fixed);
     TuckUnderHair(s, fixed);
     // The head's sides, under the broad fall of the hair over the ears,
-    // reach its stated width.
+    // reach the head's full width.
     auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
     Reach(s, 0, -14, -kHeadSide, fixed, head);
     Reach(s, 0, 14, kHeadSide, fixed, head);

@@ -1,7 +1,6 @@
 #include "tools/meshgen/catmull_clark.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tools::meshgen {
 
@@ -99,37 +98,73 @@ std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>&
     return out;
 }
 
-bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x) {
-    const size_t rows = a.size();
-    const size_t cols = rows ? a[0].size() : 0;
-    // M = A A^T, augmented with b.
-    std::vector<std::vector<double>> m(rows, std::vector<double>(rows + 1, 0));
-    for (size_t i = 0; i < rows; ++i) {
-        for (size_t j = 0; j < rows; ++j)
-            for (size_t k = 0; k < cols; ++k) m[i][j] += a[i][k] * a[j][k];
-        // A faint ridge keeps rows that depend on each other solvable: they
-        // then meet their targets as nearly as they can.
-        m[i][i] += 1e-9;
-        m[i][rows] = b[i];
+Vec3 QuadCage::Centre(int face) const {
+    Vec3 c;
+    for (int i : faces[face]) c = c + corners[i];
+    return c * 0.25;
+}
+
+void QuadCage::Extrude(int face, Vec3 centre, Vec3 scale) {
+    std::array<int, 4> old = faces[face], now{};
+    Vec3 c = Centre(face);
+    for (int k = 0; k < 4; ++k) {
+        Vec3 d = corners[old[k]] - c;
+        corners.push_back(centre + Vec3{d.x * scale.x, d.y * scale.y, d.z * scale.z});
+        now[k] = static_cast<int>(corners.size()) - 1;
     }
-    for (size_t col = 0; col < rows; ++col) {
-        size_t pivot = col;
-        for (size_t i = col + 1; i < rows; ++i)
-            if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
-        if (std::fabs(m[pivot][col]) < 1e-12) return false;
-        std::swap(m[col], m[pivot]);
-        for (size_t i = 0; i < rows; ++i) {
-            if (i == col) continue;
-            double k = m[i][col] / m[col][col];
-            for (size_t j = col; j <= rows; ++j) m[i][j] -= k * m[col][j];
+    for (int k = 0; k < 4; ++k) faces.push_back({old[k], old[(k + 1) % 4], now[(k + 1) % 4], now[k]});
+    faces[face] = now;
+}
+
+QuadCage SubdivideQuads(const QuadCage& in) {
+    QuadCage out;
+    const int nv = static_cast<int>(in.corners.size());
+    std::map<std::pair<int, int>, int> edgeIndex;
+    std::vector<std::array<int, 2>> edges, edgeFaces;
+    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+    for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi)
+        for (int k = 0; k < 4; ++k) {
+            auto e = key(in.faces[fi][k], in.faces[fi][(k + 1) % 4]);
+            auto it = edgeIndex.find(e);
+            if (it == edgeIndex.end()) {
+                edgeIndex[e] = static_cast<int>(edges.size());
+                edges.push_back({e.first, e.second});
+                edgeFaces.push_back({fi, -1});
+            } else {
+                edgeFaces[it->second][1] = fi;
+            }
+        }
+    std::vector<Vec3> facePoint(in.faces.size());
+    for (size_t fi = 0; fi < in.faces.size(); ++fi) facePoint[fi] = in.Centre(static_cast<int>(fi));
+    std::vector<Vec3> edgePoint(edges.size());
+    std::vector<Vec3> faceSum(nv), edgeSum(nv);
+    std::vector<int> valence(nv, 0);
+    for (size_t e = 0; e < edges.size(); ++e) {
+        Vec3 a = in.corners[edges[e][0]], b = in.corners[edges[e][1]];
+        edgePoint[e] = (a + b + facePoint[edgeFaces[e][0]] + facePoint[edgeFaces[e][1]]) * 0.25;
+        for (int end : edges[e]) {
+            edgeSum[end] = edgeSum[end] + (a + b) * 0.5;
+            ++valence[end];
         }
     }
-    x.assign(cols, 0);
-    for (size_t i = 0; i < rows; ++i) {
-        double y = m[i][rows] / m[i][i];
-        for (size_t k = 0; k < cols; ++k) x[k] += a[i][k] * y;
+    for (size_t fi = 0; fi < in.faces.size(); ++fi)
+        for (int i : in.faces[fi]) faceSum[i] = faceSum[i] + facePoint[fi];
+    for (int i = 0; i < nv; ++i) {
+        double n = valence[i];
+        out.corners.push_back((faceSum[i] * (1 / n) + edgeSum[i] * (2 / n) + in.corners[i] * (n - 3)) * (1 / n));
     }
-    return true;
+    const int edgeBase = nv;
+    out.corners.insert(out.corners.end(), edgePoint.begin(), edgePoint.end());
+    const int faceBase = static_cast<int>(out.corners.size());
+    out.corners.insert(out.corners.end(), facePoint.begin(), facePoint.end());
+    for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi)
+        for (int k = 0; k < 4; ++k) {
+            int here = in.faces[fi][k];
+            int next = edgeBase + edgeIndex[key(here, in.faces[fi][(k + 1) % 4])];
+            int prev = edgeBase + edgeIndex[key(in.faces[fi][(k + 3) % 4], here)];
+            out.faces.push_back({here, next, faceBase + fi, prev});
+        }
+    return out;
 }
 
 }  // namespace tools::meshgen

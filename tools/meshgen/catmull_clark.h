@@ -1,8 +1,9 @@
 #pragma once
-// One Catmull-Clark step of a closed polygon cage, cut into triangles, as the
-// figure's hair and hip feathers are built: every refined point is a fixed
+// Catmull-Clark subdivision. One step of a closed polygon cage, cut into
+// triangles, as the figure's hair and hip feathers are built: every refined point is a fixed
 // linear mix of cage corners, so a generator can also move the cage until
-// chosen refined points land where they must (least change of the cage).
+// chosen refined points land where they must (least change of the cage,
+// by the toolkit's LeastNormSolve).
 
 #include <array>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 
@@ -45,9 +47,22 @@ bool Refine(const Cage& cage, Refinement& out);
 // The refined points' positions for the cage's corners.
 std::vector<Vec3> RefinedPositions(const Refinement& r, const std::vector<Vec3>& corners);
 
-// The least-norm x with A x = b, by the normal equations A A^T y = b,
-// x = A^T y, with a faint ridge on A A^T so rows that depend on each other
-// are met as nearly as they can be. False when no pivot is left.
-bool LeastNormSolve(const std::vector<std::vector<double>>& a, const std::vector<double>& b, std::vector<double>& x);
+// A closed cage of quadrilaterals for box modelling (the figure's body),
+// each face counter-clockwise from outside.
+struct QuadCage {
+    std::vector<Vec3> corners;
+    std::vector<std::array<int, 4>> faces;
+
+    Vec3 Centre(int face) const;
+    // Pulls a face out into a new segment: its corners move to `centre`,
+    // scaled per axis about the old centre; four side faces join old and new.
+    void Extrude(int face, Vec3 centre, Vec3 scale);
+};
+
+// One Catmull-Clark step of a closed quad cage, kept as quads and worked on
+// the positions directly: corner points first, then edge points in order of
+// first use, then face points; face f gives four quads (corner, next edge
+// point, face point, previous edge point), one per corner.
+QuadCage SubdivideQuads(const QuadCage& in);
 
 }  // namespace tools::meshgen

@@ -36,16 +36,17 @@ Vec3 RingPosition(const Ring& ring, int k) {
     return {Round4(-ring.a * std::sin(phi)), ring.y, Round4(ring.zSide + (zMid - ring.zSide) * c * c - zHalf * c)};
 }
 
-// The fixed rows' last digits, one unit of the fourth decimal off a
-// fresh rounding of the ring rule; their mirror images and half-turn images
-// follow them below.
+// Points near the first pole whose stored z is one unit of the fourth
+// decimal off a fresh rounding of the ring rule; their mirror images and
+// half-turn images follow them below.
 struct PositionOverride {
     int r, k;
     double z;
 };
 const PositionOverride kOverrides[] = {{1, 1, 0.0031}, {1, 2, 0.0077}, {2, 1, -0.1267}};
 
-// The fixed rows' normals, a little off the rule near the first pole.
+// The normals the object carries at its poles and at the points around the
+// first pole, a little off the rule there.
 struct NormalOverride {
     int r, k;
     Vec3 n;

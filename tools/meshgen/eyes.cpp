@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
 
 namespace tools::meshgen {
@@ -20,12 +21,6 @@ constexpr int kRings = 7;
 constexpr int kSpokes[kRings] = {14, 28, 28, 28, 28, 28, 14};
 constexpr int kRingStart[kRings] = {0, 14, 42, 70, 98, 126, 154};
 constexpr int kPositionsPerEye = 168;
-
-// The first eye's frame: the centroid of its positions and its principal axes.
-const Vec3 kOrigin = {-7.4227, 50.8388, 8.3243};
-const Vec3 kAxisU = {0.9117, -0.0500, 0.4077};
-const Vec3 kAxisV = {-0.0092, 0.9898, 0.1421};
-const Vec3 kAxisW = {-0.4107, -0.1333, 0.9020};
 
 // Each ring's outline in the eye frame: ellipse centre and semi-axes in
 // (u, v), mean depth, and how the ring's plane leans toward the inner
@@ -86,7 +81,7 @@ double RingAngle(int ring, int spoke) {
     return SpokeAngle(spoke);
 }
 
-Vec3 FromFrame(double u, double v, double w) { return kOrigin + kAxisU * u + kAxisV * v + kAxisW * w; }
+Vec3 FromFrame(double u, double v, double w) { return kEyeOrigin + kEyeAxisU * u + kEyeAxisV * v + kEyeAxisW * w; }
 
 struct Landmark {
     int ring, spoke;
@@ -111,7 +106,8 @@ const Landmark kLandmarks[] = {
     {6, 9, {-7.6956, 50.4931, 8.9483}, {}, 0.3300, 0.4706},
 };
 // The second eye's stored normals at the corners of its first triangle and
-// at its last vertex; a zero normal above means the second eye's is named here.
+// at its last vertex; a landmark with a zero normal above takes the rule's
+// normal in the first eye and the normal here in the second.
 struct MirrorNormal {
     int ring, spoke;
     Vec3 n;
@@ -121,19 +117,6 @@ const MirrorNormal kMirrorNormals[] = {
     {1, 10, {0.0371, -0.5447, -0.8378}},
     {2, 10, {0.8358, 0.1625, -0.5244}},
     {6, 9, {0.8350, 0.5340, 0.1328}},
-};
-
-// Positions whose second-eye partner is not the exact mirror but 0.0001 off
-// in one coordinate; each takes the spoke nearest to it.
-const std::pair<Vec3, Vec3> kDeviations[] = {
-    {{-11.3506, 50.2018, 5.8153}, {11.3506, 50.2018, 5.8154}},
-    {{-3.7311, 49.6675, 9.5215}, {3.7310, 49.6675, 9.5215}},
-    {{-3.1562, 49.5883, 9.3466}, {3.1562, 49.5882, 9.3466}},
-    {{-9.0192, 49.7028, 7.9250}, {9.0191, 49.7028, 7.9250}},
-    {{-5.5268, 48.9869, 8.9968}, {5.5268, 48.9868, 8.9968}},
-    {{-8.8839, 51.2987, 8.3462}, {8.8839, 51.2986, 8.3462}},
-    {{-8.6215, 50.0705, 8.3609}, {8.6214, 50.0705, 8.3609}},
-    {{-6.9906, 51.2246, 9.3189}, {6.9906, 51.2245, 9.3189}},
 };
 
 struct EyeBuilder {
@@ -197,17 +180,17 @@ struct EyeBuilder {
         }
         for (Vec3& p : mesh.positions) p = {Round4(p.x), Round4(p.y), Round4(p.z)};
         for (const Landmark& l : kLandmarks) mesh.positions[Point(l.ring, l.spoke)] = l.p;
-        // The deviating positions take the nearest spoke not already named.
-        std::vector<bool> named(kPositionsPerEye, false);
-        for (const Landmark& l : kLandmarks) named[Point(l.ring, l.spoke)] = true;
-        for (const auto& d : kDeviations) {
+        // The deviating positions take the nearest spoke not already a landmark.
+        std::vector<bool> taken(kPositionsPerEye, false);
+        for (const Landmark& l : kLandmarks) taken[Point(l.ring, l.spoke)] = true;
+        for (const auto& d : kEyeDeviations) {
             int best = -1;
             double bestDistance = 1e9;
             for (int p = 0; p < kPositionsPerEye; ++p) {
                 double dist = Length(mesh.positions[p] - d.first);
-                if (!named[p] && dist < bestDistance) bestDistance = dist, best = p;
+                if (!taken[p] && dist < bestDistance) bestDistance = dist, best = p;
             }
-            named[best] = true;
+            taken[best] = true;
             mesh.positions[best] = d.first;
         }
     }
@@ -221,7 +204,7 @@ struct EyeBuilder {
                t > kMinT + 0.0006 && t < kMaxT - 0.0006;
     }
     static void Project(int ring, Vec3 q, double& s, double& t) {
-        double dx = q.x - kOrigin.x, dy = q.y - kOrigin.y;
+        double dx = q.x - kEyeOrigin.x, dy = q.y - kEyeOrigin.y;
         s = kRingS[ring] + 0.1502 * dx + 0.0086 * dy;
         t = kRingT[ring] + 0.0023 * dx + 0.1838 * dy;
     }
@@ -234,7 +217,7 @@ struct EyeBuilder {
             for (int j = 0; j < kSpokes[k]; ++j) {
                 int p = Point(k, j);
                 Project(k, mesh.positions[p], s[p], t[p]);
-                // Named points keep their stored place in the picture; the
+                // Landmarks keep their own place in the picture; the
                 // few near them stay within its ranges.
                 s[p] = std::clamp(s[p], kMinS + 0.0005, kMaxS - 0.0005);
                 t[p] = std::clamp(t[p], kMinT + 0.0005, kMaxT - 0.0005);
@@ -289,7 +272,7 @@ struct EyeBuilder {
         for (int p = 0; p < kPositionsPerEye; ++p) {
             Vec3 q = mesh.positions[p];
             Vec3 m = {q.x == 0 ? 0 : -q.x, q.y, q.z};
-            for (const auto& d : kDeviations)
+            for (const auto& d : kEyeDeviations)
                 if (Length(q - d.first) == 0) m = d.second;
             mesh.positions.push_back(m);
         }

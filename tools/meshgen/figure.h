@@ -1,8 +1,11 @@
 #pragma once
 // What the generators of the winged figure's parts share: the band at the
 // hips lies against the body and the hair over its head, so the body is
-// shaped around the band's and the hair's stored points.
+// shaped around the band's and the hair's stored points; the eyes sit in the
+// body's sockets, so both are laid out in the eyes' frame. The constants are
+// inline, so the tests of the figure read the same definitions.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
@@ -20,5 +23,26 @@ std::vector<BandPoint> HipBandPoints();
 
 // The hair's triangles as stored, each corner a position.
 std::vector<std::array<Vec3, 3>> HairTriangles();
+
+// The frame of the eye at -x: the centroid of its positions, the long axis
+// u toward the inner corner, v up and w out of its front. The eye at +x and
+// its socket are the mirror images in x = 0.
+inline const Vec3 kEyeOrigin = {-7.4227, 50.8388, 8.3243};
+inline const Vec3 kEyeAxisU = {0.9117, -0.0500, 0.4077};
+inline const Vec3 kEyeAxisV = {-0.0092, 0.9898, 0.1421};
+inline const Vec3 kEyeAxisW = {-0.4107, -0.1333, 0.9020};
+
+// Positions of the eye at -x whose partner in the eye at +x is not the exact
+// mirror image but 0.0001 off it in one coordinate.
+inline const std::pair<Vec3, Vec3> kEyeDeviations[8] = {
+    {{-11.3506, 50.2018, 5.8153}, {11.3506, 50.2018, 5.8154}},
+    {{-3.7311, 49.6675, 9.5215}, {3.7310, 49.6675, 9.5215}},
+    {{-3.1562, 49.5883, 9.3466}, {3.1562, 49.5882, 9.3466}},
+    {{-9.0192, 49.7028, 7.9250}, {9.0191, 49.7028, 7.9250}},
+    {{-5.5268, 48.9869, 8.9968}, {5.5268, 48.9868, 8.9968}},
+    {{-8.8839, 51.2987, 8.3462}, {8.8839, 51.2986, 8.3462}},
+    {{-8.6215, 50.0705, 8.3609}, {8.6214, 50.0705, 8.3609}},
+    {{-6.9906, 51.2246, 9.3189}, {6.9906, 51.2245, 9.3189}},
+};
 
 }  // namespace tools::meshgen

@@ -13,7 +13,9 @@
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
+#include "tools/meshgen/hip_band_cells.h"
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 namespace {
@@ -39,7 +41,7 @@ const RingTarget kRings[kCageRings] = {
 // narrow sides.
 constexpr double kMiddleGap = 0.13;
 
-// Lattice points whose positions are fixed values of the model.
+// Lattice points the band passes through, with the normals it has there.
 struct Pin {
     int i, j, k;
     Vec3 p;
@@ -65,57 +67,10 @@ const Pin kPins[] = {
 
 int CageCorner(int i, int j, int k) { return (i / 2) * 8 + (k / 2) * 4 + j / 2; }
 
-struct Lattice {
-    int i, j, k;
-};
-
-// The cells in list order, each with its four corners from its first one.
-std::vector<std::vector<Lattice>> Cells() {
-    enum Side { kFree, kTucked, kTop, kBottom, kOuter, kInner };
-    auto corners = [](Side side, int a, int b) -> std::vector<Lattice> {
-        int i0 = 2 * a, j0 = 2 * b;
-        switch (side) {
-            case kFree: return {{0, j0, 0}, {0, j0, 2}, {0, j0 + 2, 2}, {0, j0 + 2, 0}};
-            case kTucked: return {{18, j0, 2}, {18, j0, 0}, {18, j0 + 2, 0}, {18, j0 + 2, 2}};
-            case kTop: return {{i0, j0, 0}, {i0, j0 + 2, 0}, {i0 + 2, j0 + 2, 0}, {i0 + 2, j0, 0}};
-            case kBottom: return {{i0, j0, 2}, {i0 + 2, j0, 2}, {i0 + 2, j0 + 2, 2}, {i0, j0 + 2, 2}};
-            case kOuter: return {{i0, 6, 0}, {i0, 6, 2}, {i0 + 2, 6, 2}, {i0 + 2, 6, 0}};
-            case kInner: return {{i0, 0, 0}, {i0 + 2, 0, 0}, {i0 + 2, 0, 2}, {i0, 0, 2}};
-        }
-        return {};
-    };
-    auto from = [&](Side side, int a, int b, Lattice first) {
-        std::vector<Lattice> c = corners(side, a, b);
-        auto at = std::find_if(c.begin(), c.end(),
-                               [&](const Lattice& l) { return l.i == first.i && l.j == first.j && l.k == first.k; });
-        std::rotate(c.begin(), at, c.end());
-        return c;
-    };
-    std::vector<std::vector<Lattice>> cells;
-    cells.push_back(from(kFree, 0, 0, {0, 0, 0}));
-    cells.push_back(from(kTucked, 0, 0, {18, 2, 2}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kBottom, a, 0, {2 * a, 2, 2}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kOuter, a, 0, {2 * a, 6, 0}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kTop, a, 0, {2 * a, 0, 0}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kInner, a, 0, {2 * a, 0, 2}));
-    cells.push_back(from(kFree, 0, 1, {0, 2, 0}));
-    cells.push_back(from(kTucked, 0, 1, {18, 2, 2}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kBottom, a, 1, {2 * a, 2, 2}));
-    for (int a = 0; a < 9; ++a) cells.push_back(from(kTop, a, 1, {2 * a + 2, 2, 0}));
-    cells.push_back(from(kFree, 0, 2, {0, 4, 0}));
-    for (int a = 0; a < 9; ++a) {
-        cells.push_back(from(kTop, a, 2, {2 * a + 2, 4, 0}));
-        if (a < 8) cells.push_back(from(kBottom, a, 2, {2 * a, 4, 2}));
-    }
-    cells.push_back(from(kTucked, 0, 2, {18, 4, 2}));
-    cells.push_back(from(kBottom, 8, 2, {16, 4, 2}));
-    return cells;
-}
-
 struct Band {
     Cage cage;
     Refinement refinement;
-    std::vector<std::vector<Lattice>> cells;
+    std::vector<std::vector<LatticePlace>> cells;
     std::map<std::set<int>, int> faceOf;  // cage corners of a cell -> face
 
     // The refined point of a lattice point on the box's surface.
@@ -191,7 +146,6 @@ void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& hel
     }
     std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
     for (int axis = 0; axis < 3; ++axis) {
-        auto coord = [axis](Vec3& v) -> double& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
         std::vector<std::vector<double>> a;
         std::vector<double> r, dx;
         for (const Hold& h : holds) {
@@ -199,14 +153,14 @@ void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& hel
             std::vector<double> row(groups, 0);
             for (auto [c, weight] : band.refinement.weights[h.point]) row[group(c)] += weight;
             a.push_back(row);
-            r.push_back(h.value - coord(p[h.point]));
+            r.push_back(h.value - Axis(p[h.point], axis));
         }
         if (a.empty() || !LeastNormSolve(a, r, dx)) continue;
-        for (int c = 0; c < corners; ++c) coord(band.cage.corners[c]) += dx[group(c)];
+        for (int c = 0; c < corners; ++c) Axis(band.cage.corners[c], axis) += dx[group(c)];
     }
 }
 
-// The band's stated extremes, each reached by one of the fixed points.
+// The band's extremes on each axis, each reached by one of the fixed points.
 const Vec3 kLow = {-70.9156, -99.9558, -33.72};
 const Vec3 kHigh = {37.5829, -40.9409, 27.401};
 
@@ -299,10 +253,10 @@ void Project(Vec3 p, double& s, double& t) {
 }
 
 bool BuildBand(Band& band) {
-    band.cells = Cells();
+    band.cells = HipBandCells();
     for (size_t f = 0; f < band.cells.size(); ++f) {
         std::vector<int> face;
-        for (const Lattice& l : band.cells[f]) face.push_back(CageCorner(l.i, l.j, l.k));
+        for (const LatticePlace& l : band.cells[f]) face.push_back(CageCorner(l.i, l.j, l.k));
         band.cage.faces.push_back(face);
         band.faceOf[std::set<int>(face.begin(), face.end())] = static_cast<int>(f);
     }

@@ -1,7 +1,8 @@
 // The machine object: a flattened, warped pebble on the 32 x 16 sphere grid,
 // wound outward. Each ring is an ellipse about its own centre, off the line
 // between the poles, whose plane leans and warps; a smooth displacement
-// carries the body through its fixed points (rows, extremes) exactly. The
+// carries the body through its fixed points (the points it passes through
+// near its poles and on its seam, and its extremes) exactly. The
 // rings' shapes are fitted so that the body keeps its ring table (heights
 // along the pole line and distances from it), its volume, surface, centroid
 // and the ends' domes, so that no triangle or edge grows past its largest
@@ -13,12 +14,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 #include "tools/meshgen/sphere_grid.h"
 
 namespace tools::meshgen {
@@ -71,8 +73,8 @@ const Vec3 kLastCapNormal = {0.4046, 0.85, 0.3372};
 constexpr double kFirstCapReach[2] = {0.347, 0.744};
 constexpr double kLastCapReach[2] = {0.357, 0.752};
 
-// Grid points whose positions are fixed: rows, the ring-8 seam point
-// and the extremes of each axis.
+// Grid points whose positions are fixed: the poles and the points around
+// them, a point of ring 8 on the seam, and the extremes of each axis.
 // An extreme pins only its own axis (`axis` 0, 1 or 2; -1 pins all three).
 struct Anchor {
     int r, k;
@@ -98,12 +100,12 @@ const Anchor kAnchors[] = {
     {7, 16, {0, 0, -1.7834}, 2},
     {9, 0, {0, 0, 1.7633}, 2},
 };
+// The anchored extremes: ring, segment, axis, and -1 for the least value
+// along that axis or 1 for the greatest.
+const int kExtremes[][4] = {{3, 24, 1, -1}, {15, 11, 1, 1}, {9, 9, 0, -1}, {8, 27, 0, 1}, {7, 16, 2, -1}, {9, 0, 2, 1}};
 // Reach of the displacement that carries the body onto its anchors, in
 // model units.
 constexpr double kReach = 0.9;
-
-double Component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-void SetComponent(Vec3& v, int axis, double value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
 // The pole line's frame: `a` from the first pole to the last, `e2` the
 // direction of greatest z across it, `e1` toward +x.
@@ -163,30 +165,6 @@ void PlaceRings(SphereGrid& grid, const Params& x) {
     }
 }
 
-// Solves a small dense system by Gaussian elimination with partial pivoting.
-std::vector<double> Solve(std::vector<std::vector<double>> m, std::vector<double> b) {
-    const size_t n = b.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t pivot = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
-        std::swap(m[c], m[pivot]);
-        std::swap(b[c], b[pivot]);
-        for (size_t r = c + 1; r < n; ++r) {
-            double k = m[r][c] / m[c][c];
-            for (size_t j = c; j < n; ++j) m[r][j] -= k * m[c][j];
-            b[r] -= k * b[c];
-        }
-    }
-    std::vector<double> x(n);
-    for (size_t i = n; i-- > 0;) {
-        double sum = b[i];
-        for (size_t j = i + 1; j < n; ++j) sum -= m[i][j] * x[j];
-        x[i] = sum / m[i][i];
-    }
-    return x;
-}
-
 // Moves every position by a sum of Gaussian bumps centred on the anchors,
 // weighted so that each anchor lands exactly on its fixed value.
 void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
@@ -198,7 +176,7 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
         for (size_t i = 0; i < n; ++i)
             for (int axis = 0; axis < 3; ++axis)
                 if (kAnchors[i].axis < 0 || kAnchors[i].axis == axis)
-                    misses->push_back(Component(kAnchors[i].p, axis) - Component(centre[i], axis));
+                    misses->push_back(Axis(kAnchors[i].p, axis) - Axis(centre[i], axis));
     auto kernel = [](Vec3 a, Vec3 b) {
         Vec3 d = a - b;
         return std::exp(-Dot(d, d) / (kReach * kReach));
@@ -212,10 +190,10 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
         for (size_t i = 0; i < n; ++i) {
             const Anchor& a = kAnchors[i];
             bool pinned = a.axis < 0 || a.axis == axis;
-            want[i] = pinned ? Component(a.p, axis) - Component(centre[i], axis) : 0;
+            want[i] = pinned ? Axis(a.p, axis) - Axis(centre[i], axis) : 0;
         }
-        std::vector<double> w = Solve(m, want);
-        for (size_t i = 0; i < n; ++i) SetComponent(weights[i], axis, w[i]);
+        std::vector<double> w = SolveLinear(m, want);
+        for (size_t i = 0; i < n; ++i) Axis(weights[i], axis) = w[i];
     }
     std::vector<Vec3> moved = p;
     for (size_t q = 0; q < p.size(); ++q)
@@ -227,7 +205,7 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
         if (a.axis < 0)
             q = a.p;
         else
-            SetComponent(q, a.axis, Component(a.p, a.axis));
+            Axis(q, a.axis) = Axis(a.p, a.axis);
     }
 }
 
@@ -235,15 +213,14 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
 // pull carried past one is set back just inside it.
 void KeepAnchoredExtremes(SphereGrid& grid) {
     std::vector<Vec3>& p = grid.mesh.positions;
-    const int extremes[][4] = {{3, 24, 1, -1}, {15, 11, 1, 1}, {9, 9, 0, -1}, {8, 27, 0, 1}, {7, 16, 2, -1}, {9, 0, 2, 1}};
-    for (const auto& e : extremes) {
+    for (const auto& e : kExtremes) {
         const int index = grid.Point(e[0], e[1]), axis = e[2];
         const bool isMax = e[3] > 0;
-        const double bound = Component(p[index], axis);
+        const double bound = Axis(p[index], axis);
         for (int i = 0; i < static_cast<int>(p.size()); ++i) {
             if (i == index) continue;
-            double v = Component(p[i], axis);
-            if (isMax ? v >= bound : v <= bound) SetComponent(p[i], axis, isMax ? bound - 0.0002 : bound + 0.0002);
+            double v = Axis(p[i], axis);
+            if (isMax ? v >= bound : v <= bound) Axis(p[i], axis) = isMax ? bound - 0.0002 : bound + 0.0002;
         }
     }
 }
@@ -284,45 +261,8 @@ void ShapeBody(SphereGrid& grid, const Params& x, bool stored, std::vector<doubl
         for (Vec3& q : grid.mesh.positions) q = {Round4(AwayFromZero(q.x)), Round4(AwayFromZero(q.y)), Round4(AwayFromZero(q.z))};
 }
 
-// Eigenvalues (ascending) and unit eigenvectors of a symmetric 3x3 matrix,
-// by Jacobi rotations.
-void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]) {
-    double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int sweep = 0; sweep < 50; ++sweep) {
-        double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
-        if (off < 1e-15) break;
-        for (int p = 0; p < 2; ++p)
-            for (int q = p + 1; q < 3; ++q) {
-                if (std::fabs(a[p][q]) < 1e-300) continue;
-                double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-                double c = 1 / std::sqrt(t * t + 1), s = t * c;
-                for (int k = 0; k < 3; ++k) {
-                    double akp = a[k][p], akq = a[k][q];
-                    a[k][p] = c * akp - s * akq;
-                    a[k][q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    double apk = a[p][k], aqk = a[q][k];
-                    a[p][k] = c * apk - s * aqk;
-                    a[q][k] = s * apk + c * aqk;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    double vkp = v[k][p], vkq = v[k][q];
-                    v[k][p] = c * vkp - s * vkq;
-                    v[k][q] = s * vkp + c * vkq;
-                }
-            }
-    }
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
-    for (int i = 0; i < 3; ++i) {
-        value[i] = a[order[i]][order[i]];
-        vector[i] = {v[0][order[i]], v[1][order[i]], v[2][order[i]]};
-    }
-}
-
-// The normals the rows give; the surface around them must agree with them.
+// The normals the body carries at the poles and the points around them; the
+// surface around them must agree with them.
 struct NormalOverride {
     int r, k;
     Vec3 n;
@@ -448,31 +388,28 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
     // The anchored extremes stay the extremes: each position that passes
     // one is a residual of its own, so the fit sees which one to move.
     {
-        const int extremes[][4] = {{3, 24, 1, -1}, {15, 11, 1, 1}, {9, 9, 0, -1}, {8, 27, 0, 1}, {7, 16, 2, -1}, {9, 0, 2, 1}};
-        for (const auto& e : extremes) {
+        for (const auto& e : kExtremes) {
             const int index = grid.Point(e[0], e[1]), axis = e[2];
-            const double bound = Component(p[index], axis);
+            const double bound = Axis(p[index], axis);
             for (int i = 0; i < static_cast<int>(p.size()); ++i)
-                if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Component(p[i], axis) - bound) + 0.003));
+                if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Axis(p[i], axis) - bound) + 0.003));
         }
     }
-    double volume = 0, area = 0, inward = 0;
-    Vec3 centroid;
+    // No triangle or edge grows past its largest size.
     for (const Triangle& t : grid.mesh.triangles) {
         Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
-        double v6 = Dot(a, Cross(b, c));
-        volume += v6 / 6;
-        centroid = centroid + (a + b + c) * (v6 / 24);
-        double s = Length(Cross(b - a, c - a)) / 2;
-        area += s;
-        out.push_back(3000 * std::max(0.0, s - (kLargestTriangle - stage.triangleMargin)));
+        const double size = Length(Cross(b - a, c - a)) / 2;
+        out.push_back(3000 * std::max(0.0, size - (kLargestTriangle - stage.triangleMargin)));
         for (int k = 0; k < 3; ++k) {
             // Each edge is walked once in each direction: count it once.
             int i = t.c[k].position, j = t.c[(k + 1) % 3].position;
             if (i < j) out.push_back(3000 * std::max(0.0, Length(p[i] - p[j]) - (kLongestEdge - 0.005)));
         }
     }
-    centroid = centroid * (1 / volume);
+    const Solid body = MeasureSolid(p, TriangleIndices(grid.mesh));
+    const double volume = body.volume, area = body.area;
+    const Vec3 centroid = body.centre;
+    double inward = 0;
     // Neighbouring triangles turn gently against each other: no folds.
     {
         std::vector<Vec3> unit(grid.mesh.triangles.size());
@@ -554,8 +491,9 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
         }
     }
 
-    // The surface around each row's position turns the way the row's normal
-    // says, so that normal keeps the stated relation.
+    // The surface around each of those points turns the way its normal
+    // says, so the normal lies near the stretched half turn of the
+    // surface's own normal there, as every other normal does.
     {
         std::vector<Vec3> g(p.size());
         for (const Triangle& t : grid.mesh.triangles) {
@@ -575,34 +513,13 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
     return out;
 }
 
-double Cost(const std::vector<double>& r) {
-    double s = 0;
-    for (double v : r) s += v * v;
-    return s;
-}
-
 // Where the fit settles, ring by ring in the order of RingParam, so that a
 // build shapes the body at once instead of taking the whole descent. The
-// descent through kStages from the table's rough reading (RoughStart)
-// reaches these values; after a change to the residuals, run meshgen with
-// MESHGEN_ROUGH_START set, which descends afresh and prints the table to
-// write here.
+// descent through kStages from a rough reading of the ring table (RoughStart)
+// reaches these values; `meshgen --refit machine_object <file>` descends
+// afresh and writes them.
 const double kSettled[kParams] = {
-    0.49869138984210376, 0.37549470557285081, -0.066621760416571085, -0.015525842733574749, 0.13204475915155303, -0.051751814267671462, 0.015157426753884916, -0.0039942337202396516, 0.09389853310572345, 0.14260182992624248, 0.016812975643741675, 0.4230284788714187, -0.029308119898356563, 0.080658841661403885, -0.019035054569109807, -0.0054228791499261247, -0.022396287960146938, -0.22070606813592136, -0.12880530038226254,
-    1.1665215213196674, 0.61553672202904786, -0.16378421017787423, -0.053520367895248458, 0.16900730906669434, 0.10253471337555595, 0.021838381415479047, 0.0033128598090307435, -0.034632644120015786, 0.31913136450984714, 0.16375476410459533, 0.84115548354923841, -0.034083419109996925, 0.13896527389290042, -0.037809444369865206, -0.060481452443555767, 0.022088887303292906, -0.1344396898353398, -0.20189942459327445,
-    1.6312464843027537, 0.92921065538100722, -0.30152438085129757, 0.085923189889903856, -0.12349471781864853, 0.072695114723682633, -0.020947576220545563, 0.036466931978434716, 0.031505624595753616, 0.25686010971477019, 0.41421651183997116, 1.0247955414551089, -0.1848090340396337, 0.22552683481065999, 0.1072444025217273, -0.064633044132616821, -0.054428813763090035, 0.15843393977562206, -0.20032978581596561,
-    2.0269297270141244, 1.2556143542513978, -0.23770951539287802, 0.051357419997115447, -0.18557983260780689, -0.072237676267726453, -0.021443629977604853, 0.059250195770575338, -0.0045089015874462237, 0.23715978375884633, 0.6673862130329139, 1.077023541233626, -0.30541599700274286, 0.24562707014244864, 0.24869215681051526, -0.14930818321793948, -0.10029423275229893, 0.13834083230768116, -0.11823720167301126,
-    2.3805694165376927, 1.5137169383351297, -0.28057033820604854, 0.033265805857022997, -0.26411063317672973, -0.1157814453133197, -0.08648234724176658, 0.092006832777004263, 0.010218336899450285, 0.32197767658900672, 1.0826706880751038, 0.97963844120983945, -0.40285402255201375, 0.23955953784322834, 0.38807579047663299, -0.17098061191945507, -0.2165781602580874, 0.12585394539741235, -0.12006269793510324,
-    2.8684904315002657, 1.6101907048343396, -0.38856246927296917, -0.044886094808283601, -0.34609283405920677, -0.024727105064088473, -0.21801856280576745, 0.086150057450723502, -0.032244424669182481, 0.30396403223672824, 1.614057038539835, 0.97093729152811969, -0.49381366681221833, 0.20093710316452432, 0.38069903191309346, -0.20598256484925828, -0.22706148046257349, 0.1269845595554078, -0.16289777860828444,
-    3.1268173050103694, 1.6230013329940816, -0.42288580650579954, -0.038896873069691799, -0.29430291438961437, -0.024734207763660809, -0.22872269243643861, 0.084536034292289855, -0.015117923893229671, 0.42525500355198231, 2.17795435361149, 0.87644173141961967, -0.43409047470951245, -0.018160904129298848, 0.5404956149539466, -0.07479575206663823, -0.19716868873966462, 0.062721839403210272, -0.16459239122612912,
-    3.0412874371513077, 1.7260744608781304, -0.31300952977666374, 0.062407980728561414, -0.22555657194657006, -0.11470054866377304, -0.24963598107663026, 0.042788349777008898, 0.038524957046716699, 0.47636143207868331, 2.8733404197479362, 0.84011982354996739, -0.50577308197960136, 0.076438001144062365, 0.42049383407120206, -0.11882925297176974, -0.36393276289803617, -0.015837926315195271, -0.30383524994707417,
-    3.073836703509738, 1.6769746324368928, -0.26148804209016019, 0.023367978076746523, -0.1498266792605536, -0.10865959486607528, -0.24998511031405329, -0.00038203000214212496, 0.02231243110313369, 0.43115468098383231, 3.4817855790547427, 0.82941039076925593, -0.56883936458561934, -0.00036815262428419336, 0.34888422225440868, -0.091856448380876088, -0.4010742871616213, -0.06424602312499858, -0.26775213393647596,
-    3.1188906092585245, 1.4514068578467594, -0.18409749808868334, -0.068474656942217771, -0.068242716648784132, 0.016301714128979933, -0.23663999191797008, -0.014264328339510442, 0.0087938064296599686, 0.54456277591345281, 4.1262713332822516, 0.85306970793681736, -0.51556336916127343, -0.016521528431499018, 0.38698266419182348, -0.11474866023402124, -0.36067367410191081, -0.12579176142834847, -0.23609180858316767,
-    2.8187324524882333, 1.3171091770095751, -0.16072459916352838, -0.07293706032588182, -0.041487822574188933, 0.082616196310613621, -0.23289851129910927, -0.039097033725871519, 0.080023136646168141, 0.6306637505433299, 4.768254545776748, 0.86140857517374625, -0.50218745832931644, -0.23512560737403865, 0.45892691115996881, -0.0062357019037279863, -0.15901438751805402, -0.12662649565476641, -0.23652143419474111,
-    2.2304264280560764, 1.1930562017067257, -0.13708208190497878, 0.020239950054518414, 0.065834380971599465, 0.013144461344081796, -0.18438148442530955, -0.088252882467374505, 0.14912945405441211, 0.52424523747563134, 5.431435319692727, 0.82662430208819115, -0.50635337106280598, -0.20779918995144056, 0.36913722984967168, 0.095985478886487882, -0.17847312517826586, -0.1859898112622983, -0.25007839641701107,
-    1.6702574219666166, 0.9864026111961105, -0.020043877444608029, 0.091717452052526932, 0.20936312488011666, 0.044676099931641761, -0.10895622755327561, -0.066512185084393591, 0.19067284471511078, 0.31056866876802341, 6.0349792860022529, 0.78192903019261595, -0.42667083842196546, -0.09463311673128047, 0.20609336338930689, 0.10339337822632176, -0.19099812001644251, -0.27194461019587912, -0.12924718406914285,
-    1.0520234882243975, 0.7071644840156317, 0.23669002926954533, 0.056346019686788922, 0.23580611931652892, 0.066641162961738193, 0.0077446284884156429, -0.049560330578730244, 0.2432608997343661, 0.22583513527086316, 6.5018461683216202, 0.67759887152288278, -0.13304811332007993, -0.028077145289663926, 0.043383447698970054, 0.098293149541304761, -0.1066906168901295, -0.24204253445975987, 0.01458525624054182,
-    0.53929433757444867, 0.37915169715976205, 0.069864577573322803, -0.02366260622215912, 0.20008458582950983, 0.012304887905235542, 0.049326418233286158, -0.050263477401968584, 0.19150419318491382, 0.076885445493201157, 6.8200606585029186, 0.38597295866336656, -0.05609914568096698, -0.010375372675610593, -0.0077779154895390975, 0.046296056958010617, -0.043216906552271617, -0.19891580197472472, 0.16722052097495729,
+#include "tools/meshgen/machine_object_fit.inc"
 };
 
 // A start read off the ring table.
@@ -625,73 +542,17 @@ Params RoughStart() {
     return x;
 }
 
-// Fits the ring shapes by damped Gauss-Newton (Levenberg-Marquardt) steps
-// with differences for derivatives.
-Params FitRings(SphereGrid& grid, Params x, const FitStage& stage) {
-    std::vector<double> r = Residuals(grid, x, stage);
-    double cost = Cost(r), lambda = 1e-2, difference = 1e-6;
-    for (int iteration = 0; iteration < stage.steps; ++iteration) {
-        const size_t m = r.size();
-        std::vector<std::vector<double>> jac(kParams, std::vector<double>(m));
-        for (int i = 0; i < kParams; ++i) {
-            Params y = x;
-            double step = difference * std::max(1.0, std::fabs(x[i]));
-            y[i] += step;
-            std::vector<double> ry = Residuals(grid, y, stage);
-            for (size_t j = 0; j < m; ++j) jac[i][j] = (ry[j] - r[j]) / step;
-        }
-        std::vector<std::vector<double>> normal(kParams, std::vector<double>(kParams));
-        std::vector<double> gradient(kParams);
-        for (int i = 0; i < kParams; ++i) {
-            for (int k = i; k < kParams; ++k) {
-                double s = 0;
-                for (size_t j = 0; j < m; ++j) s += jac[i][j] * jac[k][j];
-                normal[i][k] = normal[k][i] = s;
-            }
-            double g = 0;
-            for (size_t j = 0; j < m; ++j) g += jac[i][j] * r[j];
-            gradient[i] = -g;
-        }
-        bool accepted = false, converged = false;
-        for (int attempt = 0; attempt < 12 && !accepted; ++attempt) {
-            std::vector<std::vector<double>> a = normal;
-            for (int i = 0; i < kParams; ++i) a[i][i] += lambda * (normal[i][i] + 1e-9);
-            std::vector<double> step = Solve(a, gradient);
-            Params y = x;
-            for (int i = 0; i < kParams; ++i) y[i] += step[i];
-            std::vector<double> ry = Residuals(grid, y, stage);
-            double c = Cost(ry);
-            if (c < cost) {
-                accepted = true;
-                converged = cost - c < 1e-9 * cost;
-                x = y;
-                r = ry;
-                cost = c;
-                lambda = std::max(lambda / 3, 1e-9);
-            } else {
-                lambda *= 4;
-            }
-        }
-        if (!accepted && difference < 1e-3) {
-            // The residuals bend sharply (least, greatest, hinges): a wider
-            // difference sees the slope across such a kink.
-            difference *= 10;
-            lambda = 1e-2;
-            continue;
-        }
-        if (!accepted || converged) break;
-    }
-    return x;
-}
-
-double SignedVolume(const Mesh& mesh) {
-    double v = 0;
-    for (const Triangle& t : mesh.triangles) {
-        Vec3 a = mesh.positions[t.c[0].position], b = mesh.positions[t.c[1].position],
-             c = mesh.positions[t.c[2].position];
-        v += Dot(a, Cross(b, c)) / 6;
-    }
-    return v;
+// Fits the ring shapes for one stage of the descent.
+Params FitRings(SphereGrid& grid, const Params& x, const FitStage& stage) {
+    auto residuals = [&](const std::vector<double>& settings) {
+        Params y;
+        std::copy(settings.begin(), settings.end(), y.begin());
+        return Residuals(grid, y, stage);
+    };
+    const std::vector<double> fitted = LevenbergMarquardt({x.begin(), x.end()}, residuals, stage.steps);
+    Params out;
+    std::copy(fitted.begin(), fitted.end(), out.begin());
+    return out;
 }
 
 // Smoothing in the stretched frame weights the triangles around a position
@@ -706,18 +567,8 @@ double RingT(int r) { return 2.01 * (1 - r / 16.0) - 0.50576; }
 // Volume, surface and centroid of the stored body.
 std::array<double, 5> BodyTotals(SphereGrid& grid, const Params& x) {
     ShapeBody(grid, x, true);
-    const std::vector<Vec3>& p = grid.mesh.positions;
-    double volume = 0, area = 0;
-    Vec3 centroid;
-    for (const Triangle& t : grid.mesh.triangles) {
-        Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
-        double v6 = Dot(a, Cross(b, c));
-        volume += v6 / 6;
-        centroid = centroid + (a + b + c) * (v6 / 24);
-        area += Length(Cross(b - a, c - a)) / 2;
-    }
-    centroid = centroid * (1 / volume);
-    return {volume, area, centroid.x, centroid.y, centroid.z};
+    const Solid body = MeasureSolid(grid.mesh.positions, TriangleIndices(grid.mesh));
+    return {body.volume, body.area, body.centre.x, body.centre.y, body.centre.z};
 }
 
 Params WithShared(Params x, const std::array<double, 5>& shared) {
@@ -746,25 +597,23 @@ Params MeetBodyTotals(SphereGrid& grid, const Params& x) {
             std::array<double, 5> there = BodyTotals(grid, WithShared(x, moved));
             for (int i = 0; i < 5; ++i) jac[i][j] = (there[i] - at[i]) / 1e-3;
         }
-        std::vector<double> step = Solve(jac, miss);
+        std::vector<double> step = SolveLinear(jac, miss);
         for (int j = 0; j < 5; ++j) shared[j] += step[j];
     }
     return WithShared(x, shared);
 }
 
-Mesh BuildMachineObject() {
+// The sphere grid with the body's triangles and texture rule, positions unset.
+SphereGrid EmptyBody() {
     SphereGrid grid;
     grid.EmitOutward([](int k) { return ColumnS(k); }, RingT, [](int k) { return ColumnS(k + 0.5); });
-    Params settled;
-    std::copy(std::begin(kSettled), std::end(kSettled), settled.begin());
-    Params x = settled;
-    if (std::getenv("MESHGEN_ROUGH_START")) {
-        x = RoughStart();
-        for (const FitStage& stage : kStages) x = FitRings(grid, x, stage);
-        for (int r = 0; r < 15; ++r)
-            for (int i = 0; i < kRingParams; ++i)
-                std::fprintf(stderr, "%s%.17g%s", i == 0 ? "    " : "", x[r * kRingParams + i], i + 1 < kRingParams ? ", " : ",\n");
-    }
+    return grid;
+}
+
+Mesh BuildMachineObject() {
+    SphereGrid grid = EmptyBody();
+    Params x;
+    std::copy(std::begin(kSettled), std::end(kSettled), x.begin());
 
     // The fit meets the volume, surface and centroid only to their weights.
     // On the stored values, a few Newton steps on five settings shared by
@@ -776,7 +625,7 @@ Mesh BuildMachineObject() {
         Params y = x;
         for (int r = 0; r < 15; ++r) y[r * kRingParams + kAcross] *= widths;
         ShapeBody(grid, y, true);
-        return SignedVolume(grid.mesh);
+        return MeasureSolid(grid.mesh.positions, TriangleIndices(grid.mesh)).volume;
     };
     double lo = 0.98, hi = 1.02;
     for (int i = 0; i < 50; ++i) {
@@ -795,7 +644,27 @@ Mesh BuildMachineObject() {
     return grid.mesh;
 }
 
-const Registration kRegistration("machine_object", BuildMachineObject);
+// The whole descent from the rough start, written as the settled values'
+// file: fifteen lines of nineteen, one ring to a line.
+bool RefitMachineObject(const std::string& path) {
+    SphereGrid grid = EmptyBody();
+    Params x = RoughStart();
+    for (size_t stage = 0; stage < std::size(kStages); ++stage) {
+        std::fprintf(stderr, "meshgen: machine_object: fit stage %zu of %zu\n", stage + 1, std::size(kStages));
+        x = FitRings(grid, x, kStages[stage]);
+    }
+    OutputFile out;
+    if (!out.Open(path)) return false;
+    std::fputs("// written by meshgen --refit machine_object, do not edit: where the\n"
+               "// machine object's ring fit settles, 15 rings of 19 settings in the order of\n"
+               "// RingParam. Refresh after a change to the fit (about 7 minutes):\n"
+               "//   build/tools/meshgen/meshgen --refit machine_object tools/meshgen/machine_object_fit.inc\n",
+               out.get());
+    WriteValues(out.get(), std::vector<double>(x.begin(), x.end()), kRingParams, "%.17g");
+    return out.Close();
+}
+
+const Registration kRegistration("machine_object", BuildMachineObject, RefitMachineObject);
 
 }  // namespace
 }  // namespace tools::meshgen

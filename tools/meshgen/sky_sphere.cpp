@@ -26,9 +26,9 @@ Vec3 Direction(int i, int j) {
     return {-std::cos(phi) * std::sin(lambda), std::sin(phi), -std::cos(phi) * std::cos(lambda)};
 }
 
-// The stored table's last digits at the grid points its fixed rows and
-// bounds name, where they differ from a fresh rounding of the rule by one or
-// two units of the fourth decimal.
+// Grid points whose stored values differ from a fresh rounding of the rule
+// by one or two units of the fourth decimal: points of the first and last
+// caps, and the points on the equator at each quarter turn.
 struct PositionOverride {
     int i, j;
     Vec3 p;

@@ -21,6 +21,7 @@
 
 #include "tools/meshgen/hull.h"
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 namespace {
@@ -202,7 +203,7 @@ int ValenceCost(const std::vector<int>& valence, int top) {
 }
 
 // Flips edges of the star triangulation, keeping it a radial graph about the
-// centre (so still closed and embedded) and keeping the named triangles,
+// centre (so still closed and embedded) and keeping the triangles in `keep`,
 // until the valences match the wanted spread or no flip helps. A fixed
 // pseudo-random walk over ties keeps the result the same on every build.
 std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> faces, const std::vector<Vec3>& p,
@@ -313,25 +314,6 @@ double FourPlaces(double v) {
     return std::fabs(r * 1000 - std::round(r * 1000)) < 1e-6 ? Round4(r + 0.0001) : r;
 }
 
-// Volume, centre of volume and surface of the closed triangle list.
-struct Solid {
-    double volume = 0, area = 0;
-    Vec3 centre;
-};
-Solid Measure(const std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces) {
-    Solid s;
-    Vec3 moment;
-    for (const auto& f : faces) {
-        Vec3 a = p[f[0]], b = p[f[1]], c = p[f[2]];
-        double v6 = Dot(a, Cross(b, c));
-        s.volume += v6 / 6;
-        moment = moment + (a + b + c) * (v6 / 24);
-        s.area += Length(Cross(b - a, c - a)) / 2;
-    }
-    s.centre = moment * (1 / s.volume);
-    return s;
-}
-
 // Above this the blade closes at the top, where its positions bound the
 // texture's t; they keep their designed places.
 const double kBladeTop = 8;
@@ -397,45 +379,30 @@ void SettleMass(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& fac
         double centre, volume, area, smooth;
     };
     auto cost = [&](const Weights& w) {
-        Solid s = Measure(p, faces);
+        Solid s = MeasureSolid(p, faces);
         Vec3 off = s.centre - kSolidWanted.centre;
         double c = w.centre * Dot(off, off) + w.volume * over(std::fabs(s.volume / kSolidWanted.volume - 1) - 0.002) +
                    w.area * over(std::fabs(s.area / kSolidWanted.area - 1) - 0.002);
         for (const auto& [i, j] : edges) c += w.smooth * (scale[i] - scale[j]) * (scale[i] - scale[j]);
         return c + 1e6 * broken();
     };
+    std::vector<double*> factors;
+    for (int j : movable) factors.push_back(&scale[j]);
     auto search = [&](const Weights& w, double firstStep, double lastStep) {
-        double best = cost(w);
-        for (double step = firstStep; step > lastStep; step /= 2)
-            for (int round = 0; round < 20; ++round) {
-                bool moved = false;
-                for (int j : movable)
-                    for (double sign : {1.0, -1.0}) {
-                        double keep = scale[j];
-                        scale[j] += sign * step;
-                        place(j);
-                        double c = cost(w);
-                        if (c < best - 1e-12) {
-                            best = c;
-                            moved = true;
-                        } else {
-                            scale[j] = keep;
-                            place(j);
-                        }
-                    }
-                if (!moved) break;
-            }
+        CompassSearch(
+            factors, [&] { return cost(w); }, [&](size_t k) { place(movable[k]); }, firstStep, lastStep, 20);
     };
     // First the shape, smoothly; then the centre, to the last place.
     search({4000, 40000, 200000, 0.5}, 0.08, 0.002);
     search({1e7, 40000, 200000, 0.05}, 0.004, 0.0002);
 }
 
-// The named positions carry fixed normals that the surface around them must
-// bear out. Their neighbours move, within the shape's limits (the blade stays
-// thin, the arms flat, the box and the star about the centre kept), until the
-// outer normals there agree with the fixed ones; a pattern search with fixed
-// steps and rounds keeps the result the same on every build.
+// The positions in `fixed` carry normals of their own that the surface
+// around them must bear out. Their neighbours move, within the shape's
+// limits (the blade stays thin, the arms flat, the box and the star about
+// the centre kept), until the outer normals there agree with the fixed
+// ones; a pattern search with fixed steps and rounds keeps the result the
+// same on every build.
 void ShapeAroundFixedNormals(std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces,
                              const std::vector<std::pair<int, Vec3>>& fixed, const std::vector<bool>& frozen) {
     const std::vector<Vec3> start = p;
@@ -508,25 +475,10 @@ void ShapeAroundFixedNormals(std::vector<Vec3>& p, const std::vector<std::array<
         for (int j : movable) c += limits(j);
         return c;
     };
-    double best = cost();
-    for (double step = 0.2; step > 0.004; step /= 2)
-        for (int round = 0; round < 12; ++round) {
-            bool moved = false;
-            for (int j : movable)
-                for (int axis = 0; axis < 3; ++axis)
-                    for (double sign : {1.0, -1.0}) {
-                        Vec3 keep = p[j];
-                        (axis == 0 ? p[j].x : axis == 1 ? p[j].y : p[j].z) += sign * step;
-                        double c = cost();
-                        if (c < best - 1e-12) {
-                            best = c;
-                            moved = true;
-                        } else {
-                            p[j] = keep;
-                        }
-                    }
-            if (!moved) break;
-        }
+    std::vector<double*> coordinates;
+    for (int j : movable)
+        for (int axis = 0; axis < 3; ++axis) coordinates.push_back(&Axis(p[j], axis));
+    CompassSearch(coordinates, cost, [](size_t) {}, 0.2, 0.004, 12);
     for (int j : movable) p[j] = {FourPlaces(p[j].x), FourPlaces(p[j].y), FourPlaces(p[j].z)};
 }
 
@@ -537,8 +489,8 @@ int IndexOf(const std::vector<Vec3>& points, Vec3 p) {
 }
 
 // The triangles in emission order: the fixed first triangle, then the
-// rest from the bottom up, then the fixed last triangle; each named
-// triangle starts at its named first corner.
+// rest from the bottom up, then the fixed last triangle; each fixed
+// triangle starts at its own first corner.
 std::vector<std::array<int, 3>> Ordered(std::vector<std::array<int, 3>> faces, const std::vector<Vec3>& p,
                                         std::array<int, 3> first, std::array<int, 3> last) {
     auto rotateTo = [](std::array<int, 3>& f, int corner) {
@@ -658,7 +610,8 @@ Mesh BuildSynapse() {
         }
     }
     {
-        // Seam positions and the ones that bound the box or carry fixed rows stay put.
+        // Seam positions and the ones that bound the box or carry fixed
+        // texture coordinates stay put.
         std::vector<bool> frozen(p.size(), false);
         Mesh seamed = textured(faces);
         std::map<int, std::set<double>> sAt;
@@ -670,7 +623,7 @@ Mesh BuildSynapse() {
         std::vector<std::pair<int, Vec3>> fixed;
         for (const NormalOverrideAt& o : kNormalOverrides) fixed.push_back({IndexOf(p, o.p), o.n});
         ShapeAroundFixedNormals(mesh.positions, faces, fixed, frozen);
-        // The mass settles in the body, around the named positions' normals
+        // The mass settles in the body, around the fixed normals
         // as they now stand: those positions and their neighbours stay put.
         std::vector<bool> settled = frozen;
         for (const auto& [i, n] : fixed)

@@ -24,9 +24,9 @@ Vec3 Position(int i, int j) {
     return {kCx + ring * std::cos(theta), kTube * std::sin(phi), kCz + ring * std::sin(theta)};
 }
 
-// The fixed rows' last digits where they are one unit of the fourth
-// decimal off a fresh rounding of the rule; normals and texture coordinates
-// stay those of the unrounded rule.
+// Two grid points stored one unit of the fourth decimal off a fresh
+// rounding of the rule; normals and texture coordinates stay those of the
+// unrounded rule.
 struct PositionOverride {
     int i, j;
     Vec3 p;

@@ -77,8 +77,8 @@ const int kFaceList[36][3] = {
     {12, 13, 32}, {13, 15, 32}, {15, 30, 32}, {32, 30, 31},
 };
 
-// Where the table's fixed rows and bounds carry a last digit that the
-// offsets, rounded as given, miss by one unit.
+// Points whose stored last digit the offsets, rounded as they are, miss by
+// one unit: points of the rim's first triangles and of the wing's extremes.
 struct PositionOverride {
     int ring, j;
     Vec3 p;
@@ -90,9 +90,9 @@ const PositionOverride kOverrides[] = {
     {3, 31, {-108.0573, 81.1954, -88.7933}},
 };
 
-// The fixed rows' normals where they differ in the last digit from the
-// rule worked with the four-decimal frame below: the -z face's outer part,
-// the first rim triangle and the first +z bevel triangle.
+// Normals whose stored last digit differs from the rule worked with the
+// four-decimal frame below: the -z face's outer part, the first rim
+// triangle and the first +z bevel triangle.
 struct NormalOverride {
     size_t vertex;
     Vec3 n;

@@ -5,11 +5,21 @@
 #include <map>
 #include <utility>
 
+#include "tools/meshgen/maths.h"
+#include "tools/meshgen/table.h"
+
 namespace tools::morphgen {
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
+using tools::meshgen::AreaWeightedNormalSums;
+using tools::meshgen::Cross;
+using tools::meshgen::Dot;
+using tools::meshgen::Round4HalfAway;
+using tools::meshgen::Vec3;
+
+// A position as the table stores it.
+Vec3 Point(const std::array<double, 3>& p) { return {p[0], p[1], p[2]}; }
 
 // Shape A's box section, the same for every ring: x from -14.955 to 15.2945,
 // z from -9.7169 to 10.2051.
@@ -58,11 +68,6 @@ struct RingVertex {
     double xA, zA;
     double s;     // texture s: 0 to 1 and back round the section
 };
-
-double Round4(double v) {
-    double r = std::round(v * 10000.0) / 10000.0;
-    return r == 0.0 ? 0.0 : r;  // no negative zero in the table
-}
 
 struct Builder {
     std::vector<RingVertex> rv;
@@ -205,12 +210,6 @@ bool ChoosePinches(Builder& m, int mustPinch, int mustNotPinch) {
     return true;
 }
 
-Vec3 Sub(const Vec3& p, const Vec3& q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }
-Vec3 Cross(const Vec3& p, const Vec3& q) {
-    return {p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2], p[0] * q[1] - p[1] * q[0]};
-}
-double Dot(const Vec3& p, const Vec3& q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; }
-
 }  // namespace
 
 bool BuildMorphDesign(MorphDesign& out, const char** failure) {
@@ -230,8 +229,8 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
             const RingVertex& r = m.rv[t[c]];
             p[c] = {r.xA, kRings[r.ring].yA, r.zA};
         }
-        Vec3 n = Cross(Sub(p[1], p[0]), Sub(p[2], p[0]));
-        Vec3 outward = {p[0][0], 0.0, p[0][2]};
+        Vec3 n = Cross(p[1] - p[0], p[2] - p[0]);
+        Vec3 outward = {p[0].x, 0.0, p[0].z};
         if (Dot(n, outward) < 0.0)
             for (auto& tri : m.tris) std::swap(tri[1], tri[2]);
     }
@@ -269,7 +268,7 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
     }
 
     // Pinned positions, placed by hand over the computed ones.
-    auto place = [&verts](int v, Vec3 a, Vec3 b) {
+    auto place = [&verts](int v, std::array<double, 3> a, std::array<double, 3> b) {
         verts[v].a = a;
         verts[v].b = b;
     };
@@ -279,22 +278,19 @@ bool BuildMorphDesign(MorphDesign& out, const char** failure) {
     place(wingTip, {14.6221, 18.0472, 1.1470}, {41.6457, 1.2779, 0.8794});
     for (auto& v : verts)
         for (int c = 0; c < 3; ++c) {
-            v.a[c] = Round4(v.a[c]);
-            v.b[c] = Round4(v.b[c]);
+            v.a[c] = Round4HalfAway(v.a[c]);
+            v.b[c] = Round4HalfAway(v.b[c]);
         }
 
     // Smooth normals of the tall shape, area-weighted over each vertex's own
     // triangles: the two vertices of a pinch keep the normal of their wall.
-    std::vector<Vec3> sum(n, Vec3{0.0, 0.0, 0.0});
-    for (const auto& t : m.tris) {
-        Vec3 fn = Cross(Sub(verts[t[1]].a, verts[t[0]].a), Sub(verts[t[2]].a, verts[t[0]].a));
-        for (int c = 0; c < 3; ++c)
-            for (int d = 0; d < 3; ++d) sum[t[c]][d] += fn[d];
-    }
+    std::vector<Vec3> tall(n);
+    for (size_t v = 0; v < n; ++v) tall[v] = Point(verts[v].a);
+    const std::vector<Vec3> sum = AreaWeightedNormalSums(tall, m.tris);
     for (size_t v = 0; v < n; ++v) {
         double len = std::sqrt(Dot(sum[v], sum[v]));
-        for (int d = 0; d < 3; ++d) verts[v].normal[d] = Round4(sum[v][d] / len);
-        for (int d = 0; d < 2; ++d) verts[v].tex[d] = Round4(verts[v].tex[d]);
+        verts[v].normal = {Round4HalfAway(sum[v].x / len), Round4HalfAway(sum[v].y / len), Round4HalfAway(sum[v].z / len)};
+        for (int d = 0; d < 2; ++d) verts[v].tex[d] = Round4HalfAway(verts[v].tex[d]);
     }
     verts[cornerRB].normal = {0.0, 0.0, 1.0};
     verts[frontCorner].normal = {0.0, 0.0, 1.0};

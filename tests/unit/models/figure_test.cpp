@@ -15,6 +15,7 @@
 #include "tests/support/capture.h"
 #include "tests/support/mesh_check.h"
 #include "tests/support/vec3.h"
+#include "tools/meshgen/figure.h"
 
 namespace {
 
@@ -50,15 +51,15 @@ std::vector<std::vector<P>> Openings(const MeshList& mesh) {
     return loops;
 }
 
-// The first eye's frame; the second eye's is its mirror image.
+// The frame of the eye at `side` (-1 or 1) of x = 0, as the generator lays
+// the eyes out: the eye at +x mirrors the one at -x.
 struct EyeFrame {
     std::array<double, 3> origin, u, v, w;
 };
+std::array<double, 3> Mirrored(tools::meshgen::Vec3 a, double side) { return {-side * a.x, a.y, a.z}; }
 EyeFrame FrameOfEye(double side) {
-    return {{side * 7.4227, 50.8388, 8.3243},
-            {-side * 0.9117, -0.0500, 0.4077},
-            {side * 0.0092, 0.9898, 0.1421},
-            {side * 0.4107, -0.1333, 0.9020}};
+    return {Mirrored(tools::meshgen::kEyeOrigin, side), Mirrored(tools::meshgen::kEyeAxisU, side),
+            Mirrored(tools::meshgen::kEyeAxisV, side), Mirrored(tools::meshgen::kEyeAxisW, side)};
 }
 
 TEST(FigureBody, OpeningsAreTheTwoEyeSocketsAndTheEyesCoverThem) {
@@ -75,7 +76,9 @@ TEST(FigureBody, OpeningsAreTheTwoEyeSocketsAndTheEyesCoverThem) {
         EXPECT_NEAR(c[1], 50.55, 0.3);
         EXPECT_NEAR(c[2], 8.23, 0.3);
         // Seen along the eye's depth, every rim point lies inside the eye's
-        // widest outline, and the eye's lens sits in the opening's depth.
+        // widest outline (its rim ring: centre (-0.019, -0.048), semi-axes
+        // 4.812 and 2.559 in the eye's frame), and the eye's lens sits in
+        // the opening's depth.
         EyeFrame f = FrameOfEye(side);
         for (const P& p : loop) {
             std::array<double, 3> d = {p[0] - f.origin[0], p[1] - f.origin[1], p[2] - f.origin[2]};
@@ -121,21 +124,14 @@ TEST(FigureBody, HasNoFoldedOrSliverTrianglesAndKeepsTheHeadInItsBox) {
 }
 
 // The eye at +x is the eye at -x mirrored in x = 0, corners taken first,
-// third, second, with the same texture coordinates; eight points keep a
-// stored value 0.0001 off the exact mirror.
+// third, second, with the same texture coordinates; the eight points the
+// generator keeps 0.0001 off the exact mirror are stored so.
 TEST(FigureEyes, SecondEyeMirrorsTheFirst) {
     MeshList mesh = Capture(DrawEyes);
     ASSERT_EQ(mesh.size(), 1992u);
-    const std::map<P, P> deviations = {
-        {{-11.3506f, 50.2018f, 5.8153f}, {11.3506f, 50.2018f, 5.8154f}},
-        {{-3.7311f, 49.6675f, 9.5215f}, {3.7310f, 49.6675f, 9.5215f}},
-        {{-3.1562f, 49.5883f, 9.3466f}, {3.1562f, 49.5882f, 9.3466f}},
-        {{-9.0192f, 49.7028f, 7.9250f}, {9.0191f, 49.7028f, 7.9250f}},
-        {{-5.5268f, 48.9869f, 8.9968f}, {5.5268f, 48.9868f, 8.9968f}},
-        {{-8.8839f, 51.2987f, 8.3462f}, {8.8839f, 51.2986f, 8.3462f}},
-        {{-8.6215f, 50.0705f, 8.3609f}, {8.6214f, 50.0705f, 8.3609f}},
-        {{-6.9906f, 51.2246f, 9.3189f}, {6.9906f, 51.2245f, 9.3189f}},
-    };
+    auto stored = [](tools::meshgen::Vec3 a) { return P{float(a.x), float(a.y), float(a.z)}; };
+    std::map<P, P> deviations;
+    for (const auto& [first, second] : tools::meshgen::kEyeDeviations) deviations[stored(first)] = stored(second);
     std::set<P> deviated;
     size_t mirroredNormals = 0;
     for (size_t t = 0; t < 332; ++t)
@@ -179,7 +175,8 @@ TEST(FigureEyes, TextureIsAFrontProjectionMirroredOnTheSecondEye) {
     MeshList mesh = Capture(DrawEyes);
     for (size_t i = 0; i < mesh.size(); ++i) {
         const auto& v = mesh[i];
-        double dx = i < 996 ? v.p[0] + 7.4227 : 7.4227 - v.p[0], dy = v.p[1] - 50.8388;
+        const tools::meshgen::Vec3 o = tools::meshgen::kEyeOrigin;
+        double dx = i < 996 ? v.p[0] - o.x : -o.x - v.p[0], dy = v.p[1] - o.y;
         EXPECT_NEAR(v.st[0], 0.3944 + 0.1501 * dx + 0.0084 * dy, 0.0215) << "vertex " << i;
         EXPECT_NEAR(v.st[1], 0.5383 + 0.0023 * dx + 0.1838 * dy, 0.0043) << "vertex " << i;
     }

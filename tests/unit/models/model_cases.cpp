@@ -152,9 +152,9 @@ ModelCase Wings() {
     m.draw = DrawWings;
     m.triangles = 600;
     m.positions = 304;
-    m.normals = kUnstated;
-    m.texcoords = kUnstated;
-    m.records = kUnstated;
+    m.normals = kAnyCount;
+    m.texcoords = kAnyCount;
+    m.records = kAnyCount;
     m.positionTexcoordPairs = 304;
     m.pieces = 2;
     m.euler = 4;
@@ -210,7 +210,7 @@ ModelCase Eyes() {
     m.positionTexcoordPairs = 336;
     m.pieces = 2;
     m.euler = 4;
-    // Outward; the lens shape between the stated rings is ours, so its
+    // Outward; the lens shape between the rings the eye keeps is ours, so its
     // volume (32.5961 an eye) is met to within a few per cent.
     m.volume = 2 * 32.5961;
     m.volumeTolerance = 0.03;
@@ -244,7 +244,7 @@ ModelCase Eyes() {
     // Both eyes' normals are smoothed in one frame that turns and stretches.
     m.rule.g = {{{0.7819, -0.0121, 0.5259}, {-0.4358, -0.1513, 0.9846}, {-0.0131, -0.9858, -0.1304}}};
     m.normalTolerance = 0.0003;
-    // The named points keep their stored normals; on our lens between them
+    // The landmarks keep normals of their own; on our lens between them
     // the rule turns them by a few degrees at most.
     m.rowPointCosine = 0.99;
     return m;
@@ -258,9 +258,9 @@ ModelCase Body() {
     m.positions = 2374;
     m.normals = 2374;
     // How the skin picture is cut into pieces is the model's own.
-    m.texcoords = kUnstated;
-    m.records = kUnstated;
-    m.positionTexcoordPairs = kUnstated;
+    m.texcoords = kAnyCount;
+    m.records = kAnyCount;
+    m.positionTexcoordPairs = kAnyCount;
     m.pieces = 1;
     m.euler = 0;  // closed but for the two eye openings
     m.boundaryEdges = 38;
@@ -272,7 +272,7 @@ ModelCase Body() {
     m.minST = {0.0005f, 0.0005f};
     m.maxST = {0.9963f, 0.9995f};
     m.lastNormal = {0, 0, 0};
-    m.lastNormalStated = false;
+    m.lastNormalFixed = false;
     m.lastTexcoord = {0.5032f, 0.654f};
     // The back of the head opens the list, the lower back closes it.
     const std::array<float, 3> a = {-1.1099f, 59.2426f, -21.9594f}, b = {3.2432f, 59.0818f, -21.7513f},
@@ -308,7 +308,7 @@ ModelCase MachineObject() {
     m.euler = 2;
     m.volume = 77.9505;  // outward
     m.volumeTolerance = 0.00001;
-    // Its surface to the stated hundredth.
+    // Its surface to the hundredth.
     m.area = 108.64;
     m.areaTolerance = 0.00004;
     m.minP = {-3.9053f, -3.72f, -1.7834f};
@@ -381,7 +381,7 @@ ModelCase Synapse() {
     };
     m.pointRows = {V({0.003f, -1, 0.003f}, {0.7082f, 0.0056f}, {0.0256f, 8.8805f, 0.0398f})};
     // A stored normal turned half a turn about (1, 0, 1) is the outer smooth
-    // normal: within 4.1 degrees at every position, the named ones included,
+    // normal: within 4.1 degrees at every position, the sample rows' included,
     // and within 0.7 degrees of it with x and z stretched by 1.15 wherever
     // the rows do not fix the normal.
     const testsupport::Mat3 halfTurn = {{{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}};
@@ -444,7 +444,7 @@ ModelCase Hair() {
     // Outward normals turned by 120 degrees: stored (gz, -gx, -gy).
     m.rule.g = {{{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}};
     m.normalTolerance = 0.0001;
-    // The fixed normals agree with this surface's rule at the named points
+    // The fixed normals agree with this surface's rule at their points
     // to within 9.5 degrees (0.9 to 9.5).
     m.rowPointCosine = 0.985;
     return m;
@@ -497,7 +497,7 @@ ModelCase HipFeathers() {
     };
     // The hair's rotation with the frame's first axis stretched.
     m.rule.g = {{{0, 0, 1 / 0.6434}, {-1, 0, 0}, {0, -1, 0}}};
-    // The seam ring's point named by its position (two texture coordinates).
+    // The seam ring's point that carries two texture coordinates.
     m.ruleExempt = {{26.9927f, -65.3578f, 3.4014f}};
     m.normalTolerance = 0.0001;
     m.rowPointCosine = 0.3;

@@ -17,30 +17,31 @@ struct SampleRow {
     testsupport::MeshVertex v;
 };
 
-// A published row whose normal is given only by the model's normal rule.
+// A stored row whose texture coordinate and position are the model's own and
+// whose normal the model's normal rule gives.
 struct TexturePositionRow {
     size_t vertex;
     std::array<float, 2> st;
     std::array<float, 3> p;
 };
 
-// A stated relation between the stored normals and the surface: the smooth
+// How the stored normals follow from the surface: the smooth
 // front-side normal by `rule`, taken through the map `out` and scaled to unit
 // length, lies within `worstDegrees` of each position's stored normal, and
 // the cosines between them average at least `meanCosine` over the positions
-// (zero where no mean is stated).
+// (zero: the mean is not bounded).
 struct NormalRelation {
     testsupport::NormalRule rule;
     testsupport::Mat3 out;
     double worstDegrees;
     double meanCosine = 0;
-    // Positions named by the sample rows carry fixed normals that this
+    // Positions of the sample rows carry normals of their own that this
     // relation does not bind (another relation of the model still does).
-    bool namedPositionsExempt = false;
+    bool sampleRowsExempt = false;
 };
 
-// A count the model's description leaves open.
-constexpr size_t kUnstated = static_cast<size_t>(-1);
+// A count the model leaves free: any value passes.
+constexpr size_t kAnyCount = static_cast<size_t>(-1);
 
 struct ModelCase {
     std::string name;
@@ -54,8 +55,8 @@ struct ModelCase {
     // Signed volume of the whole list: its sign is the winding; with a
     // `volumeTolerance` above zero the value is met to within it (relative).
     double volume, volumeTolerance;
-    // Surface area where the model states one, met to within `areaTolerance`
-    // (relative); zero when unstated.
+    // Surface area where the model has one to keep, met to within
+    // `areaTolerance` (relative); zero when its area is free.
     double area = 0, areaTolerance = 0;
     std::array<float, 3> minP, maxP;
     std::array<float, 2> minST, maxST;
@@ -63,23 +64,23 @@ struct ModelCase {
     // is designed and its coordinates follow from it; zero means exactly.
     float stTolerance = 0;
     std::array<float, 3> lastNormal;
-    bool lastNormalStated = true;  // otherwise the normal rule gives it
+    bool lastNormalFixed = true;  // otherwise the normal rule gives it
     std::array<float, 2> lastTexcoord;
     std::vector<SampleRow> rows;
     std::vector<TexturePositionRow> texturePositionRows;
     // Records that every vertex at the record's position carries.
     std::vector<testsupport::MeshVertex> pointRows;
     // The normal rule, and how far stored normals may stray from it per
-    // component; positions named by the sample rows carry the rows' values
+    // component; positions of the sample rows carry the rows' values
     // and are held to `rowPointCosine` against the rule instead.
     testsupport::NormalRule rule;
-    // More positions held to `rowPointCosine`: the mirror images of named ones.
+    // More positions held to `rowPointCosine`: the mirror images of the rows' ones.
     std::vector<std::array<float, 3>> ruleExempt;
     double normalTolerance;
     double rowPointCosine;
-    // Where the model states how its normals follow from the surface, the
-    // statements themselves replace `rule`: each holds at every position,
-    // named ones included.
+    // Where the model's normals follow from the surface by relations of
+    // their own, those replace `rule`: each holds at every position, the
+    // sample rows' ones included.
     std::vector<NormalRelation> relations;
 };
 

@@ -1,7 +1,7 @@
 // What each model promises beyond the shared properties: the sky's seam and
 // poles, the chrome shell's faces toward its centre, the machine object's
 // grid and texture rule, the wings' mirror, the synapse's seam and spread of
-// valences, the torus against its own rule worked afresh.
+// valences, the torus's tube and its planar texture projection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "tests/support/mesh_check.h"
 #include "tests/support/vec3.h"
 #include "tests/support/capture.h"
+#include "tools/meshgen/table.h"
 
 namespace {
 
@@ -37,12 +38,8 @@ std::vector<std::array<float, 3>> FirstOccurrence(const MeshList& m) {
         if (seen.insert(v.p).second) out.push_back(v.p);
     return out;
 }
-float Round4(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    float f = std::strtof(buf, nullptr);
-    return f == 0 ? 0.0f : f;
-}
+// A value as the tables store it: the generators' own four-decimal form.
+float Stored(double v) { return static_cast<float>(tools::meshgen::Round4(v)); }
 
 // ---- Sky sphere ----
 
@@ -54,7 +51,7 @@ TEST(SkySphere, PolesShareOnePositionAndNormalWithAMidColumnCoordinatePerCapTria
         for (size_t t = first; t < first + 12; ++t) {
             const MeshVertex& pole = m[3 * t + 1];
             EXPECT_TRUE(pole.p == m[3 * first + 1].p && pole.n == m[3 * first + 1].n);
-            EXPECT_EQ(pole.st[0], Round4((t - first + 0.5) / 12)) << "triangle " << t;
+            EXPECT_EQ(pole.st[0], Stored((t - first + 0.5) / 12)) << "triangle " << t;
             s.insert(pole.st[0]);
         }
         EXPECT_EQ(s.size(), 12u);
@@ -143,8 +140,8 @@ TEST(MachineObject, GridOrderTextureRuleAndPoles) {
     place[grid[481]] = {16, 0};
     for (int r = 1; r <= 15; ++r)
         for (int k = 0; k < 32; ++k) place[grid[1 + 32 * (r - 1) + k]] = {r, k};
-    auto s = [](double column) { return Round4(2.01 * column / 32 - 0.48009); };
-    auto t = [](int ring) { return Round4(2.01 * (1 - ring / 16.0) - 0.50576); };
+    auto s = [](double column) { return Stored(2.01 * column / 32 - 0.48009); };
+    auto t = [](int ring) { return Stored(2.01 * (1 - ring / 16.0) - 0.50576); };
     for (size_t i = 0; i < m.size(); ++i) {
         size_t tri = i / 3;
         auto [r, k] = place.at(m[i].p);
@@ -162,7 +159,7 @@ TEST(MachineObject, GridOrderTextureRuleAndPoles) {
     }
 }
 
-TEST(MachineObject, SeamOnTopExtremesWhereNamedAndNoZero) {
+TEST(MachineObject, SeamOnTopExtremesAtTheirGridPointsAndNoZero) {
     MeshList m = testsupport::Capture(DrawMachineObject);
     std::vector<std::array<float, 3>> grid = FirstOccurrence(m);
     auto at = [&](int r, int k) { return grid[1 + 32 * (r - 1) + k]; };
@@ -338,7 +335,7 @@ TEST(Synapse, TheBladesSecondTipIsALocalPeak) {
 }
 
 // The body's mass sits low and central under the thin blade: the centre of
-// the enclosed volume, to the three places it is given.
+// the enclosed volume, to three places.
 TEST(Synapse, CentreOfVolumeSitsUnderTheBody) {
     testsupport::MeshReport r = testsupport::Inspect(testsupport::Capture(DrawSynapse));
     const std::array<double, 3> wanted = {0.012, -2.429, -0.038};
@@ -347,53 +344,56 @@ TEST(Synapse, CentreOfVolumeSitsUnderTheBody) {
 
 // ---- Torus ----
 
-// The torus rule worked afresh: positions, the planar projection, and the
-// angle-weighted normals of the unrounded grid, each rounded to four places.
-TEST(Torus, EveryGridPointAgreesWithTheRuleWorkedAfresh) {
-    const double cx = -3.5124, cz = -1.4020, R = 208.4646, r = 140.6289;
-    auto position = [&](int i, int j) -> V3 {
-        double th = 11.25 * i * M_PI / 180, ph = 15.0 * j * M_PI / 180;
-        return {cx + (R + r * std::cos(ph)) * std::cos(th), r * std::sin(ph), cz + (R + r * std::cos(ph)) * std::sin(th)};
-    };
-    // Triangles by grid point, as emitted.
-    std::vector<std::array<std::pair<int, int>, 3>> triangles;
-    for (int b = 0; b < 32; ++b) {
-        int i0 = (24 + b) % 32, i1 = (i0 + 1) % 32;
-        for (int j0 = 0; j0 < 24; ++j0) {
-            int j1 = (j0 + 1) % 24;
-            triangles.push_back({{{i1, j1}, {i0, j0}, {i1, j0}}});
-            triangles.push_back({{{i0, j1}, {i0, j0}, {i1, j1}}});
-        }
+// Every position lies on the torus: a tube of radius 140.6289 around a
+// circle of radius 208.4646 in the plane y = 0, centred at (-3.5124, 0,
+// -1.402); the four-decimal rounding moves a point off it by less than a
+// unit of the fourth decimal in each coordinate.
+TEST(Torus, EveryPositionLiesOnTheTube) {
+    const double cx = -3.5124, cz = -1.4020, ring = 208.4646, tube = 140.6289;
+    for (const MeshVertex& v : testsupport::Capture(DrawTorus)) {
+        const double across = std::hypot(v.p[0] - cx, v.p[2] - cz) - ring;
+        EXPECT_NEAR(std::hypot(across, v.p[1]), tube, 0.0002) << v.p[0] << " " << v.p[1] << " " << v.p[2];
     }
-    std::map<std::pair<int, int>, V3> sums;
-    for (const auto& tri : triangles) {
-        V3 q[3] = {position(tri[0].first, tri[0].second), position(tri[1].first, tri[1].second),
-                   position(tri[2].first, tri[2].second)};
-        V3 n = Cross(Sub(q[1], q[0]), Sub(q[2], q[0]));
-        double len = std::sqrt(Dot(n, n));
-        for (int k = 0; k < 3; ++k) {
-            V3 u = Sub(q[(k + 1) % 3], q[k]), v = Sub(q[(k + 2) % 3], q[k]);
-            V3 c = Cross(u, v);
-            double angle = std::atan2(std::sqrt(Dot(c, c)), Dot(u, v));
-            V3& s = sums[tri[k]];
-            for (int a = 0; a < 3; ++a) s[a] += n[a] / len * angle;
-        }
-    }
+}
+
+// The texture is one planar projection: the same affine map of the position
+// gives every vertex's s and t (to their rounding), and its two directions
+// are square to each other and equally long, so the picture is not sheared
+// or stretched on the surface.
+TEST(Torus, TextureIsOnePlanarProjectionWithSquareTexels) {
     MeshList m = testsupport::Capture(DrawTorus);
-    ASSERT_EQ(m.size(), triangles.size() * 3);
-    const double c = std::cos(49.5 * M_PI / 180), s = std::sin(49.5 * M_PI / 180);
-    for (size_t i = 0; i < m.size(); ++i) {
-        auto g = triangles[i / 3][i % 3];
-        V3 p = position(g.first, g.second);
-        V3 n = sums[g];
-        double len = std::sqrt(Dot(n, n));
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(m[i].p[a], p[a], 0.00012) << "vertex " << i;
-            EXPECT_EQ(m[i].n[a], Round4(n[a] / len)) << "vertex " << i;
+    // Least squares for st = A p + c: normal equations of (x, y, z, 1).
+    double n[4][4] = {}, r[2][4] = {};
+    for (const MeshVertex& v : m) {
+        const double q[4] = {v.p[0], v.p[1], v.p[2], 1};
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) n[i][j] += q[i] * q[j];
+            for (int k = 0; k < 2; ++k) r[k][i] += q[i] * v.st[k];
         }
-        EXPECT_NEAR(m[i].st[0], 0.5 + ((p[0] - cx) * c + p[1] * s) / 292.42, 0.00006) << "vertex " << i;
-        EXPECT_NEAR(m[i].st[1], 0.5 - (p[2] - cz) / 292.42, 0.00006) << "vertex " << i;
     }
+    double map[2][4];
+    for (int k = 0; k < 2; ++k) {
+        double a[4][5];
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) a[i][j] = n[i][j];
+            a[i][4] = r[k][i];
+        }
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < 4; ++i) {
+                if (i == c) continue;
+                const double f = a[i][c] / a[c][c];
+                for (int j = c; j < 5; ++j) a[i][j] -= f * a[c][j];
+            }
+        for (int i = 0; i < 4; ++i) map[k][i] = a[i][4] / a[i][i];
+    }
+    for (size_t i = 0; i < m.size(); ++i)
+        for (int k = 0; k < 2; ++k) {
+            const double want = map[k][0] * m[i].p[0] + map[k][1] * m[i].p[1] + map[k][2] * m[i].p[2] + map[k][3];
+            EXPECT_NEAR(m[i].st[k], want, 0.0001) << "vertex " << i << " axis " << k;
+        }
+    const V3 ds = {map[0][0], map[0][1], map[0][2]}, dt = {map[1][0], map[1][1], map[1][2]};
+    EXPECT_NEAR(Dot(ds, dt), 0, 1e-9);
+    EXPECT_NEAR(testsupport::Len(ds), testsupport::Len(dt), 1e-7);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The compiled-in models, checked through the calls their routines send to a
-// recording GL: the call form, then every stated property of each model's
+// recording GL: the call form, then every property of each model's
 // triangle list with the shared mesh checker.
 #include <gtest/gtest.h>
 
@@ -37,21 +37,21 @@ std::string Show(const MeshVertex& v) {
 
 class ModelTest : public ::testing::TestWithParam<ModelCase> {
 protected:
-    const ModelCase& M() const { return GetParam(); }
+    const ModelCase& Model() const { return GetParam(); }
 };
 
 TEST_P(ModelTest, SendsOneTriangleListOfNormalTexcoordVertexTriples) {
-    std::vector<GlCall> calls = Record(M().draw);
-    ASSERT_EQ(calls.size(), 2 + 9 * M().triangles);
+    std::vector<GlCall> calls = Record(Model().draw);
+    ASSERT_EQ(calls.size(), 2 + 9 * Model().triangles);
     MeshList mesh;
     std::string why;
     ASSERT_TRUE(testsupport::VerticesFromCalls(calls, mesh, why)) << why;
-    EXPECT_EQ(mesh.size(), 3 * M().triangles);
+    EXPECT_EQ(mesh.size(), 3 * Model().triangles);
 }
 
 TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
-    std::vector<GlCall> first = Record(M().draw);
-    std::vector<GlCall> second = Record(M().draw);
+    std::vector<GlCall> first = Record(Model().draw);
+    std::vector<GlCall> second = Record(Model().draw);
     EXPECT_TRUE(first == second);
 
     // The last glNormal3f and glTexCoord2f are what OpenGL keeps as current.
@@ -59,61 +59,61 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
-    if (M().lastNormalStated) {
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), M().lastNormal[k]);
+    if (Model().lastNormalFixed) {
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(static_cast<float>(normals.back().args[k]), Model().lastNormal[k]);
     }
-    for (int k = 0; k < 2; ++k) EXPECT_EQ(static_cast<float>(texcoords.back().args[k]), M().lastTexcoord[k]);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(static_cast<float>(texcoords.back().args[k]), Model().lastTexcoord[k]);
 }
 
 TEST_P(ModelTest, CountsAndTopology) {
-    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
-    EXPECT_EQ(r.triangles, M().triangles);
-    EXPECT_EQ(r.positions, M().positions);
-    auto expectCount = [](size_t measured, size_t stated, const char* what) {
-        if (stated != testsupport::kUnstated) {
-            EXPECT_EQ(measured, stated) << what;
+    testsupport::MeshReport r = testsupport::Inspect(Capture(Model().draw));
+    EXPECT_EQ(r.triangles, Model().triangles);
+    EXPECT_EQ(r.positions, Model().positions);
+    auto expectCount = [](size_t measured, size_t wanted, const char* what) {
+        if (wanted != testsupport::kAnyCount) {
+            EXPECT_EQ(measured, wanted) << what;
         }
     };
-    expectCount(r.normals, M().normals, "distinct normals");
-    expectCount(r.texcoords, M().texcoords, "distinct texture coordinates");
-    expectCount(r.records, M().records, "distinct records");
-    expectCount(r.positionTexcoordPairs, M().positionTexcoordPairs, "distinct position and texture pairs");
-    EXPECT_EQ(r.edges, (M().triangles * 3 + M().boundaryEdges) / 2);
-    EXPECT_EQ(r.boundaryEdges, M().boundaryEdges);
-    EXPECT_EQ(r.boundaryLoops, M().boundaryLoops);
+    expectCount(r.normals, Model().normals, "distinct normals");
+    expectCount(r.texcoords, Model().texcoords, "distinct texture coordinates");
+    expectCount(r.records, Model().records, "distinct records");
+    expectCount(r.positionTexcoordPairs, Model().positionTexcoordPairs, "distinct position and texture pairs");
+    EXPECT_EQ(r.edges, (Model().triangles * 3 + Model().boundaryEdges) / 2);
+    EXPECT_EQ(r.boundaryEdges, Model().boundaryEdges);
+    EXPECT_EQ(r.boundaryLoops, Model().boundaryLoops);
     EXPECT_EQ(r.nonManifoldEdges, 0u);
     EXPECT_EQ(r.sameWayEdges, 0u) << "a triangle is wound against its neighbours";
-    EXPECT_EQ(r.pieces, M().pieces);
-    EXPECT_EQ(r.euler, M().euler);
+    EXPECT_EQ(r.pieces, Model().pieces);
+    EXPECT_EQ(r.euler, Model().euler);
     EXPECT_EQ(r.degenerate, 0u);
     EXPECT_EQ(r.repeated, 0u);
 }
 
 TEST_P(ModelTest, WindingAndVolume) {
-    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
-    EXPECT_EQ(r.signedVolume > 0, M().volume > 0) << "volume " << r.signedVolume;
-    if (M().volumeTolerance > 0) {
-        EXPECT_NEAR(r.signedVolume, M().volume, std::fabs(M().volume) * M().volumeTolerance);
+    testsupport::MeshReport r = testsupport::Inspect(Capture(Model().draw));
+    EXPECT_EQ(r.signedVolume > 0, Model().volume > 0) << "volume " << r.signedVolume;
+    if (Model().volumeTolerance > 0) {
+        EXPECT_NEAR(r.signedVolume, Model().volume, std::fabs(Model().volume) * Model().volumeTolerance);
     }
-    if (M().area > 0) {
-        EXPECT_NEAR(r.area, M().area, M().area * M().areaTolerance);
+    if (Model().area > 0) {
+        EXPECT_NEAR(r.area, Model().area, Model().area * Model().areaTolerance);
     }
 }
 
 TEST_P(ModelTest, BoundsAreExact) {
-    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(Model().draw));
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(r.minP[k], M().minP[k]) << "axis " << k;
-        EXPECT_EQ(r.maxP[k], M().maxP[k]) << "axis " << k;
+        EXPECT_EQ(r.minP[k], Model().minP[k]) << "axis " << k;
+        EXPECT_EQ(r.maxP[k], Model().maxP[k]) << "axis " << k;
     }
     for (int k = 0; k < 2; ++k) {
-        EXPECT_NEAR(r.minST[k], M().minST[k], M().stTolerance) << "texture axis " << k;
-        EXPECT_NEAR(r.maxST[k], M().maxST[k], M().stTolerance) << "texture axis " << k;
+        EXPECT_NEAR(r.minST[k], Model().minST[k], Model().stTolerance) << "texture axis " << k;
+        EXPECT_NEAR(r.maxST[k], Model().maxST[k], Model().stTolerance) << "texture axis " << k;
     }
 }
 
 TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
-    testsupport::MeshReport r = testsupport::Inspect(Capture(M().draw));
+    testsupport::MeshReport r = testsupport::Inspect(Capture(Model().draw));
     EXPECT_EQ(r.valueFormErrorCount, 0u);
     for (const std::string& e : r.valueFormErrors) ADD_FAILURE() << e;
     EXPECT_GE(r.minNormalLength, 0.9999);
@@ -121,18 +121,18 @@ TEST_P(ModelTest, EveryValueIsAFourDecimalFloatAndEveryNormalUnit) {
 }
 
 TEST_P(ModelTest, SampleRowsAreStoredExactly) {
-    MeshList mesh = Capture(M().draw);
-    for (const testsupport::SampleRow& row : M().rows) {
+    MeshList mesh = Capture(Model().draw);
+    for (const testsupport::SampleRow& row : Model().rows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex] == row.v)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]) << "\n  wanted " << Show(row.v);
     }
-    for (const testsupport::TexturePositionRow& row : M().texturePositionRows) {
+    for (const testsupport::TexturePositionRow& row : Model().texturePositionRows) {
         ASSERT_LT(row.vertex, mesh.size());
         EXPECT_TRUE(mesh[row.vertex].st == row.st && mesh[row.vertex].p == row.p)
             << "vertex " << row.vertex << "\n  is     " << Show(mesh[row.vertex]);
     }
-    for (const MeshVertex& want : M().pointRows) {
+    for (const MeshVertex& want : Model().pointRows) {
         size_t found = 0;
         for (size_t i = 0; i < mesh.size(); ++i) {
             if (mesh[i].p != want.p) continue;
@@ -144,16 +144,16 @@ TEST_P(ModelTest, SampleRowsAreStoredExactly) {
     }
 }
 
-// Each stated relation, over the distinct positions: the angle between the
+// Each relation, over the distinct positions: the angle between the
 // stored normal and the relation's normal, worst and mean.
 void ExpectRelationsHold(const MeshList& mesh, const ModelCase& m) {
-    std::set<std::array<float, 3>> named;
-    for (const auto& row : m.rows) named.insert(row.v.p);
-    for (const auto& v : m.pointRows) named.insert(v.p);
+    std::set<std::array<float, 3>> rowPoints;
+    for (const auto& row : m.rows) rowPoints.insert(row.v.p);
+    for (const auto& v : m.pointRows) rowPoints.insert(v.p);
     for (const testsupport::NormalRelation& rel : m.relations) {
         std::vector<std::array<double, 3>> g = testsupport::RuleNormals(mesh, rel.rule);
         std::set<std::array<float, 3>> seen;
-        if (rel.namedPositionsExempt) seen = named;
+        if (rel.sampleRowsExempt) seen = rowPoints;
         const size_t exempt = seen.size();
         double worst = 1, sum = 0;
         size_t worstAt = 0;
@@ -179,30 +179,30 @@ void ExpectRelationsHold(const MeshList& mesh, const ModelCase& m) {
 }
 
 TEST_P(ModelTest, NormalsFollowTheModelsRule) {
-    MeshList mesh = Capture(M().draw);
-    if (!M().relations.empty()) {
-        ExpectRelationsHold(mesh, M());
+    MeshList mesh = Capture(Model().draw);
+    if (!Model().relations.empty()) {
+        ExpectRelationsHold(mesh, Model());
         return;
     }
-    std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, M().rule);
+    std::vector<std::array<double, 3>> rule = testsupport::RuleNormals(mesh, Model().rule);
     std::set<std::array<float, 3>> rowPoints;
-    for (const auto& row : M().rows) rowPoints.insert(row.v.p);
-    for (const auto& v : M().pointRows) rowPoints.insert(v.p);
-    rowPoints.insert(M().ruleExempt.begin(), M().ruleExempt.end());
+    for (const auto& row : Model().rows) rowPoints.insert(row.v.p);
+    for (const auto& v : Model().pointRows) rowPoints.insert(v.p);
+    rowPoints.insert(Model().ruleExempt.begin(), Model().ruleExempt.end());
 
-    MeshList free, named;
-    std::vector<std::array<double, 3>> freeRule, namedRule;
+    MeshList free, atRows;
+    std::vector<std::array<double, 3>> freeRule, atRowsRule;
     for (size_t i = 0; i < mesh.size(); ++i) {
-        bool isNamed = rowPoints.count(mesh[i].p) > 0;
-        (isNamed ? named : free).push_back(mesh[i]);
-        (isNamed ? namedRule : freeRule).push_back(rule[i]);
+        bool atRow = rowPoints.count(mesh[i].p) > 0;
+        (atRow ? atRows : free).push_back(mesh[i]);
+        (atRow ? atRowsRule : freeRule).push_back(rule[i]);
     }
     testsupport::NormalDeviation d = testsupport::CompareNormals(free, freeRule);
-    EXPECT_LE(d.maxComponent, M().normalTolerance) << "at " << Show(free[d.worstVertex]) << " rule ("
+    EXPECT_LE(d.maxComponent, Model().normalTolerance) << "at " << Show(free[d.worstVertex]) << " rule ("
                                                    << freeRule[d.worstVertex][0] << ", " << freeRule[d.worstVertex][1]
                                                    << ", " << freeRule[d.worstVertex][2] << ")";
-    testsupport::NormalDeviation n = testsupport::CompareNormals(named, namedRule);
-    EXPECT_GE(n.minCosine, M().rowPointCosine);
+    testsupport::NormalDeviation n = testsupport::CompareNormals(atRows, atRowsRule);
+    EXPECT_GE(n.minCosine, Model().rowPointCosine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(testsupport::ModelCases()),

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <random>
 #include <string>
@@ -72,23 +74,21 @@ protected:
 };
 
 // Each cue is reported once per time its row is played, no later than one
-// mixing block after the row starts; nothing at the loop point or the end.
+// mixing block after the row starts; nothing at the loop point.
 TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
     // Every case plays the same cues; the table holds what differs.
     struct Case {
         const char* name;
         int rows;
         int tailRows;
-        bool looping;
         uint32_t playMs;
         std::vector<int> expectedRows;  // rows counted from the start of play
     };
     const std::vector<std::pair<int, uint8_t>> cues = {{0, 0x10}, {4, 0x24}, {8, 0x7F}};
     const Case cases[] = {
-        {"loops back to a cue-less pattern", 16, 4, true, 5000, {0, 4, 8}},
-        {"loops over its cues", 16, 0, true, 4000, {0, 4, 8, 16, 20, 24, 32}},
-        {"ends without looping", 12, 0, false, 3000, {0, 4, 8}},
-        {"cue on the last row before the loop", 9, 0, true, 2000, {0, 4, 8, 9, 13}},
+        {"loops back to a cue-less pattern", 16, 4, 5000, {0, 4, 8}},
+        {"loops over its cues", 16, 0, 4000, {0, 4, 8, 16, 20, 24, 32}},
+        {"cue on the last row before the loop", 9, 0, 2000, {0, 4, 8, 9, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +101,6 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
         FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
-        ASSERT_TRUE(FMUSIC_SetLooping(song, c.looping ? 1 : 0));
         const uint64_t start = fmt::FramesMixed();
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         for (uint32_t t = 0; t < c.playMs; t += 20) fmt::Advance(20);
@@ -113,7 +112,6 @@ TEST_F(SoundLayer, ZxxCuesArriveOnceAtTheirRows) {
             EXPECT_LE(double(gCues[i].frame), rowStart + fmt::kMixBlockFrames) << "cue " << i;
             EXPECT_EQ(gCues[i].param, cues[i % cues.size()].second) << "cue " << i;
         }
-        EXPECT_EQ(FMUSIC_IsFinished(song), c.looping ? 0 : 1);
         ASSERT_TRUE(FMUSIC_FreeSong(song));
     }
 }
@@ -195,7 +193,11 @@ TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     EXPECT_EQ(FMUSIC_LoadSongEx(data, 0, 0, FSOUND_LOADMEMORY, nullptr, 0), nullptr);
     EXPECT_EQ(FMUSIC_LoadSongEx(data, -1, 100, FSOUND_LOADMEMORY, nullptr, 0), nullptr);
     EXPECT_EQ(FSOUND_Stream_Open(data, FSOUND_LOADMEMORY, 0, -5), nullptr);
-    EXPECT_EQ(FMUSIC_LoadSongEx("/no/such/file.xm", 0, 0, 0, nullptr, 0), nullptr);
+    // Only bytes in memory are offered, never a file name.
+    EXPECT_EQ(FMUSIC_LoadSongEx(data, 0, int(bytes.size()), 0, nullptr, 0), nullptr);
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    EXPECT_EQ(FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()), FSOUND_NORMAL, 0, int(wav.size())),
+              nullptr);
 
     FMUSIC_MODULE* song = Load(bytes);
     ASSERT_NE(song, nullptr);
@@ -248,8 +250,7 @@ TEST_F(SoundLayer, WavStreamPlaysThenReportsItsEnd) {
         ASSERT_GE(channel, 0);
         fmt::Advance(50);
         for (int16_t s : out) ASSERT_EQ(s, 0) << "played while paused";
-        FSOUND_SetPaused(channel, 0);
-        EXPECT_TRUE(FSOUND_IsPlaying(channel));
+        EXPECT_TRUE(FSOUND_SetPaused(channel, 0));
         fmt::Advance(200);
         fmt::CaptureOutput(nullptr);
 
@@ -267,7 +268,7 @@ TEST_F(SoundLayer, WavStreamPlaysThenReportsItsEnd) {
         ASSERT_EQ(gStreamEvents.size(), 1u);
         EXPECT_TRUE(gStreamEvents[0].end);
         EXPECT_NEAR(double(gStreamEvents[0].frame - start), double(playedFrom + 4410), fmt::kMixBlockFrames);
-        EXPECT_FALSE(FSOUND_IsPlaying(channel));
+        EXPECT_FALSE(FSOUND_SetPaused(channel, 0)) << "the channel is free again";
         EXPECT_TRUE(FSOUND_Stream_Close(stream));
     }
 }
@@ -454,9 +455,9 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
         {"FSOUND_Init", [] { return FSOUND_Init(44100, 32, 0) == 1; }},
         {"FSOUND_Stream_Open", [&] { return SoundLayer::Open(wav) != nullptr; }},
         {"FSOUND_Stream_PlayEx", [&] { return FSOUND_Stream_PlayEx(5, stream, nullptr, 1) == 5; }},
-        {"FSOUND_IsPlaying", [] { return FSOUND_IsPlaying(5) == 1; }},
+        {"FSOUND_SetPaused", [] { return FSOUND_SetPaused(5, 0) == 1; }},
         {"FMUSIC_LoadSongEx", [&] { return SoundLayer::Load(module) != nullptr; }},
-        {"FMUSIC_PlaySong", [&] { return FMUSIC_PlaySong(song) == 1 && FMUSIC_IsPlaying(song) == 1; }},
+        {"FMUSIC_PlaySong", [&] { return FMUSIC_PlaySong(song) == 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,14 +465,15 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
         EXPECT_FALSE(c.succeeds());
         EXPECT_TRUE(c.succeeds());
     }
-    // Failing for good until cleared; nothing happened meanwhile.
-    fmt::FailCall("FMUSIC_StopSong");
-    EXPECT_EQ(FMUSIC_StopSong(song), 0);
-    EXPECT_EQ(FMUSIC_StopSong(song), 0);
-    EXPECT_EQ(FMUSIC_IsPlaying(song), 1);
+    // Failing for good until cleared; nothing happened meanwhile (pausing
+    // answers 1 only while a stream is on the channel).
+    fmt::FailCall("FSOUND_StopSound");
+    EXPECT_EQ(FSOUND_StopSound(5), 0);
+    EXPECT_EQ(FSOUND_StopSound(5), 0);
+    EXPECT_EQ(FSOUND_SetPaused(5, 0), 1);
     fmt::ClearFailures();
-    EXPECT_EQ(FMUSIC_StopSong(song), 1);
-    EXPECT_EQ(FMUSIC_IsPlaying(song), 0);
+    EXPECT_EQ(FSOUND_StopSound(5), 1);
+    EXPECT_EQ(FSOUND_SetPaused(5, 0), 0);
 }
 
 // Without a usable audio device the system still starts, on a silent
@@ -505,14 +507,16 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         ASSERT_NE(song, nullptr);
         FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char p) { gCues.push_back({0, p}); });
         FMUSIC_PlaySong(song);
-        // Two rows take 0.24 s of real time; allow a slow machine. The
-        // callback runs on the output's thread, read only after the close.
+        const uint64_t played = fmt::FramesMixed();
+        // Two rows take 0.24 s of real time from the play call; allow a slow
+        // machine. The callback runs on the output's thread, read only after
+        // the close.
         for (int i = 0; i < 200; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (fmt::FramesMixed() > 44100 / 2) break;
+            if (fmt::FramesMixed() > played + 44100 / 2) break;
         }
         FSOUND_Close();
-        EXPECT_GE(fmt::FramesMixed(), uint64_t(44100 / 2));
+        EXPECT_GE(fmt::FramesMixed(), played + 44100 / 2);
         ASSERT_EQ(gCues.size(), 2u);
         EXPECT_EQ(gCues[0].param, 5);
         EXPECT_EQ(gCues[1].param, 6);
@@ -527,6 +531,139 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::Reset();
+}
+
+// The silent output on the real clock: each cue against its row's time from
+// the play call. A cue is never heard before its row's time from the start
+// of the call; once the output is on the clock it is heard within a few
+// milliseconds of its row's time from the end of the call (a busy machine
+// may hold the caller up inside it). Stalls of the mixing thread (here a
+// callback that blocks) are made up for at once.
+class SilentClock : public ::testing::Test {
+protected:
+    using Clock = std::chrono::steady_clock;
+    struct Heard {
+        uint8_t param;
+        Clock::time_point at;
+    };
+    // A cue every other row, its parameter the row, 60 ms a row; then a
+    // cue-less pattern, so each cue is heard once.
+    static CuePlan EveryOtherRow(int rows) {
+        CuePlan plan;
+        plan.rows = rows;
+        plan.speed = 3;
+        plan.tailRows = 16;
+        for (int r = 0; r < rows; r += 2) plan.cues.push_back({r, uint8_t(r)});
+        return plan;
+    }
+    // Plays the song, stamping the call's start and end.
+    static void Play(FMUSIC_MODULE* song) {
+        playCalled = Clock::now();
+        ASSERT_TRUE(FMUSIC_PlaySong(song));
+        playReturned = Clock::now();
+    }
+    // Every cue heard once, none early; those from `onTimeFrom` on are on
+    // time, counted from the end of the play call, as their median says.
+    static void CheckEveryCue(int rows, int onTimeFrom) {
+        const std::vector<Heard> cues = HeardCues();
+        EXPECT_EQ(cues.size(), size_t(rows / 2));
+        std::vector<double> lateness;
+        const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        for (int row = 0; row < rows; row += 2) {
+            auto it = std::find_if(cues.begin(), cues.end(), [&](const Heard& h) { return h.param == row; });
+            if (it == cues.end()) {
+                ADD_FAILURE() << "cue of row " << row << " not heard";
+                continue;
+            }
+            const double early = row * kRowMs - ms(it->at - playCalled);
+            const double late = ms(it->at - playReturned) - row * kRowMs;
+            SCOPED_TRACE(testing::Message() << "cue of row " << row << ": " << late << " ms late");
+            EXPECT_LE(early, 1.0) << "heard before its row";
+            if (row >= onTimeFrom) lateness.push_back(late);
+        }
+        ASSERT_FALSE(lateness.empty());
+        std::sort(lateness.begin(), lateness.end());
+        EXPECT_LT(lateness[lateness.size() / 2], kMedianLateMs) << "the music is behind the clock";
+    }
+    static constexpr double kRowMs = 60.0;
+    // On time: the cues' middle lateness is a wake of the output's thread.
+    // A single cue may be later on a busy machine, when the thread waits
+    // for a processor; music behind the clock makes them all late.
+    static constexpr double kMedianLateMs = 10.0;
+
+    void SetUp() override {
+        heard.clear();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fmt::UseOutput(fmt::Output::Silent);
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    }
+    void TearDown() override { fmt::Reset(); }
+
+    static FMUSIC_MODULE* Load(const std::vector<uint8_t>& bytes) {
+        return FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0, int(bytes.size()),
+                                 FSOUND_LOADMEMORY, nullptr, 0);
+    }
+    // Mixing thread.
+    static void Stamp(unsigned char param) {
+        const Clock::time_point now = Clock::now();
+        std::lock_guard<std::mutex> lock(mutex);
+        heard.push_back({param, now});
+    }
+    static std::vector<Heard> HeardCues() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    }
+    static inline std::mutex mutex;
+    static inline std::vector<Heard> heard;
+    static inline Clock::time_point playCalled;
+    static inline Clock::time_point playReturned;
+};
+
+TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
+    const std::vector<uint8_t> bytes = CueModule(EveryOtherRow(32));
+    FMUSIC_MODULE* song = Load(bytes);
+    ASSERT_NE(song, nullptr);
+    // The cue of row 4 holds the mixing thread up for 600 ms, once: rows 4
+    // to 14 are heard late, together, as the output catches up.
+    FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) {
+        Stamp(param);
+        if (param == 4) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    });
+    Play(song);
+    std::this_thread::sleep_for(std::chrono::milliseconds(32 * 60 + 200));
+    FSOUND_Close();
+    // The stall ends at 840 ms, before row 14; from row 16 on the output
+    // has long caught up.
+    CheckEveryCue(32, 16);
+}
+
+// A module played while the mixing thread was held up (its load waited for
+// the mixer) starts at its play call: nothing of the time the thread fell
+// behind before that call is mixed for it.
+TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
+    CuePlan holdPlan;
+    holdPlan.cues = {{0, 0xFF}};
+    const std::vector<uint8_t> holdBytes = CueModule(holdPlan);
+    FMUSIC_MODULE* holder = Load(holdBytes);
+    ASSERT_NE(holder, nullptr);
+    static std::atomic<bool> holding{false};
+    holding = false;
+    FMUSIC_SetZxxCallback(holder, [](FMUSIC_MODULE* self, unsigned char) {
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        FMUSIC_FreeSong(self);
+    });
+    ASSERT_TRUE(FMUSIC_PlaySong(holder));
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const std::vector<uint8_t> bytes = CueModule(EveryOtherRow(16));
+    FMUSIC_MODULE* song = Load(bytes);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) { Stamp(param); });
+    Play(song);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16 * 60 + 200));
+    FSOUND_Close();
+    CheckEveryCue(16, 0);
 }
 
 }  // namespace

@@ -95,6 +95,50 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     fmt::Reset();
 }
 
+// A callback cannot close the system that runs it: on every output the
+// close is refused there, and the system runs on until the main thread
+// closes it.
+std::atomic<int> gCloseFromCallback{-1};
+void CloseFromCallback(FMUSIC_MODULE*, unsigned char) { gCloseFromCallback.store(FSOUND_Close()); }
+
+TEST(SoundThreads, CloseFromACallbackIsRefused) {
+    struct Case {
+        const char* driver;
+        fmt::Output output;
+    };
+    testsupport::CuePlan plan;
+    plan.cues = {{0, 1}};
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    for (Case c : {Case{"dummy", fmt::Output::Manual}, Case{"dummy", fmt::Output::Silent},
+                   Case{"disk", fmt::Output::Device}}) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        fmt::UseOutput(c.output == fmt::Output::Manual ? fmt::Output::Manual : fmt::Output::Device);
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        ASSERT_EQ(fmt::CurrentOutput(), c.output);
+        gCloseFromCallback.store(-1);
+        FMUSIC_MODULE* song =
+            FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0, int(module.size()), FSOUND_LOADMEMORY,
+                              nullptr, 0);
+        ASSERT_NE(song, nullptr);
+        FMUSIC_SetZxxCallback(song, CloseFromCallback);
+        FMUSIC_PlaySong(song);
+        for (int i = 0; i < 200 && gCloseFromCallback.load() < 0; ++i) {
+            if (c.output == fmt::Output::Manual) fmt::Advance(10);
+            else SleepMs(10);
+        }
+        EXPECT_EQ(gCloseFromCallback.load(), 0);
+        EXPECT_EQ(fmt::CurrentOutput(), c.output) << "closed from the callback";
+        EXPECT_EQ(FSOUND_Close(), 1);
+        EXPECT_EQ(fmt::CurrentOutput(), fmt::Output::None);
+        EXPECT_FALSE(FMUSIC_FreeSong(song));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::Reset();
+}
+
 // The program's global music player shuts the sound system down again from
 // its destructor, after main has returned: this stand-in does the same with
 // the system still running, a module playing on the output's thread.

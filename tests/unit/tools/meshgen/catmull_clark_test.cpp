@@ -1,7 +1,6 @@
 // One Catmull-Clark step as the model generators take it: the refined
 // points of a cube worked by hand, the triangle order around each face, the
-// refusal of cages that are not closed and consistently wound, and the
-// least-change solve that moves a cage onto fixed points.
+// refusal of cages that are not closed and consistently wound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,19 +83,6 @@ TEST(CatmullClark, RefusesCagesThatAreOpenOrWoundAgainstThemselves) {
         Refinement r;
         EXPECT_FALSE(tools::meshgen::Refine(cage, r)) << k.name;
     }
-}
-
-TEST(CatmullClark, LeastNormSolveMovesAsLittleAsItCan) {
-    std::vector<double> x;
-    // One condition on two unknowns: the shortest move shares it equally.
-    ASSERT_TRUE(tools::meshgen::LeastNormSolve({{1, 1}}, {2}, x));
-    EXPECT_NEAR(x[0], 1, 1e-6);
-    EXPECT_NEAR(x[1], 1, 1e-6);
-    // The same condition twice is still met.
-    ASSERT_TRUE(tools::meshgen::LeastNormSolve({{1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {3, 3, 1}, x));
-    EXPECT_NEAR(x[0], 3, 1e-6);
-    EXPECT_NEAR(x[1], 0.5, 1e-6);
-    EXPECT_NEAR(x[2], 0, 1e-12);
 }
 
 }  // namespace

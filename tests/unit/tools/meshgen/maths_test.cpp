@@ -1,0 +1,77 @@
+// The toolkit's measures on shapes worked by hand: a unit cube's volume,
+// surface and centre (and the sign its winding gives the volume), the
+// area-weighted normal sums of a flat square, and the eigen axes of a
+// stretched and turned covariance.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "tools/meshgen/maths.h"
+
+namespace {
+
+using tools::meshgen::Vec3;
+
+// The cube [0, 1]^3 as 12 triangles, counter-clockwise from outside.
+std::vector<Vec3> CubeCorners() {
+    std::vector<Vec3> p;
+    for (int i = 0; i < 8; ++i) p.push_back({double(i & 1), double((i >> 1) & 1), double((i >> 2) & 1)});
+    return p;
+}
+std::vector<std::array<int, 3>> CubeTriangles() {
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    std::vector<std::array<int, 3>> t;
+    for (const auto& q : quads) {
+        t.push_back({q[0], q[1], q[2]});
+        t.push_back({q[0], q[2], q[3]});
+    }
+    return t;
+}
+
+TEST(Maths, SolidMeasuresOfAUnitCubeAndTheSignOfItsWinding) {
+    const tools::meshgen::Solid cube = tools::meshgen::MeasureSolid(CubeCorners(), CubeTriangles());
+    EXPECT_NEAR(cube.volume, 1, 1e-12);
+    EXPECT_NEAR(cube.area, 6, 1e-12);
+    EXPECT_NEAR(cube.centre.x, 0.5, 1e-12);
+    EXPECT_NEAR(cube.centre.y, 0.5, 1e-12);
+    EXPECT_NEAR(cube.centre.z, 0.5, 1e-12);
+    std::vector<std::array<int, 3>> inward = CubeTriangles();
+    for (auto& t : inward) std::swap(t[1], t[2]);
+    const tools::meshgen::Solid turned = tools::meshgen::MeasureSolid(CubeCorners(), inward);
+    EXPECT_NEAR(turned.volume, -1, 1e-12);
+    EXPECT_NEAR(turned.area, 6, 1e-12);
+    EXPECT_NEAR(turned.centre.x, 0.5, 1e-12);
+}
+
+TEST(Maths, AreaWeightedSumsCountEachTriangleAtEachOfItsCorners) {
+    // A unit square in z = 0 cut along (0, 2): corners 0 and 2 carry both
+    // halves, 1 and 3 one each; each half adds twice its area along +z.
+    const std::vector<Vec3> p = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::vector<Vec3> sum = tools::meshgen::AreaWeightedNormalSums(p, {{0, 1, 2}, {0, 2, 3}});
+    const double want[4] = {2, 1, 2, 1};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(sum[k].x, 0) << "corner " << k;
+        EXPECT_EQ(sum[k].y, 0) << "corner " << k;
+        EXPECT_NEAR(sum[k].z, want[k], 1e-15) << "corner " << k;
+    }
+}
+
+TEST(Maths, SymmetricEigenFindsTheAxesOfATurnedStretch) {
+    // diag(1, 4, 9) turned by 30 degrees about z: the values come back in
+    // ascending order, each with its turned axis.
+    const double c = std::cos(tools::meshgen::Radians(30)), s = std::sin(tools::meshgen::Radians(30));
+    double a[3][3] = {{c * c * 1 + s * s * 4, c * s * (4 - 1), 0}, {c * s * (4 - 1), s * s * 1 + c * c * 4, 0}, {0, 0, 9}};
+    double value[3];
+    Vec3 axis[3];
+    tools::meshgen::SymmetricEigen(a, value, axis);
+    EXPECT_NEAR(value[0], 1, 1e-12);
+    EXPECT_NEAR(value[1], 4, 1e-12);
+    EXPECT_NEAR(value[2], 9, 1e-12);
+    const Vec3 want[3] = {{c, -s, 0}, {s, c, 0}, {0, 0, 1}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(std::fabs(tools::meshgen::Dot(axis[k], want[k])), 1, 1e-12) << "axis " << k;
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The toolkit's solvers on small problems whose answers are known: dense
+// systems that need their rows exchanged, the least change that meets a set
+// of conditions, a least-squares fit along a curved valley, and the pattern
+// search with a value that must follow each coordinate it tries, and the
+// quasi-Newton descent that must keep a condition while it goes down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tools/meshgen/solvers.h"
+
+namespace {
+
+using tools::meshgen::Matrix;
+
+struct SystemCase {
+    const char* name;
+    Matrix m;
+    std::vector<double> b, x;
+};
+
+const SystemCase kSystems[] = {
+    // A zero on the diagonal: only exchanging the rows gets past it.
+    {"rows exchanged", {{0, 1}, {1, 0}}, {2, 3}, {3, 2}},
+    {"three unknowns", {{2, 1, -1}, {-3, -1, 2}, {-2, 1, 2}}, {8, -11, -3}, {2, 3, -1}},
+    // The small pivot in the first column must not be the one divided by.
+    {"small first pivot", {{1e-12, 1}, {1, 1}}, {1, 2}, {1, 1}},
+};
+
+TEST(Solvers, DenseSystemsAreSolvedByBothEliminations) {
+    for (const SystemCase& c : kSystems) {
+        std::vector<double> x = tools::meshgen::SolveLinear(c.m, c.b);
+        Matrix augmented = c.m;
+        for (size_t i = 0; i < augmented.size(); ++i) augmented[i].push_back(c.b[i]);
+        std::vector<double> y;
+        ASSERT_TRUE(tools::meshgen::GaussJordan(augmented, 1e-15, y)) << c.name;
+        ASSERT_EQ(x.size(), c.x.size()) << c.name;
+        ASSERT_EQ(y.size(), c.x.size()) << c.name;
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            EXPECT_NEAR(x[i], c.x[i], 1e-9) << c.name << " unknown " << i;
+            EXPECT_NEAR(y[i], c.x[i], 1e-9) << c.name << " unknown " << i;
+        }
+    }
+}
+
+TEST(Solvers, GaussJordanRefusesASingularSystem) {
+    Matrix m = {{1, 2, 3}, {2, 4, 6}};
+    std::vector<double> x;
+    EXPECT_FALSE(tools::meshgen::GaussJordan(m, 1e-12, x));
+}
+
+TEST(Solvers, LeastNormSolveMovesAsLittleAsItCan) {
+    std::vector<double> x;
+    // One condition on two unknowns: the shortest move shares it equally.
+    ASSERT_TRUE(tools::meshgen::LeastNormSolve({{1, 1}}, {2}, x));
+    EXPECT_NEAR(x[0], 1, 1e-6);
+    EXPECT_NEAR(x[1], 1, 1e-6);
+    // The same condition twice is still met.
+    ASSERT_TRUE(tools::meshgen::LeastNormSolve({{1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {3, 3, 1}, x));
+    EXPECT_NEAR(x[0], 3, 1e-6);
+    EXPECT_NEAR(x[1], 0.5, 1e-6);
+    EXPECT_NEAR(x[2], 0, 1e-12);
+}
+
+TEST(Solvers, LevenbergMarquardtFollowsACurvedValleyToItsFloor) {
+    // The residuals (10 (y - x^2), 1 - x): zero only at (1, 1), reached
+    // along a narrow parabolic valley from the far side of it.
+    auto residuals = [](const std::vector<double>& v) {
+        return std::vector<double>{10 * (v[1] - v[0] * v[0]), 1 - v[0]};
+    };
+    std::vector<double> x = tools::meshgen::LevenbergMarquardt({-1.2, 1}, residuals, 200);
+    EXPECT_NEAR(x[0], 1, 1e-5);
+    EXPECT_NEAR(x[1], 1, 1e-5);
+}
+
+TEST(Solvers, LevenbergMarquardtFitsALineToMorePointsThanSettings) {
+    // Points on y = 2 t - 1, with the middle one lifted by 0.3: the least
+    // squares line keeps the slope and lifts the line by 0.3 / 5.
+    const double t[5] = {0, 1, 2, 3, 4}, y[5] = {-1, 1, 3.3, 5, 7};
+    auto residuals = [&](const std::vector<double>& v) {
+        std::vector<double> r;
+        for (int i = 0; i < 5; ++i) r.push_back(v[0] * t[i] + v[1] - y[i]);
+        return r;
+    };
+    std::vector<double> x = tools::meshgen::LevenbergMarquardt({0, 0}, residuals, 50);
+    EXPECT_NEAR(x[0], 2, 1e-6);
+    EXPECT_NEAR(x[1], -1 + 0.06, 1e-6);
+}
+
+TEST(Solvers, CompassSearchReachesTheLeastToItsLastStepAndKeepsDerivedValuesInStep) {
+    std::vector<double> x = {0, 0, 0}, doubled = {0, 0, 0};
+    const double want[3] = {0.3, -0.7, 0.05};
+    // The cost reads only the derived values: a try that is taken back
+    // without updating them would leave the search working on stale ones.
+    auto cost = [&] {
+        double c = 0;
+        for (int k = 0; k < 3; ++k) c += (doubled[k] - 2 * want[k]) * (doubled[k] - 2 * want[k]);
+        return c;
+    };
+    std::vector<double*> coordinates = {&x[0], &x[1], &x[2]};
+    const double reached = tools::meshgen::CompassSearch(
+        coordinates, cost, [&](size_t k) { doubled[k] = 2 * x[k]; }, 0.25, 0.001, 40);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(x[k], want[k], 0.002) << "coordinate " << k;
+        EXPECT_EQ(doubled[k], 2 * x[k]) << "coordinate " << k;
+    }
+    EXPECT_EQ(reached, cost());
+}
+
+TEST(Solvers, QuasiNewtonDescentReachesTheLeastThatKeepsItsCondition) {
+    // Energy: the squared distance to `want`, with unequal weights so the
+    // remembered curvature matters. Condition: the settings' sum stays 1,
+    // so every move is projected onto moves that sum to zero.
+    const std::vector<double> want = {3, -1, 0.5, 2}, weight = {1, 4, 9, 0.25};
+    std::vector<double> x = {1, 0, 0, 0};
+    size_t moves = 0;
+    tools::meshgen::DescentProblem problem;
+    problem.energy = [&] {
+        double e = 0;
+        for (size_t k = 0; k < x.size(); ++k) e += weight[k] * (x[k] - want[k]) * (x[k] - want[k]);
+        return e;
+    };
+    problem.project = [](std::vector<double>& v) {
+        double mean = 0;
+        for (double a : v) mean += a / v.size();
+        for (double& a : v) a -= mean;
+    };
+    problem.gradient = [&](std::vector<double>& raw) {
+        raw.resize(x.size());
+        for (size_t k = 0; k < x.size(); ++k) raw[k] = 2 * weight[k] * (x[k] - want[k]);
+        std::vector<double> g = raw;
+        problem.project(g);
+        return g;
+    };
+    problem.moved = [&] { ++moves; };
+    tools::meshgen::LimitedMemoryBfgs(x, problem, 100, 8);
+    // The least under the condition: weight_k (x_k - want_k) is the same
+    // for every k, with the x summing to 1.
+    double inverse = 0, shifted = 0;
+    for (size_t k = 0; k < x.size(); ++k) {
+        inverse += 1 / weight[k];
+        shifted += want[k];
+    }
+    const double level = (1 - shifted) / inverse;
+    double sum = 0;
+    for (size_t k = 0; k < x.size(); ++k) {
+        EXPECT_NEAR(x[k], want[k] + level / weight[k], 1e-6) << "setting " << k;
+        sum += x[k];
+    }
+    EXPECT_NEAR(sum, 1, 1e-12);
+    EXPECT_GT(moves, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "tools/meshgen/maths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools::meshgen {
+
+double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+
+Vec3 Normalize(Vec3 a) {
+    double len = Length(a);
+    return len > 0 ? a * (1.0 / len) : a;
+}
+
+Vec3 operator*(const Mat3& a, Vec3 p) {
+    return {a.m[0][0] * p.x + a.m[0][1] * p.y + a.m[0][2] * p.z,
+            a.m[1][0] * p.x + a.m[1][1] * p.y + a.m[1][2] * p.z,
+            a.m[2][0] * p.x + a.m[2][1] * p.y + a.m[2][2] * p.z};
+}
+
+Mat3 operator*(const Mat3& a, const Mat3& b) {
+    Mat3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r.m[i][j] = 0;
+            for (int k = 0; k < 3; ++k) r.m[i][j] += a.m[i][k] * b.m[k][j];
+        }
+    return r;
+}
+
+double Determinant(const Mat3& a) {
+    const auto& m = a.m;
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+Mat3 Diagonal(double x, double y, double z) {
+    Mat3 r;
+    r.m[0][0] = x;
+    r.m[1][1] = y;
+    r.m[2][2] = z;
+    return r;
+}
+
+Mat3 RotationX(double degrees) {
+    double c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+    Mat3 r;
+    r.m[1][1] = c;
+    r.m[1][2] = -s;
+    r.m[2][1] = s;
+    r.m[2][2] = c;
+    return r;
+}
+
+double CornerAngle(Vec3 at, Vec3 b, Vec3 c) {
+    Vec3 u = b - at, v = c - at;
+    // atan2 of |u x v| and u . v stays accurate for the slivers' tiny angles,
+    // where acos of the normalised dot product loses most of its digits.
+    return std::atan2(Length(Cross(u, v)), Dot(u, v));
+}
+
+void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]) {
+    double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+        if (off < 1e-15) break;
+        for (int p = 0; p < 2; ++p)
+            for (int q = p + 1; q < 3; ++q) {
+                if (std::fabs(a[p][q]) < 1e-300) continue;
+                double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                double c = 1 / std::sqrt(t * t + 1), s = t * c;
+                for (int k = 0; k < 3; ++k) {
+                    double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - s * akq;
+                    a[k][q] = s * akp + c * akq;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - s * aqk;
+                    a[q][k] = s * apk + c * aqk;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    double vkp = v[k][p], vkq = v[k][q];
+                    v[k][p] = c * vkp - s * vkq;
+                    v[k][q] = s * vkp + c * vkq;
+                }
+            }
+    }
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
+    for (int i = 0; i < 3; ++i) {
+        value[i] = a[order[i]][order[i]];
+        vector[i] = {v[0][order[i]], v[1][order[i]], v[2][order[i]]};
+    }
+}
+
+std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
+                                         const std::vector<std::array<int, 3>>& triangles) {
+    std::vector<Vec3> sum(positions.size());
+    for (const auto& t : triangles) {
+        Vec3 f = Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]);
+        for (int k : t) sum[k] = sum[k] + f;
+    }
+    return sum;
+}
+
+Solid MeasureSolid(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles) {
+    Solid s;
+    Vec3 moment;
+    for (const auto& t : triangles) {
+        Vec3 a = positions[t[0]], b = positions[t[1]], c = positions[t[2]];
+        // Six times the signed volume of the tetrahedron from the origin.
+        double v6 = Dot(a, Cross(b, c));
+        s.volume += v6 / 6;
+        moment = moment + (a + b + c) * (v6 / 24);
+        s.area += Length(Cross(b - a, c - a)) / 2;
+    }
+    s.centre = moment * (1 / s.volume);
+    return s;
+}
+
+}  // namespace tools::meshgen

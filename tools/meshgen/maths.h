@@ -1,0 +1,67 @@
+#pragma once
+// The mesh toolkit's maths: double-precision vectors and 3x3 maps, angles,
+// and the solid measures (volume, centre of volume, surface) of a closed
+// triangle list. Everything a generator computes is built from these, so
+// each operation is written once and keeps one order of arithmetic.
+
+#include <array>
+#include <vector>
+
+namespace tools::meshgen {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(Vec3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+inline Vec3 operator*(double k, Vec3 a) { return a * k; }
+inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Length(Vec3 a);
+// `a` scaled to length 1 (multiplied by one over its length); a zero vector stays zero.
+Vec3 Normalize(Vec3 a);
+
+// Coordinate `axis` (0 x, 1 y, 2 z) of a vector, to read or to set.
+inline double Axis(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+inline double& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// Row-major 3x3 matrix: (M * p).x = m[0][0] p.x + m[0][1] p.y + m[0][2] p.z.
+struct Mat3 {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+};
+Vec3 operator*(const Mat3& a, Vec3 p);
+Mat3 operator*(const Mat3& a, const Mat3& b);
+double Determinant(const Mat3& a);
+Mat3 Diagonal(double x, double y, double z);
+// Rotation about +x by `degrees`, right-handed: a positive angle turns +y toward +z.
+Mat3 RotationX(double degrees);
+
+constexpr double kPi = 3.14159265358979323846;
+inline double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// The interior angle (radians) of a triangle at its corner `at`.
+double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
+
+// Eigenvalues (ascending) and unit eigenvectors of a symmetric 3x3 matrix,
+// by Jacobi rotations; `a` is worked on in place.
+void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]);
+
+// Per position, the sum of the cross products (twice the area, along the
+// normal) of the triangles that use it: the area-weighted smooth normal,
+// before it is scaled to length 1.
+std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
+                                         const std::vector<std::array<int, 3>>& triangles);
+
+// Volume (signed: positive when the triangles wind counter-clockwise seen
+// from outside), centre of volume and surface of a closed triangle list.
+struct Solid {
+    double volume = 0, area = 0;
+    Vec3 centre;
+};
+Solid MeasureSolid(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles);
+
+}  // namespace tools::meshgen
