@@ -30,7 +30,7 @@ using testsupport::Noise;
 
 // A picture-like content: smooth gradients with a little noise, which
 // deflate shrinks by a factor of a few, as the demo's pictures.
-std::vector<uint8_t> picture(size_t side, uint32_t seed) {
+std::vector<uint8_t> Picture(size_t side, uint32_t seed) {
     std::mt19937 rng(seed);
     std::vector<uint8_t> v(side * side * 3);
     for (size_t y = 0; y < side; ++y) {
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     ArchiveWriter writer;
     const int kPictures = 64;
     for (int i = 0; i < kPictures; ++i) {
-        writer.Add("pic" + std::to_string(i) + ".bmp", picture(256, static_cast<uint32_t>(i)), Storage::Compressed);
+        writer.Add("pic" + std::to_string(i) + ".bmp", Picture(256, static_cast<uint32_t>(i)), Storage::Compressed);
     }
     writer.Add("zeros.bin", std::vector<uint8_t>(16u << 20, 0), Storage::Compressed);
     writer.Add("noise.bin", Noise(4u << 20, 1), Storage::Stored);

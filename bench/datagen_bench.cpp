@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -29,7 +28,7 @@ struct Scene {
 };
 
 // Each scene's loads, as its init makes them.
-const std::vector<Scene>& scenes() {
+const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> list = {
         {"intro", {{"logo_tamsk.bmp", nullptr}, {"font.bmp", "font_alpha.bmp"}}},
         {"synapse helix", {{"chrome_spot.bmp", nullptr}, {"text_synaspe.bmp", nullptr}, {"screen_mask.bmp", nullptr},
@@ -51,7 +50,7 @@ const std::vector<Scene>& scenes() {
 
 // Reads, inflates and decodes one picture with its companion, then releases
 // the archive's copies, as the texture loader does.
-bool loadPicture(dru_cArchive& archive, const char* name, const char* alphaName) {
+bool LoadPicture(dru_cArchive& archive, const char* name, const char* alphaName) {
     const dru_cArchiveEntry* e = archive.FindEntry(name);
     const unsigned char* bytes = archive.Load(name);
     if (!e || !bytes) return false;
@@ -103,12 +102,12 @@ int main() {
         return 1;
     }
     std::printf("scene start: read, inflate and decode its pictures (best of 5)\n");
-    for (const Scene& s : scenes()) {
+    for (const Scene& s : Scenes()) {
         double best = 1e9;
         bool ok = true;
         for (int run = 0; run < 5; ++run) {
             const auto start = Clock::now();
-            for (const auto& p : s.pictures) ok = loadPicture(archive, p.first, p.second) && ok;
+            for (const auto& p : s.pictures) ok = LoadPicture(archive, p.first, p.second) && ok;
             best = std::min(best, MillisecondsSince(start));
         }
         std::printf("  %-14s %zu pictures %8.2f ms%s\n", s.name, s.pictures.size(), best, ok ? "" : "  (a load failed)");

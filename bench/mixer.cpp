@@ -1,8 +1,7 @@
 // The sound mixer's cost: CPU time to mix one second of music, measured on
 // the manual output (the same block mixer the audio thread runs), for a
-// generated 8-channel module with cues on every row, and optionally for a
-// module file given on the command line.
-// Usage: bench_mixer [seconds of music] [module file]
+// generated 8-channel module with cues on every row.
+// Usage: bench_mixer [seconds of music]
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +13,6 @@
 
 #include "platform/fmod3/fmod.h"
 #include "platform/fmod3/testing.h"
-#include "tests/support/read_file.h"
 #include "tools/xm/xm_writer.h"
 
 namespace {
@@ -91,6 +89,5 @@ void Measure(const char* name, const std::vector<uint8_t>& bytes, int seconds) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     Measure("generated 8-channel module", BusyModule(), seconds);
-    if (argc > 2) Measure(argv[2], testsupport::ReadFile(argv[2]), seconds);
     return 0;
 }

@@ -23,7 +23,7 @@ namespace {
 using testsupport::Clock;
 using testsupport::MillisecondsSince;
 
-std::vector<uint8_t> picture(int side, int seed) {
+std::vector<uint8_t> Picture(int side, int seed) {
     std::vector<uint8_t> rgb(size_t(side) * side * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 31 + seed * 7 + (i >> 9));
     return tools::bmp::WriteRgb(side, side, rgb.data());
@@ -31,7 +31,7 @@ std::vector<uint8_t> picture(int side, int seed) {
 
 // Each call of fn, averaged over `runs`, in milliseconds.
 template <typename Fn>
-double average(int runs, Fn fn) {
+double Average(int runs, Fn fn) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < runs; ++i) fn();
     return MillisecondsSince(start) / runs;
@@ -54,24 +54,24 @@ public:
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    const std::vector<uint8_t> colour = picture(512, 1), alpha = picture(512, 2);
+    const std::vector<uint8_t> colour = Picture(512, 1), alpha = Picture(512, 2);
 
     dru_cImage image;
-    const double decode = average(100, [&] {
+    const double decode = Average(100, [&] {
         image.LoadFromMemory(colour.data(), colour.size(), nullptr, 0);
     });
-    const double decodeWithAlpha = average(100, [&] {
+    const double decodeWithAlpha = Average(100, [&] {
         image.LoadFromMemory(colour.data(), colour.size(), alpha.data(), alpha.size());
     });
     std::printf("decode 512x512 24-bit: %.2f ms; with companion: %.2f ms\n", decode,
                 decodeWithAlpha);
     // Conversions there and back, per direction.
     image.LoadFromMemory(colour.data(), colour.size(), nullptr, 0);
-    const double rgba = average(100, [&] {
+    const double rgba = Average(100, [&] {
         image.Convert(PIXEL_RGBA);
         image.Convert(PIXEL_RGB);
     }) / 2;
-    const double rgb565 = average(100, [&] {
+    const double rgb565 = Average(100, [&] {
         image.Convert(PIXEL_RGB565);
         image.Convert(PIXEL_RGB);
     }) / 2;
@@ -83,15 +83,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     dru_cTexture background, font;
-    const double upload = average(10, [&] {
+    const double upload = Average(10, [&] {
         background.LoadFromMemory(colour.data(), colour.size(), nullptr, 0);
         glFinish();
     }) - decode;
-    const double uploadRgba = average(10, [&] {
+    const double uploadRgba = Average(10, [&] {
         font.LoadFromMemory(colour.data(), colour.size(), alpha.data(), alpha.size());
         glFinish();
     }) - decodeWithAlpha;
-    const double fontLists = average(5, [&] {
+    const double fontLists = Average(5, [&] {
         CreateFontLists();
         glFinish();
         DeleteFontLists();

@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "demo/globals.h"
-#include "demo/scene_common.h"
 #include "demo/scene_greetings.h"
 #include "demo/scene_morph.h"
 #include "demo/scene_tunnel.h"

@@ -1,6 +1,7 @@
 #include "demo/music_part.h"
 
 #include "demo/globals.h"
+#include "demo/sync.h"
 #include "kernel/demo_kernel.h"
 #include "platform/win32/win32.h"
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "demo/sync.h"
 #include "platform/fmod3/fmod.h"
 
 bool MusicInit(uint32_t startTime, uint32_t endTime);

@@ -1,11 +1,9 @@
 #pragma once
 // What the 3D scenes share: the animation values that carry over from one
-// scene to the next, the constants several scenes use, and the recurring
-// render-state sequences (background, overlay, text block, chrome pass,
-// scaled spin) and small immediate-mode helpers. Nothing here resets the
+// scene to the next, the constants several scenes use, the spin rotations
+// and small immediate-mode helpers. The render-state sequences that draw
+// with the scene textures are in scene_passes.h. Nothing here resets the
 // OpenGL state: a scene's last frame is the next scene's input.
-
-class dru_cTexture;
 
 // Rotation angles in degrees about X, Y and Z; shared by the desert,
 // chrome-object, machine, morph and tunnel scenes and never reset.
@@ -53,29 +51,8 @@ void ApplySpin();
 // chrome pass switches it on.
 void SetSphereMapMode();
 
-// A full-screen picture with white, opaque colour under whatever blending and
-// depth test are current.
-void DrawBackgroundPicture(dru_cTexture& texture);
-// A full-screen picture blended by its alpha; leaves blending off and the
-// blend function at ONE, ONE.
-void DrawOverlayPicture(dru_cTexture& texture);
-
-// Text block around the caller's PrintText calls: identity matrix, blending
-// by alpha, the font bound. EndTextBlock switches blending off and leaves the
-// blend function SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-void BeginTextBlock(dru_cTexture& font);
-void EndTextBlock();
-
-// The chrome pass: draw() once more sphere-mapped and added on top, with the
-// chrome texture bound. setAdditive also sets the blend function ONE, ONE
-// (otherwise the one in force is used). Always ends with the depth test,
-// blending and texture generation off.
-void ChromePass(dru_cTexture& chrome, bool setAdditive, void (*draw)());
-
-// The two textured cubes from -1 to 1 (texCubeFace, texTexelRadial bound)
-// and the unit quad facing +z (binds nothing). No normals, no colour.
-void DrawPictureCube();
-void DrawRadialCube();
+// The unit quad facing +z, from -1 to 1; binds nothing. No normals, no
+// colour.
 void DrawUnitQuad();
 
 // The cube's 24 vertices as GL_QUADS, without binding anything.

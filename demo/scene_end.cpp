@@ -5,6 +5,7 @@
 #include "demo/credits.h"
 #include "demo/globals.h"
 #include "demo/scene_common.h"
+#include "demo/scene_passes.h"
 #include "resources/font.h"
 
 float creditsScroll = 0.0f;

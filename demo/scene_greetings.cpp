@@ -6,6 +6,7 @@
 #include "demo/globals.h"
 #include "demo/runtime_rand.h"
 #include "demo/scene_common.h"
+#include "demo/scene_passes.h"
 #include "demo/sync.h"
 #include "models/models.h"
 #include "resources/font.h"

@@ -4,7 +4,7 @@
 
 #include "demo/globals.h"
 #include "demo/sync.h"
-#include "demo/scene_common.h"
+#include "demo/scene_passes.h"
 #include "resources/font.h"
 
 namespace demo {

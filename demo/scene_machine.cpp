@@ -5,6 +5,7 @@
 
 #include "demo/globals.h"
 #include "demo/scene_common.h"
+#include "demo/scene_passes.h"
 #include "models/models.h"
 
 namespace {

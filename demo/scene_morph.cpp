@@ -6,6 +6,7 @@
 #include "demo/globals.h"
 #include "demo/morph_mesh.h"
 #include "demo/scene_common.h"
+#include "demo/scene_passes.h"
 
 namespace {
 

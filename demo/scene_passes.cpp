@@ -1,6 +1,4 @@
-// The render-state sequences of the scene conventions that draw with the
-// scene textures: background and overlay pictures, the text block, the
-// chrome pass and the two textured cubes.
+#include "demo/scene_passes.h"
 
 #include <GL/gl.h>
 

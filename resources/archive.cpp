@@ -24,7 +24,7 @@ constexpr int64_t kMinRecordBytes = 4 + 1 + 16;
 
 // One uncompress call into a block of `capacity` bytes. Returns zlib's code;
 // on Z_OK `block` holds the inflated bytes and `inflated` their count.
-int inflateOnce(const unsigned char* source, int32_t sourceLength, int64_t capacity,
+int InflateOnce(const unsigned char* source, int32_t sourceLength, int64_t capacity,
                 Block<unsigned char>* block, uLongf* inflated) {
     block->reset(static_cast<unsigned char*>(std::malloc(static_cast<size_t>(capacity))));
     if (!*block) return Z_MEM_ERROR;
@@ -47,7 +47,7 @@ unsigned char* InflateBuffer(int32_t* outLength, const unsigned char* source, in
     int64_t capacity = declaredLength > 0 ? declaredLength : std::min<int64_t>(2 * int64_t{sourceLength}, most);
     for (;;) {
         *outLength = static_cast<int32_t>(capacity);
-        const int rc = inflateOnce(source, sourceLength, capacity, &block, &inflated);
+        const int rc = InflateOnce(source, sourceLength, capacity, &block, &inflated);
         if (rc == Z_OK) break;
         // Only a lack of room earns another attempt, and only while a larger
         // capacity could still be of use.

@@ -25,8 +25,8 @@ constexpr uint32_t kPixelsAfterMasksAt = 70;
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
 
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t read32(const uint8_t* p) {
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Read32(const uint8_t* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
@@ -40,7 +40,7 @@ bool dru_cBmpReader::Attach(const uint8_t* data, size_t dataLength) {
     bmp = nullptr;
     length = 0;
     if (!data || dataLength < kHeaderBytes || data[0] != 'B' || data[1] != 'M') return false;
-    const uint32_t compression = read32(data + kCompressionAt);
+    const uint32_t compression = Read32(data + kCompressionAt);
     if (compression != kCompressionNone && compression != kCompressionBitFields) return false;
     bmp = data;
     length = dataLength;
@@ -48,7 +48,7 @@ bool dru_cBmpReader::Attach(const uint8_t* data, size_t dataLength) {
 }
 
 uint32_t dru_cBmpReader::StoredBytesPerPixel() const {
-    switch (read16(bmp + kBitsAt)) {
+    switch (Read16(bmp + kBitsAt)) {
         case 16: return 2;
         case 24: return 3;
         case 32: return 4;
@@ -57,8 +57,8 @@ uint32_t dru_cBmpReader::StoredBytesPerPixel() const {
 }
 
 uint32_t dru_cBmpReader::DataStart() const {
-    if (read16(bmp + kBitsAt) == 16 && read32(bmp + kCompressionAt) == kCompressionBitFields &&
-        length >= kMasksEnd && read32(bmp + kGreenMaskAt) == 0x7E0)
+    if (Read16(bmp + kBitsAt) == 16 && Read32(bmp + kCompressionAt) == kCompressionBitFields &&
+        length >= kMasksEnd && Read32(bmp + kGreenMaskAt) == 0x7E0)
         return kPixelsAfterMasksAt;
     return kPixelsAt;
 }
@@ -68,8 +68,8 @@ bool dru_cBmpReader::IsSupported() const {
     const uint32_t stored = StoredBytesPerPixel();
     if (stored == 0) return false;
     // Negative heights (top-down files) and empty pictures are refused.
-    const int32_t w = static_cast<int32_t>(read32(bmp + kWidthAt));
-    const int32_t h = static_cast<int32_t>(read32(bmp + kHeightAt));
+    const int32_t w = static_cast<int32_t>(Read32(bmp + kWidthAt));
+    const int32_t h = static_cast<int32_t>(Read32(bmp + kHeightAt));
     if (w <= 0 || h <= 0) return false;
     // Sizes in 64 bits: a decoded picture must fit in 32 bits, and every
     // stored row must lie within the attached bytes.
@@ -83,8 +83,8 @@ bool dru_cBmpReader::IsSupported() const {
 
 bool dru_cBmpReader::GetSize(int32_t* width, int32_t* height) {
     if (!bmp) return false;
-    if (width) *width = static_cast<int32_t>(read32(bmp + kWidthAt));
-    if (height) *height = static_cast<int32_t>(read32(bmp + kHeightAt));
+    if (width) *width = static_cast<int32_t>(Read32(bmp + kWidthAt));
+    if (height) *height = static_cast<int32_t>(Read32(bmp + kHeightAt));
     return IsSupported();
 }
 
@@ -95,11 +95,11 @@ uint32_t dru_cBmpReader::GetFormat(uint32_t* format) {
         return 3;
     }
     uint32_t found = PIXEL_RGB555;
-    if (read32(bmp + kCompressionAt) == kCompressionBitFields) {
+    if (Read32(bmp + kCompressionAt) == kCompressionBitFields) {
         if (length < kMasksEnd) return 0;
-        const uint32_t red = read32(bmp + kRedMaskAt);
-        const uint32_t green = read32(bmp + kGreenMaskAt);
-        const uint32_t blue = read32(bmp + kBlueMaskAt);
+        const uint32_t red = Read32(bmp + kRedMaskAt);
+        const uint32_t green = Read32(bmp + kGreenMaskAt);
+        const uint32_t blue = Read32(bmp + kBlueMaskAt);
         if (blue != 0x1F) return 0;
         if (green == 0x3E0 && red == 0x7C00)
             found = PIXEL_RGB555;
@@ -114,8 +114,8 @@ uint32_t dru_cBmpReader::GetFormat(uint32_t* format) {
 
 bool dru_cBmpReader::ReadRow(uint32_t row, uint8_t* dst) {
     if (!IsSupported() || !dst) return false;
-    const uint32_t w = read32(bmp + kWidthAt);
-    const uint32_t h = read32(bmp + kHeightAt);
+    const uint32_t w = Read32(bmp + kWidthAt);
+    const uint32_t h = Read32(bmp + kHeightAt);
     if (row >= h) return false;
     const uint32_t stored = StoredBytesPerPixel();
     // Rows are stored bottom-up and packed without 4-byte alignment.

@@ -19,7 +19,7 @@ constexpr float kCharacterWidth = 0.75471693f;
 // column g mod 16, grid row g div 16 counted from t = 1 down. The texture's
 // top row lies at t = 0, so grid row 0 is the bottom strip of the font
 // picture and each glyph reaches the screen flipped top to bottom.
-void compileGlyph(GLuint list, int a, int advance, int g) {
+void CompileGlyph(GLuint list, int a, int advance, int g) {
     const float u = static_cast<float>(g % 16) * kGlyphSpan;
     const float vTop = 1.0f - static_cast<float>(g / 16) * kGlyphSpan;
     const float vBot = vTop - kGlyphSpan;
@@ -41,7 +41,7 @@ void compileGlyph(GLuint list, int a, int advance, int g) {
 // Truncation toward zero. A size factor near 0 (which no caller passes)
 // gives values outside the 32-bit range or no number at all; they become
 // the nearest bound or 0 instead of an undefined conversion.
-int32_t truncateToInt(double r) {
+int32_t TruncateToInt(double r) {
     if (!(r == r)) return 0;
     if (r >= 2147483647.0) return INT32_MAX;
     if (r <= -2147483648.0) return INT32_MIN;
@@ -60,7 +60,7 @@ void CreateFontLists() {
         const int a = 8 * s;
         const int advance = a - a / 3;
         for (int g = 0; g < kGlyphs; ++g)
-            compileGlyph(listBase + static_cast<GLuint>(kGlyphs * s + g), a, advance, g);
+            CompileGlyph(listBase + static_cast<GLuint>(kGlyphs * s + g), a, advance, g);
     }
 }
 
@@ -106,7 +106,7 @@ int32_t GetCenteredTextX(int32_t a, int32_t n) {
     const double w = static_cast<double>(a) * static_cast<double>(kCharacterWidth);
     const double h = (640.0 / w) * 0.5;
     const double r = w * (h - static_cast<double>(n / 2) + static_cast<double>(n / 12));
-    return truncateToInt(r);
+    return TruncateToInt(r);
 }
 
 int32_t GetRightAlignedTextX(int32_t a, int32_t n) {
@@ -114,5 +114,5 @@ int32_t GetRightAlignedTextX(int32_t a, int32_t n) {
     const float q = static_cast<float>(640.0 / w - 1.0);
     const double r = w * (static_cast<double>(q) - static_cast<double>(n) +
                           static_cast<double>(n / 6));
-    return truncateToInt(r);
+    return TruncateToInt(r);
 }

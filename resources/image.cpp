@@ -17,7 +17,7 @@ struct Rgba {
 // Widening keeps zeros in the low bits: a 5-bit 31 becomes 248, a 6-bit 63
 // becomes 252.
 template <uint32_t Format>
-Rgba decodePixel(const uint8_t* p) {
+Rgba DecodePixel(const uint8_t* p) {
     if constexpr (Format == PIXEL_RGB555) {
         const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
         return {uint8_t((v >> 7) & 0xF8), uint8_t((v >> 2) & 0xF8), uint8_t((v & 0x1F) << 3), 255};
@@ -32,7 +32,7 @@ Rgba decodePixel(const uint8_t* p) {
 }
 
 template <uint32_t Format>
-void encodePixel(const Rgba& c, uint8_t* p) {
+void EncodePixel(const Rgba& c, uint8_t* p) {
     if constexpr (Format == PIXEL_RGB555 || Format == PIXEL_RGB565) {
         // Bit 15 of a 5-5-5 word is always written as 0.
         const uint32_t v = Format == PIXEL_RGB555
@@ -52,39 +52,39 @@ void encodePixel(const Rgba& c, uint8_t* p) {
 
 // One loop per pair of formats, so that the per-pixel work has no branches.
 template <uint32_t From, uint32_t To>
-void convertPixels(const uint8_t* src, uint8_t* dst, size_t count) {
+void ConvertPixels(const uint8_t* src, uint8_t* dst, size_t count) {
     for (size_t i = 0; i < count; ++i, src += kFormatBytes[From], dst += kFormatBytes[To])
-        encodePixel<To>(decodePixel<From>(src), dst);
+        EncodePixel<To>(DecodePixel<From>(src), dst);
 }
 
 using ConvertFn = void (*)(const uint8_t*, uint8_t*, size_t);
 
 template <uint32_t From>
-constexpr ConvertFn convertFrom(uint32_t to) {
+constexpr ConvertFn ConvertFrom(uint32_t to) {
     switch (to) {
-        case PIXEL_RGB555: return convertPixels<From, PIXEL_RGB555>;
-        case PIXEL_RGB565: return convertPixels<From, PIXEL_RGB565>;
-        case PIXEL_RGB: return convertPixels<From, PIXEL_RGB>;
-        default: return convertPixels<From, PIXEL_RGBA>;
+        case PIXEL_RGB555: return ConvertPixels<From, PIXEL_RGB555>;
+        case PIXEL_RGB565: return ConvertPixels<From, PIXEL_RGB565>;
+        case PIXEL_RGB: return ConvertPixels<From, PIXEL_RGB>;
+        default: return ConvertPixels<From, PIXEL_RGBA>;
     }
 }
 
-ConvertFn converter(uint32_t from, uint32_t to) {
+ConvertFn Converter(uint32_t from, uint32_t to) {
     switch (from) {
-        case PIXEL_RGB555: return convertFrom<PIXEL_RGB555>(to);
-        case PIXEL_RGB565: return convertFrom<PIXEL_RGB565>(to);
-        case PIXEL_RGB: return convertFrom<PIXEL_RGB>(to);
-        default: return convertFrom<PIXEL_RGBA>(to);
+        case PIXEL_RGB555: return ConvertFrom<PIXEL_RGB555>(to);
+        case PIXEL_RGB565: return ConvertFrom<PIXEL_RGB565>(to);
+        case PIXEL_RGB: return ConvertFrom<PIXEL_RGB>(to);
+        default: return ConvertFrom<PIXEL_RGBA>(to);
     }
 }
 
-std::unique_ptr<uint8_t[]> allocate(uint32_t bytes) {
+std::unique_ptr<uint8_t[]> Allocate(uint32_t bytes) {
     return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]);
 }
 
 // A whole open file read into memory, from its start; null when its size
 // cannot be taken, is 0, or the read falls short.
-std::unique_ptr<uint8_t[]> readWholeFile(FILE* file, size_t* length) {
+std::unique_ptr<uint8_t[]> ReadWholeFile(FILE* file, size_t* length) {
     if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
     const long size = std::ftell(file);
     if (std::fseek(file, 0, SEEK_SET) != 0 || size < 1) return nullptr;
@@ -98,7 +98,7 @@ std::unique_ptr<uint8_t[]> readWholeFile(FILE* file, size_t* length) {
 // Alpha of the picture (RGBA) from the integer mean of red, green and blue of
 // the companion (RGB) over the top-left area both cover; elsewhere the
 // picture keeps alpha 255.
-void applyCompanionAlpha(dru_cImage& picture, const dru_cImage& companion) {
+void ApplyCompanionAlpha(dru_cImage& picture, const dru_cImage& companion) {
     const uint32_t w = std::min(picture.GetWidth(), companion.GetWidth());
     const uint32_t h = std::min(picture.GetHeight(), companion.GetHeight());
     for (uint32_t y = 0; y < h; ++y) {
@@ -141,7 +141,7 @@ bool dru_cImage::Create(uint32_t newWidth, uint32_t newHeight, uint32_t newForma
     const uint32_t bytes = BufferBytes(newWidth, newHeight, newFormat);
     if (bytes == 0) return false;
     Free();
-    pixels = allocate(bytes);
+    pixels = Allocate(bytes);
     if (!pixels) return false;
     std::memset(pixels.get(), 0xFF, bytes);
     bytesPerPixel = kFormatBytes[newFormat];
@@ -156,9 +156,9 @@ bool dru_cImage::Convert(uint32_t target) {
     if (target == format) return true;
     const uint32_t bytes = BufferBytes(width, height, target);
     if (bytes == 0) return false;
-    std::unique_ptr<uint8_t[]> converted = allocate(bytes);
+    std::unique_ptr<uint8_t[]> converted = Allocate(bytes);
     if (!converted) return false;
-    converter(format, target)(pixels.get(), converted.get(), size_t{width} * height);
+    Converter(format, target)(pixels.get(), converted.get(), size_t{width} * height);
     pixels = std::move(converted);
     bytesPerPixel = kFormatBytes[target];
     format = target;
@@ -184,14 +184,14 @@ bool dru_cImage::Load(const char* fileName, const char* alphaFileName) {
 bool dru_cImage::LoadFromFiles(FILE* file, FILE* alphaFile) {
     if (!file) return false;
     size_t length = 0;
-    std::unique_ptr<uint8_t[]> bytes = readWholeFile(file, &length);
+    std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(file, &length);
     if (!bytes) return false;
     Free();
     // A companion that cannot be sized or read whole is left out; the
     // picture is decoded without it.
     size_t alphaLength = 0;
     std::unique_ptr<uint8_t[]> alphaBytes;
-    if (alphaFile) alphaBytes = readWholeFile(alphaFile, &alphaLength);
+    if (alphaFile) alphaBytes = ReadWholeFile(alphaFile, &alphaLength);
     return dru_cImage::LoadFromMemory(bytes.get(), length, alphaBytes.get(), alphaLength);
 }
 
@@ -212,7 +212,7 @@ bool dru_cImage::LoadFromMemory(const uint8_t* bmp, size_t bmpLength, const uint
     // by the file's own length.
     const uint32_t bytes = BufferBytes(uint32_t(w), uint32_t(h), fmt);
     if (bytes == 0) return false;
-    std::unique_ptr<uint8_t[]> buffer = allocate(bytes);
+    std::unique_ptr<uint8_t[]> buffer = Allocate(bytes);
     if (!buffer) return false;
     const size_t rowBytes = size_t(uint32_t(w)) * b;
     for (uint32_t r = 0; r < uint32_t(h); ++r)
@@ -230,6 +230,6 @@ bool dru_cImage::LoadFromMemory(const uint8_t* bmp, size_t bmpLength, const uint
     const bool companionRgb = companion.Convert(PIXEL_RGB);
     const bool pictureRgba = Convert(PIXEL_RGBA);
     if (!companionRgb || !pictureRgba) return false;
-    applyCompanionAlpha(*this, companion);
+    ApplyCompanionAlpha(*this, companion);
     return true;
 }

@@ -11,7 +11,7 @@ namespace {
 
 // An entry's cached bytes and their length; null when the archive has no
 // such entry or cannot load it.
-const uint8_t* entryBytes(dru_cArchive& archive, const char* name, size_t* length) {
+const uint8_t* EntryBytes(dru_cArchive& archive, const char* name, size_t* length) {
     *length = 0;
     const unsigned char* bytes = archive.Load(name);
     const dru_cArchiveEntry* entry = bytes ? archive.FindEntry(name) : nullptr;
@@ -110,7 +110,7 @@ bool dru_cTexture::LoadFromArchive(const char* entryName, const char* alphaEntry
     if (!archive) return Load(entryName, alphaEntryName);
 
     size_t colourLength = 0;
-    const uint8_t* colour = entryBytes(*archive, entryName, &colourLength);
+    const uint8_t* colour = EntryBytes(*archive, entryName, &colourLength);
     // Naming the picture as its own companion reads the entry once; its
     // brightness becomes its alpha.
     size_t companionLength = 0;
@@ -120,7 +120,7 @@ bool dru_cTexture::LoadFromArchive(const char* entryName, const char* alphaEntry
             companion = colour;
             companionLength = colourLength;
         } else {
-            companion = entryBytes(*archive, alphaEntryName, &companionLength);
+            companion = EntryBytes(*archive, alphaEntryName, &companionLength);
         }
     }
     const bool ok = dru_cImage::LoadFromMemory(colour, colourLength, companion, companionLength);

@@ -40,7 +40,7 @@ class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The test run provides an X server; without one this test fails.
-        ASSERT_NE(screen_.display(), nullptr) << "no X display";
+        ASSERT_NE(screen_.Connection(), nullptr) << "no X display";
         std::ifstream data(kBuildDir + "/Data.bin");
         ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
     }
@@ -51,7 +51,7 @@ protected:
 TEST_F(DemoE2eTest, ShowsFramesAndLeavesOnEscape) {
     const std::string err = kBuildDir + "/e2e_escape_stderr.txt";
     DemoProcess demo(kBuildDir, err);
-    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.Started());
     ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_first_picture.png"), 0u)
         << "no picture on screen; stderr: " << ReadFile(err);
     // Still running some seconds in: nothing ended it but us.
@@ -59,7 +59,7 @@ TEST_F(DemoE2eTest, ShowsFramesAndLeavesOnEscape) {
     ASSERT_TRUE(demo.Running());
     ASSERT_TRUE(e2e::Xdotool("", "key Escape"));
     ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
-    EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
     EXPECT_EQ(ReadFile(err), "");
 }
 
@@ -68,10 +68,10 @@ TEST_F(DemoE2eTest, ShowsFramesAndLeavesOnEscape) {
 TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
     const std::string err = kBuildDir + "/e2e_close_stderr.txt";
     DemoProcess demo(kBuildDir, err);
-    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.Started());
     const Window window = screen_.WaitForPicture(demo, kBuildDir + "/e2e_close_picture.png");
     ASSERT_NE(window, 0u);
-    Display* display = screen_.display();
+    Display* display = screen_.Connection();
     XEvent close = {};
     close.xclient.type = ClientMessage;
     close.xclient.window = window;
@@ -82,7 +82,7 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
     ASSERT_TRUE(demo.WaitForExit(15s)) << "closing the window did not end the demo";
-    EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
 }
 
 // Another program destroys the demo's window (an X error for every later
@@ -109,25 +109,25 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         std::string display;
         if (c.screen != nullptr) {
             server = std::make_unique<e2e::PrivateXServer>(c.screen);
-            display = server->display();
+            display = server->DisplayName();
             ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         }
         XScreen screen(display);
-        ASSERT_NE(screen.display(), nullptr);
+        ASSERT_NE(screen.Connection(), nullptr);
         const std::string err = kBuildDir + "/e2e_" + c.action + "_stderr.txt";
-        DemoProcess demo(kBuildDir, err, {{"DISPLAY", screen.name()}});
-        ASSERT_TRUE(demo.started());
+        DemoProcess demo(kBuildDir, err, {{"DISPLAY", screen.DisplayName()}});
+        ASSERT_TRUE(demo.Started());
         const Window window = screen.WaitForPicture(demo, kBuildDir + "/e2e_" + c.action + ".png");
         ASSERT_NE(window, 0u) << ReadFile(err);
         std::this_thread::sleep_for(2s);
         ASSERT_TRUE(demo.Running());
         const auto acted = std::chrono::steady_clock::now();
-        ASSERT_TRUE(e2e::Xdotool(screen.name(), std::string(c.action) + " " + std::to_string(window)));
+        ASSERT_TRUE(e2e::Xdotool(screen.DisplayName(), std::string(c.action) + " " + std::to_string(window)));
         // A stuck program never ends: the limit only tells a hang from an end.
         ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
-        EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         EXPECT_EQ(ReadFile(err), "");
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.endedAt() - acted);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
         RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") + "_ms",
                        static_cast<int>(ms.count()));
     }
@@ -151,18 +151,18 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
         SCOPED_TRACE(c.name);
         const std::string err = kBuildDir + "/e2e_" + c.name + "_stderr.txt";
         DemoProcess demo(kBuildDir, err);
-        ASSERT_TRUE(demo.started());
+        ASSERT_TRUE(demo.Started());
         ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
             << ReadFile(err);
-        ASSERT_EQ(kill(demo.pid(), c.signal), 0);
+        ASSERT_EQ(kill(demo.Pid(), c.signal), 0);
         if (c.ends) {
             ASSERT_TRUE(demo.WaitForExit(15s)) << "the signal did not end the demo";
-            EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+            EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         } else {
-            EXPECT_FALSE(demo.WaitForExit(2s)) << "the signal ended the demo: " << demo.status();
+            EXPECT_FALSE(demo.WaitForExit(2s)) << "the signal ended the demo: " << demo.WaitStatus();
             ASSERT_TRUE(e2e::Xdotool("", "key Escape"));
             ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
-            EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+            EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         }
         EXPECT_EQ(ReadFile(err), "");
     }
@@ -188,22 +188,22 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         e2e::PrivateXServer server("640x480x24");
-        ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
         std::unique_ptr<e2e::XConnectionCutter> cutter;
-        std::string display = server.display();
+        std::string display = server.DisplayName();
         if (c.moment == Moment::AskingForGl) {
-            cutter = std::make_unique<e2e::XConnectionCutter>(server.display(), "GLX");
-            display = cutter->display();
+            cutter = std::make_unique<e2e::XConnectionCutter>(server.DisplayName(), "GLX");
+            display = cutter->DisplayName();
             ASSERT_FALSE(display.empty()) << "no display number free";
         }
         const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
         DemoProcess demo(kBuildDir, err, {{"DISPLAY", display}});
-        ASSERT_TRUE(demo.started());
+        ASSERT_TRUE(demo.Started());
         if (c.moment != Moment::AskingForGl) {
             // The test's own connection closes (at the end of this block)
             // before the server goes: Xlib would end the test process with it.
-            XScreen screen(server.display());
-            ASSERT_NE(screen.display(), nullptr);
+            XScreen screen(server.DisplayName());
+            ASSERT_NE(screen.Connection(), nullptr);
             if (c.moment == Moment::MidRun) {
                 ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_server_lost.png"), 0u)
                     << ReadFile(err);
@@ -215,7 +215,7 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
         if (c.moment != Moment::AskingForGl) server.Kill();
         // A stuck program never ends: the limit only tells a hang from an end.
         ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
-        EXPECT_TRUE(demo.ExitedWithZero()) << demo.status() << " " << ReadFile(err);
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus() << " " << ReadFile(err);
         if (cutter) {
             EXPECT_TRUE(cutter->cut()) << "the demo never asked for the GL extension";
         }
@@ -228,10 +228,10 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
 // when the cue came first.
 std::vector<uint8_t> IntroLogo(const std::string& screen, int& width, int& height) {
     e2e::PrivateXServer server(screen);
-    if (server.display().empty()) return {};
-    XScreen x(server.display());
+    if (server.DisplayName().empty()) return {};
+    XScreen x(server.DisplayName());
     const std::string err = kBuildDir + "/e2e_logo_stderr.txt";
-    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.display()}});
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
     const Window window = x.WaitForPicture(demo, kBuildDir + "/e2e_logo_" + screen + ".png");
     if (window == 0) return {};
     std::vector<uint8_t> rgb = x.Grab(window, width, height);
@@ -275,7 +275,7 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
     const std::string err = dir + "/stderr.txt";
     {
         DemoProcess demo(dir, err);
-        ASSERT_TRUE(demo.started());
+        ASSERT_TRUE(demo.Started());
         const Window box = screen_.WaitForWindow(demo, "ERROR");
         if (box != 0) {
             // The box's one button answers Return, sent to the box itself:
@@ -287,7 +287,7 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
             EXPECT_NE(ReadFile(err).find("Can't load demo's data file"), std::string::npos)
                 << ReadFile(err);
         }
-        EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
     }
     std::remove(err.c_str());
     rmdir(dir.c_str());
@@ -300,9 +300,9 @@ TEST_F(DemoE2eTest, WithoutADisplayItSaysSoAndEnds) {
     const std::string err = kBuildDir + "/e2e_no_display_stderr.txt";
     DemoProcess demo(kBuildDir, err,
                      {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.Started());
     ASSERT_TRUE(demo.WaitForExit(15s)) << "the demo ran without a display";
-    EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
     const std::string text = ReadFile(err);
     const size_t kernel = text.find("ERROR: dru_cKernel::Create() : ChangeDisplaySettings() failed.");
     const size_t entry = text.find("ERROR: Can't create an OpenGL window.");

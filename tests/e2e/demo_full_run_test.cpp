@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -26,16 +27,16 @@ TEST(DemoFullRun, PlaysEveryCueAndEndsByItselfAt347) {
     std::ifstream data(build + "/Data.bin");
     ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
     e2e::PrivateXServer server("640x480x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    e2e::XScreen screen(server.display());
-    ASSERT_NE(screen.display(), nullptr);
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    e2e::XScreen screen(server.DisplayName());
+    ASSERT_NE(screen.Connection(), nullptr);
 
     const std::string err = build + "/e2e_full_run_stderr.txt";
     const auto started = Clock::now();
     // One drawing thread for the software renderer: the frames need not be
     // fast, and the rest of the suite keeps the other cores.
-    e2e::DemoProcess demo(build, err, {{"DISPLAY", server.display()}, {"LP_NUM_THREADS", "1"}});
-    ASSERT_TRUE(demo.started());
+    e2e::DemoProcess demo(build, err, {{"DISPLAY", server.DisplayName()}, {"LP_NUM_THREADS", "1"}});
+    ASSERT_TRUE(demo.Started());
     const Window window = screen.WaitForWindowOf(demo);
     ASSERT_NE(window, 0u) << e2e::ReadFile(err);
 
@@ -50,10 +51,10 @@ TEST(DemoFullRun, PlaysEveryCueAndEndsByItselfAt347) {
     }
     ASSERT_TRUE(demo.WaitForExit(1s)) << "the demo did not end by itself";
     const double seconds =
-        std::chrono::duration<double>(demo.endedAt() - started).count();
+        std::chrono::duration<double>(demo.EndedAt() - started).count();
     RecordProperty("run_ms", static_cast<int>(seconds * 1000));
-    RecordProperty("peak_kb", static_cast<int>(demo.peakKilobytes()));
-    EXPECT_TRUE(demo.ExitedWithZero()) << demo.status();
+    RecordProperty("peak_kb", static_cast<int>(demo.PeakKilobytes()));
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
     EXPECT_GE(seconds, 227.0);
     EXPECT_LE(seconds, 232.0);
     EXPECT_EQ(e2e::CueCount(lastTitle), 49) << lastTitle;

@@ -22,16 +22,16 @@ public:
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
 
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Running();
-    // True when the process ended within `limit`; its status is then known.
+    // True when the process ended within `limit`; WaitStatus() is then known.
     bool WaitForExit(std::chrono::milliseconds limit);
     bool ExitedWithZero() const;
-    int status() const { return status_; }
+    int WaitStatus() const { return status_; }
     // When it ended, and its largest resident set in kilobytes.
-    std::chrono::steady_clock::time_point endedAt() const { return endedAt_; }
-    long peakKilobytes() const { return peakKilobytes_; }
+    std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
+    long PeakKilobytes() const { return peakKilobytes_; }
 
 private:
     void Poll();

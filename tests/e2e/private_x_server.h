@@ -18,7 +18,7 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     // ":N" once the server accepts connections; empty when it did not start.
-    const std::string& display() const { return display_; }
+    const std::string& DisplayName() const { return display_; }
     // Ends the server at once, as a crash would (SIGKILL); its clients lose
     // their connections.
     void Kill();

@@ -20,7 +20,7 @@ public:
     XConnectionCutter& operator=(const XConnectionCutter&) = delete;
 
     // ":N" to give the program; empty when no display number was free.
-    const std::string& display() const { return display_; }
+    const std::string& DisplayName() const { return display_; }
     // True once a connection was cut at the question.
     bool cut() const { return cut_; }
 

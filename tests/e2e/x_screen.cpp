@@ -54,7 +54,7 @@ XScreen::~XScreen() {
     if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-std::string XScreen::name() const { return display_ ? DisplayString(display_) : ""; }
+std::string XScreen::DisplayName() const { return display_ ? DisplayString(display_) : ""; }
 
 std::vector<Window> XScreen::TopLevelWindows() {
     std::vector<Window> windows;
@@ -108,7 +108,7 @@ Window XScreen::FindWindowOf(pid_t pid) {
 Window XScreen::WaitForWindowOf(DemoProcess& demo) {
     const auto until = Clock::now() + 30s;
     while (demo.Running() && Clock::now() < until) {
-        if (Window w = FindWindowOf(demo.pid())) return w;
+        if (Window w = FindWindowOf(demo.Pid())) return w;
         std::this_thread::sleep_for(50ms);
     }
     return 0;
@@ -117,7 +117,7 @@ Window XScreen::WaitForWindowOf(DemoProcess& demo) {
 Window XScreen::WaitForShownWindowOf(DemoProcess& demo) {
     const auto until = Clock::now() + 30s;
     while (demo.Running() && Clock::now() < until) {
-        if (Window w = FindWindowOf(demo.pid())) {
+        if (Window w = FindWindowOf(demo.Pid())) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display_, w, &attributes) &&
                 attributes.map_state == IsViewable)

@@ -23,8 +23,8 @@ public:
     XScreen(const XScreen&) = delete;
     XScreen& operator=(const XScreen&) = delete;
 
-    Display* display() const { return display_; }
-    std::string name() const;
+    Display* Connection() const { return display_; }
+    std::string DisplayName() const;
 
     // A top-level window whose name is exactly `name`, or 0.
     Window FindWindow(const char* name);

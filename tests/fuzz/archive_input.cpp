@@ -13,7 +13,7 @@ namespace {
 
 // The archive opens files by name; an in-memory file reached through /proc
 // keeps each input off the disk.
-const char* inputPath() {
+const char* InputPath() {
     static char path[64];
     static int fd = -1;
     if (fd < 0) {
@@ -25,7 +25,7 @@ const char* inputPath() {
     return path;
 }
 
-bool writeInput(const char* path, const uint8_t* data, size_t size) {
+bool WriteInput(const char* path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path, "r+b");
     if (f == nullptr) return false;
     const bool ok = size == 0 || std::fwrite(data, size, 1, f) == 1;
@@ -38,8 +38,8 @@ volatile unsigned gSink;
 }  // namespace
 
 bool RunArchiveInput(const uint8_t* data, size_t size) {
-    const char* path = inputPath();
-    if (!writeInput(path, data, size)) std::abort();
+    const char* path = InputPath();
+    if (!WriteInput(path, data, size)) std::abort();
 
     dru_cArchive archive;
     if (!archive.Open(path)) {

@@ -32,7 +32,7 @@ const std::vector<uint8_t> kZeros(3000, 0);
 
 // An entry "bad" with the faults, stored or compressed, before a sound
 // compressed entry "good".
-ArchiveBuilder pair(bool compressed, const EntryFaults& faults, const ArchiveFaults& file = {}) {
+ArchiveBuilder Pair(bool compressed, const EntryFaults& faults, const ArchiveFaults& file = {}) {
     ArchiveBuilder b;
     if (compressed) {
         b.Compressed("bad.bmp", kText, faults);
@@ -44,25 +44,25 @@ ArchiveBuilder pair(bool compressed, const EntryFaults& faults, const ArchiveFau
     return b;
 }
 
-EntryFaults entryFault(std::optional<int32_t> EntryFaults::*field, int32_t value) {
+EntryFaults EntryFault(std::optional<int32_t> EntryFaults::*field, int32_t value) {
     EntryFaults f;
     f.*field = value;
     return f;
 }
 
-ArchiveFaults fileFault(std::optional<int32_t> ArchiveFaults::*field, int32_t value) {
+ArchiveFaults FileFault(std::optional<int32_t> ArchiveFaults::*field, int32_t value) {
     ArchiveFaults f;
     f.*field = value;
     return f;
 }
 
-ArchiveFaults cutTo(size_t bytes) {
+ArchiveFaults CutTo(size_t bytes) {
     ArchiveFaults f;
     f.truncateTo = bytes;
     return f;
 }
 
-Seeds archiveSeeds() {
+Seeds ArchiveSeeds() {
     EntryFaults padded;
     padded.namePadding = 3;
     EntryFaults unterminated;
@@ -77,28 +77,28 @@ Seeds archiveSeeds() {
 
     const std::vector<std::pair<std::string, ArchiveBuilder>> archives = {
         {"valid_empty", ArchiveBuilder()},
-        {"valid_stored", pair(false, {})},
-        {"valid_compressed", pair(true, {})},
-        {"valid_padded_name", pair(false, padded)},
-        {"valid_unterminated_name", pair(true, unterminated)},
+        {"valid_stored", Pair(false, {})},
+        {"valid_compressed", Pair(true, {})},
+        {"valid_padded_name", Pair(false, padded)},
+        {"valid_unterminated_name", Pair(true, unterminated)},
         {"valid_titles", titles},
-        {"valid_count_negative", pair(false, {}, fileFault(&ArchiveFaults::count, -3))},
-        {"refused_magic", pair(false, {}, fileFault(&ArchiveFaults::magic, 0x1E717030))},
-        {"refused_version", pair(false, {}, fileFault(&ArchiveFaults::version, 2))},
-        {"refused_header", pair(false, {}, cutTo(10))},
-        {"refused_count_huge", pair(false, {}, fileFault(&ArchiveFaults::count, 0x7FFFFFFF))},
-        {"refused_cut_record", pair(false, {}, cutTo(30))},
-        {"refused_record_offset", pair(false, entryFault(&EntryFaults::recordOffset, 5000))},
-        {"refused_name_length_0", pair(false, entryFault(&EntryFaults::nameLength, 0))},
-        {"refused_name_length_huge", pair(false, entryFault(&EntryFaults::nameLength, 0x7FFFFFFF))},
-        {"entry_size_0", pair(false, entryFault(&EntryFaults::size, 0))},
-        {"entry_size_past_end", pair(false, entryFault(&EntryFaults::size, 5000))},
-        {"entry_offset_past_end", pair(true, entryFault(&EntryFaults::dataOffset, 5000))},
-        {"entry_packed_past_end", pair(true, entryFault(&EntryFaults::packedSize, 5000))},
-        {"entry_packed_0", pair(true, entryFault(&EntryFaults::packedSize, 0))},
-        {"entry_inflated_longer", pair(true, entryFault(&EntryFaults::size, 41))},
-        {"entry_inflated_huge", pair(true, entryFault(&EntryFaults::size, 0x7FFFFFFF))},
-        {"entry_corrupt_stream", pair(true, corrupt)},
+        {"valid_count_negative", Pair(false, {}, FileFault(&ArchiveFaults::count, -3))},
+        {"refused_magic", Pair(false, {}, FileFault(&ArchiveFaults::magic, 0x1E717030))},
+        {"refused_version", Pair(false, {}, FileFault(&ArchiveFaults::version, 2))},
+        {"refused_header", Pair(false, {}, CutTo(10))},
+        {"refused_count_huge", Pair(false, {}, FileFault(&ArchiveFaults::count, 0x7FFFFFFF))},
+        {"refused_cut_record", Pair(false, {}, CutTo(30))},
+        {"refused_record_offset", Pair(false, EntryFault(&EntryFaults::recordOffset, 5000))},
+        {"refused_name_length_0", Pair(false, EntryFault(&EntryFaults::nameLength, 0))},
+        {"refused_name_length_huge", Pair(false, EntryFault(&EntryFaults::nameLength, 0x7FFFFFFF))},
+        {"entry_size_0", Pair(false, EntryFault(&EntryFaults::size, 0))},
+        {"entry_size_past_end", Pair(false, EntryFault(&EntryFaults::size, 5000))},
+        {"entry_offset_past_end", Pair(true, EntryFault(&EntryFaults::dataOffset, 5000))},
+        {"entry_packed_past_end", Pair(true, EntryFault(&EntryFaults::packedSize, 5000))},
+        {"entry_packed_0", Pair(true, EntryFault(&EntryFaults::packedSize, 0))},
+        {"entry_inflated_longer", Pair(true, EntryFault(&EntryFaults::size, 41))},
+        {"entry_inflated_huge", Pair(true, EntryFault(&EntryFaults::size, 0x7FFFFFFF))},
+        {"entry_corrupt_stream", Pair(true, corrupt)},
     };
     Seeds seeds;
     for (const auto& [name, builder] : archives) seeds.emplace_back(name, builder.Bytes());
@@ -106,24 +106,24 @@ Seeds archiveSeeds() {
 }
 
 // Small pictures with odd widths, so rows are not multiples of four bytes.
-std::vector<uint8_t> gradientRgb(int width, int height) {
+std::vector<uint8_t> GradientRgb(int width, int height) {
     std::vector<uint8_t> rgb;
     for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 29)});
     return rgb;
 }
 
-std::vector<uint16_t> gradientWords(int width, int height) {
+std::vector<uint16_t> GradientWords(int width, int height) {
     std::vector<uint16_t> words;
     for (int i = 0; i < width * height; ++i) words.push_back(uint16_t(i * 2741));
     return words;
 }
 
-Seeds pictureSeeds() {
-    const BmpBuilder rgb24 = BmpBuilder::Rgb(5, 3, gradientRgb(5, 3));
-    const BmpBuilder rgb32 = BmpBuilder::Rgb(3, 4, gradientRgb(3, 4), 32, 0x80);
-    const BmpBuilder plain555 = BmpBuilder::Words(3, 2, gradientWords(3, 2), Bmp16::Rgb555Plain);
-    const BmpBuilder masks555 = BmpBuilder::Words(4, 3, gradientWords(4, 3), Bmp16::Rgb555Masks);
-    const BmpBuilder masks565 = BmpBuilder::Words(5, 2, gradientWords(5, 2), Bmp16::Rgb565Masks);
+Seeds PictureSeeds() {
+    const BmpBuilder rgb24 = BmpBuilder::Rgb(5, 3, GradientRgb(5, 3));
+    const BmpBuilder rgb32 = BmpBuilder::Rgb(3, 4, GradientRgb(3, 4), 32, 0x80);
+    const BmpBuilder plain555 = BmpBuilder::Words(3, 2, GradientWords(3, 2), Bmp16::Rgb555Plain);
+    const BmpBuilder masks555 = BmpBuilder::Words(4, 3, GradientWords(4, 3), Bmp16::Rgb555Masks);
+    const BmpBuilder masks565 = BmpBuilder::Words(5, 2, GradientWords(5, 2), Bmp16::Rgb565Masks);
     const BmpBuilder grey = BmpBuilder::Solid(4, 4, 0x40, 0x80, 0xC0);
     const BmpBuilder wide = BmpBuilder::Solid(9, 1, 0xFF, 0xFF, 0xFF);
 
@@ -154,7 +154,7 @@ Seeds pictureSeeds() {
     return seeds;
 }
 
-bool writeSeeds(const std::string& dir, const Seeds& seeds) {
+bool WriteSeeds(const std::string& dir, const Seeds& seeds) {
     if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
     for (const auto& [name, bytes] : seeds) {
         const std::string path = dir + "/" + name + ".bin";
@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_seeds: cannot make %s\n", dir.c_str());
         return 1;
     }
-    for (const auto& [target, seeds] : {std::pair{"archive", archiveSeeds()}, {"bmp", pictureSeeds()}}) {
-        if (seeds.empty() || !writeSeeds(dir + "/" + target, seeds)) {
+    for (const auto& [target, seeds] : {std::pair{"archive", ArchiveSeeds()}, {"bmp", PictureSeeds()}}) {
+        if (seeds.empty() || !WriteSeeds(dir + "/" + target, seeds)) {
             std::fprintf(stderr, "make_seeds: cannot write the %s seeds under %s\n", target, dir.c_str());
             return 1;
         }

@@ -11,7 +11,7 @@ namespace {
 
 // Each file in a heap block of exactly its length, so that a read one byte
 // past either end is caught, not satisfied by the neighbouring file.
-std::unique_ptr<uint8_t[]> exactCopy(const std::vector<uint8_t>& bytes) {
+std::unique_ptr<uint8_t[]> ExactCopy(const std::vector<uint8_t>& bytes) {
     std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
     std::copy(bytes.begin(), bytes.end(), copy.get());
     return copy;
@@ -21,7 +21,7 @@ volatile unsigned gSink;
 
 // Reads every pixel byte, after checking the picture's size agrees with its
 // format.
-void readAll(const dru_cImage& image) {
+void ReadAll(const dru_cImage& image) {
     const uint32_t bpp = resources::PixelFormatBytes(image.GetFormat());
     if (image.GetPixels() == nullptr || image.GetWidth() == 0 || image.GetHeight() == 0 || bpp == 0 ||
         image.GetBytesPerPixel() != bpp) {
@@ -60,8 +60,8 @@ std::vector<uint8_t> JoinPictureInput(const std::vector<uint8_t>& picture,
 
 bool RunPictureInput(const uint8_t* data, size_t size) {
     const PictureInput input = SplitPictureInput(data, size);
-    const std::unique_ptr<uint8_t[]> picture = exactCopy(input.picture);
-    const std::unique_ptr<uint8_t[]> companion = exactCopy(input.companion);
+    const std::unique_ptr<uint8_t[]> picture = ExactCopy(input.picture);
+    const std::unique_ptr<uint8_t[]> companion = ExactCopy(input.companion);
 
     dru_cImage image;
     const bool hasCompanion = !input.companion.empty();
@@ -69,14 +69,14 @@ bool RunPictureInput(const uint8_t* data, size_t size) {
                               input.companion.size())) {
         return false;
     }
-    readAll(image);
+    ReadAll(image);
     if (hasCompanion && image.GetFormat() != PIXEL_RGBA) std::abort();
     const uint32_t width = image.GetWidth(), height = image.GetHeight();
     for (uint32_t format : {PIXEL_RGB555, PIXEL_RGB565, PIXEL_RGB, PIXEL_RGBA, PIXEL_RGB}) {
         if (!image.Convert(format)) std::abort();
         if (image.GetFormat() != format || image.GetWidth() != width || image.GetHeight() != height)
             std::abort();
-        readAll(image);
+        ReadAll(image);
     }
     return true;
 }

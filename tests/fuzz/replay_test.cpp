@@ -21,7 +21,7 @@ struct Target {
     bool (*run)(const uint8_t* data, size_t size);
 };
 
-std::vector<uint8_t> readAll(const fs::path& path) {
+std::vector<uint8_t> ReadAll(const fs::path& path) {
     std::vector<uint8_t> bytes(fs::file_size(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return {};
@@ -31,7 +31,7 @@ std::vector<uint8_t> readAll(const fs::path& path) {
 }
 
 // The regular files in `dir`, none when it does not exist.
-std::vector<fs::path> filesIn(const fs::path& dir) {
+std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& item : fs::directory_iterator(dir, error)) {
@@ -43,19 +43,19 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
 // Every reproducer and seed of the target runs through its body (which
 // aborts on a broken promise); there must be seeds, and they must include
 // inputs the code accepts and inputs it refuses.
-void replay(const Target& target) {
-    for (const fs::path& file : filesIn(fs::path(VELTRANE_FUZZ_REPRODUCERS) / target.name)) {
+void Replay(const Target& target) {
+    for (const fs::path& file : FilesIn(fs::path(VELTRANE_FUZZ_REPRODUCERS) / target.name)) {
         SCOPED_TRACE(file.string());
-        const std::vector<uint8_t> bytes = readAll(file);
+        const std::vector<uint8_t> bytes = ReadAll(file);
         target.run(bytes.data(), bytes.size());
     }
 
-    const std::vector<fs::path> seeds = filesIn(fs::path(VELTRANE_FUZZ_SEEDS) / target.name);
+    const std::vector<fs::path> seeds = FilesIn(fs::path(VELTRANE_FUZZ_SEEDS) / target.name);
     ASSERT_FALSE(seeds.empty()) << "no seeds in " << VELTRANE_FUZZ_SEEDS << "/" << target.name;
     int accepted = 0, refused = 0;
     for (const fs::path& file : seeds) {
         SCOPED_TRACE(file.string());
-        const std::vector<uint8_t> bytes = readAll(file);
+        const std::vector<uint8_t> bytes = ReadAll(file);
         ASSERT_FALSE(bytes.empty());
         (target.run(bytes.data(), bytes.size()) ? accepted : refused) += 1;
     }
@@ -63,8 +63,8 @@ void replay(const Target& target) {
     EXPECT_GT(refused, 0);
 }
 
-TEST(FuzzReplay, Archive) { replay({"archive", testsupport::RunArchiveInput}); }
+TEST(FuzzReplay, Archive) { Replay({"archive", testsupport::RunArchiveInput}); }
 
-TEST(FuzzReplay, PictureAndCompanion) { replay({"bmp", testsupport::RunPictureInput}); }
+TEST(FuzzReplay, PictureAndCompanion) { Replay({"bmp", testsupport::RunPictureInput}); }
 
 }  // namespace

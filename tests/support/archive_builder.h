@@ -12,7 +12,7 @@
 namespace testsupport {
 
 // A file in the temporary folder holding the given bytes; removed on
-// destruction. `path()` is empty when the file could not be written.
+// destruction. `Path()` is empty when the file could not be written.
 class TempFile {
 public:
     explicit TempFile(const std::vector<uint8_t>& bytes);
@@ -20,7 +20,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
     const char* c_str() const { return path_.c_str(); }
 
 private:

@@ -4,7 +4,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace testsupport {
@@ -13,7 +12,7 @@ namespace {
 FakeGl g_fake;
 
 template <typename T>
-double num(T v) {
+double Num(T v) {
     if constexpr (std::is_pointer_v<T>)
         return static_cast<double>(reinterpret_cast<uintptr_t>(v));
     else
@@ -21,8 +20,8 @@ double num(T v) {
 }
 
 template <typename... A>
-void rec(const char* name, A... a) {
-    g_fake.calls.push_back(GlCall{name, {num(a)...}});
+void RecordCall(const char* name, A... a) {
+    g_fake.calls.push_back(GlCall{name, {Num(a)...}});
 }
 }  // namespace
 
@@ -39,7 +38,7 @@ std::vector<GlCall> fakeGlCalls(const std::vector<std::string>& names) {
 
 }  // namespace testsupport
 
-using testsupport::rec;
+using testsupport::RecordCall;
 
 // Functions without a result: name, parameter list, argument names.
 #define FAKE_GL_VOID(V)                                                                          \
@@ -129,12 +128,12 @@ using testsupport::rec;
       a, b, c, d, e, f, g, h, i)
 
 #define FAKE_GL_DEFINE(name, params, ...) \
-    void GLAPIENTRY name params { rec(#name __VA_OPT__(,) __VA_ARGS__); }
+    void GLAPIENTRY name params { RecordCall(#name __VA_OPT__(,) __VA_ARGS__); }
 FAKE_GL_VOID(FAKE_GL_DEFINE)
 #undef FAKE_GL_DEFINE
 
 const GLubyte* GLAPIENTRY glGetString(GLenum name) {
-    rec("glGetString", name);
+    RecordCall("glGetString", name);
     const char* s = nullptr;
     switch (name) {
         case GL_VENDOR: s = testsupport::g_fake.vendor; break;
@@ -147,12 +146,12 @@ const GLubyte* GLAPIENTRY glGetString(GLenum name) {
 }
 
 void GLAPIENTRY glGenTextures(GLsizei n, GLuint* t) {
-    rec("glGenTextures", n);
+    RecordCall("glGenTextures", n);
     for (GLsizei i = 0; i < n; ++i) t[i] = testsupport::g_fake.nextTexture++;
 }
 
 GLuint GLAPIENTRY glGenLists(GLsizei n) {
-    rec("glGenLists", n);
+    RecordCall("glGenLists", n);
     GLuint first = testsupport::g_fake.nextList;
     testsupport::g_fake.nextList += static_cast<GLuint>(n);
     return first;
@@ -160,11 +159,11 @@ GLuint GLAPIENTRY glGenLists(GLsizei n) {
 
 GLenum GLAPIENTRY glGetError(void) { return GL_NO_ERROR; }
 GLboolean GLAPIENTRY glIsEnabled(GLenum a) {
-    rec("glIsEnabled", a);
+    RecordCall("glIsEnabled", a);
     return GL_FALSE;
 }
 
-static void answerZeros(GLenum pname, double* out, size_t n) {
+static void AnswerZeros(GLenum pname, double* out, size_t n) {
     std::fill(out, out + n, 0.0);
     if (pname == GL_VIEWPORT)
         for (size_t i = 0; i < 4 && i < n; ++i) out[i] = testsupport::g_fake.viewport[i];
@@ -173,34 +172,34 @@ static void answerZeros(GLenum pname, double* out, size_t n) {
 }
 
 void GLAPIENTRY glGetDoublev(GLenum pname, GLdouble* p) {
-    rec("glGetDoublev", pname);
+    RecordCall("glGetDoublev", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     std::copy(v, v + (pname == GL_VIEWPORT ? 4 : 16), p);
 }
 void GLAPIENTRY glGetFloatv(GLenum pname, GLfloat* p) {
-    rec("glGetFloatv", pname);
+    RecordCall("glGetFloatv", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     for (int i = 0; i < (pname == GL_VIEWPORT ? 4 : 16); ++i) p[i] = static_cast<GLfloat>(v[i]);
 }
 void GLAPIENTRY glGetIntegerv(GLenum pname, GLint* p) {
-    rec("glGetIntegerv", pname);
+    RecordCall("glGetIntegerv", pname);
     double v[16];
-    answerZeros(pname, v, 16);
+    AnswerZeros(pname, v, 16);
     for (int i = 0; i < (pname == GL_VIEWPORT ? 4 : 1); ++i) p[i] = static_cast<GLint>(v[i]);
 }
 
 GLint GLAPIENTRY gluBuild2DMipmaps(GLenum a, GLint b, GLsizei c, GLsizei d, GLenum e, GLenum f,
                                    const void* p) {
-    rec("gluBuild2DMipmaps", a, b, c, d, e, f, p);
+    RecordCall("gluBuild2DMipmaps", a, b, c, d, e, f, p);
     return 0;
 }
 
 GLint GLAPIENTRY gluUnProject(GLdouble wx, GLdouble wy, GLdouble wz, const GLdouble*,
                               const GLdouble*, const GLint*, GLdouble* ox, GLdouble* oy,
                               GLdouble* oz) {
-    rec("gluUnProject", wx, wy, wz);
+    RecordCall("gluUnProject", wx, wy, wz);
     *ox = wx;
     *oy = wy;
     *oz = wz;

@@ -25,8 +25,6 @@ void GlWindow::Close() {
     if (kernel_) kernel_->DestroyDisplayWindow();
 }
 
-bool GlWindow::IsOpen() const { return kernel_ && kernel_->alive; }
-
 std::vector<uint8_t> GlWindow::ReadPixels() const {
     std::vector<uint8_t> bottomUp(640 * 480 * 4);
     glReadBuffer(GL_BACK);

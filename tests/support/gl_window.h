@@ -23,7 +23,6 @@ public:
     void Close();
 
     dru_cDemoKernel& Kernel() { return *kernel_; }
-    bool IsOpen() const;
 
     // The back buffer's pixels as top-down RGBA rows, 640 x 480.
     std::vector<uint8_t> ReadPixels() const;

@@ -3,28 +3,27 @@
 #include <zlib.h>  // deflate and the CRC that PNG chunks carry
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace testsupport {
 
 namespace {
-void put32be(std::vector<uint8_t>& out, uint32_t v) {
+void Put32be(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 // One chunk: length, type, data, CRC over type and data.
-void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    put32be(out, static_cast<uint32_t>(data.size()));
+void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
+    Put32be(out, static_cast<uint32_t>(data.size()));
     const size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
     const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(data.size() + 4));
-    put32be(out, static_cast<uint32_t>(crc));
+    Put32be(out, static_cast<uint32_t>(crc));
 }
 
-int colourType(int channels) {
+int ColourType(int channels) {
     switch (channels) {
         case 1: return 0;
         case 3: return 2;
@@ -36,7 +35,7 @@ int colourType(int channels) {
 
 bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* pixels,
               int channels) {
-    const int type = colourType(channels);
+    const int type = ColourType(channels);
     if (!path || !pixels || type < 0 || width == 0 || height == 0) return false;
     // Each row gets a leading filter byte (0, none); the stream must fit zlib's
     // 32-bit lengths.
@@ -59,8 +58,8 @@ bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* 
     packed.resize(packedLength);
 
     std::vector<uint8_t> header;
-    put32be(header, width);
-    put32be(header, height);
+    Put32be(header, width);
+    Put32be(header, height);
     header.push_back(8);  // bits per channel
     header.push_back(static_cast<uint8_t>(type));
     header.push_back(0);  // deflate
@@ -69,9 +68,9 @@ bool WritePng(const char* path, uint32_t width, uint32_t height, const uint8_t* 
 
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> file(signature, signature + 8);
-    chunk(file, "IHDR", header);
-    chunk(file, "IDAT", packed);
-    chunk(file, "IEND", {});
+    Chunk(file, "IHDR", header);
+    Chunk(file, "IDAT", packed);
+    Chunk(file, "IEND", {});
 
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "wb"), &std::fclose);
     if (!f) return false;

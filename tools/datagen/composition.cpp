@@ -32,7 +32,7 @@ struct Chord {
     int Fifth() const { return root + 7; }
 };
 
-int pitchClass(const std::string& name, size_t& i) {
+int PitchClass(const std::string& name, size_t& i) {
     static const int kBase[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     int pc = kBase[name[i] - 'A'];
     ++i;
@@ -41,14 +41,14 @@ int pitchClass(const std::string& name, size_t& i) {
     return (pc + 12) % 12;
 }
 
-std::vector<Chord> progression(const char* text) {
+std::vector<Chord> Progression(const char* text) {
     std::vector<Chord> out;
     std::istringstream in(text);
     std::string word;
     while (in >> word) {
         size_t i = 0;
         Chord c;
-        c.root = pitchClass(word, i);
+        c.root = PitchClass(word, i);
         c.minor = i < word.size() && word[i] == 'm';
         out.push_back(c);
     }
@@ -56,11 +56,11 @@ std::vector<Chord> progression(const char* text) {
 }
 
 // Pitch (octave * 12 + semitone) to the XM note.
-uint8_t xmNote(int pitch) { return static_cast<uint8_t>(pitch + 1); }
+uint8_t XmNote(int pitch) { return static_cast<uint8_t>(pitch + 1); }
 // Note volumes are written on a scale where 48 is a strong note; the mix
 // gain lifts them by a third into the volume column's 0..64, so the module
 // plays at a healthy level with a dozen channels summed.
-uint8_t vol(int v) {
+uint8_t Vol(int v) {
     const int scaled = v * 4 / 3;
     return static_cast<uint8_t>(0x10 + (scaled < 0 ? 0 : (scaled > 64 ? 64 : scaled)));
 }
@@ -73,7 +73,7 @@ struct Event {
     int length;
 };
 
-std::vector<Event> parseLine(const char* text) {
+std::vector<Event> ParseLine(const char* text) {
     std::vector<Event> out;
     std::istringstream in(text);
     std::string tok;
@@ -83,7 +83,7 @@ std::vector<Event> parseLine(const char* text) {
             out.push_back({row, -1, 1});
         } else if (tok != ".") {
             size_t i = 0;
-            const int pc = pitchClass(tok, i);
+            const int pc = PitchClass(tok, i);
             const int octave = tok[i] - '0';
             out.push_back({row, octave * 12 + pc, 1});
         } else if (!out.empty()) {
@@ -110,9 +110,9 @@ public:
     void Play(int row, int ch, int pitch, uint8_t inst, int volume) {
         if (row < 0 || row >= kFinal) return;
         Cell& c = song_.At(row, ch);
-        c.note = xmNote(pitch);
+        c.note = XmNote(pitch);
         c.instrument = inst;
-        c.volume = vol(volume);
+        c.volume = Vol(volume);
         // Spread the parts across the stereo field: the pads' outer voices,
         // hats, arpeggio and echo off centre; kick, snare, bass and lead in
         // the middle.
@@ -266,7 +266,7 @@ public:
     // Plays a written line from `start` (repeating it to fill the section),
     // with vibrato on long notes and a quieter echo three rows later.
     void Lead(int start, int end, const char* line, uint8_t inst, int volume, bool echo) {
-        const std::vector<Event> events = parseLine(line);
+        const std::vector<Event> events = ParseLine(line);
         int lineRows = 0;
         for (const Event& e : events) lineRows = std::max(lineRows, e.row + e.length);
         if (lineRows == 0) return;
@@ -332,10 +332,10 @@ public:
         for (int ch = 0; ch < kChCue; ++ch) {
             for (int row = kFinal - fade + 1; row < kFinal; ++row) {
                 Cell& c = song_.At(row, ch);
-                if (c.note == 0 && c.volume == 0) c.volume = vol(34 * (kFinal - row) / fade);
+                if (c.note == 0 && c.volume == 0) c.volume = Vol(34 * (kFinal - row) / fade);
             }
             Release(kFinal, ch);
-            song_.At(kFinal, ch).volume = vol(0);
+            song_.At(kFinal, ch).volume = Vol(0);
         }
     }
 
@@ -381,10 +381,10 @@ const char* kMachineLine =
     "A5 . . - . . A5 . - . G5 . - . E5 . "
     "- . . . . . . . . . . . . . . . ";
 
-void intro(Composer& c) {
-    const auto chords = progression("Am Am F F C C G");
+void Intro(Composer& c) {
+    const auto chords = Progression("Am Am F F C C G");
     c.Pads(kIntro, kSynapse, chords, 30);
-    c.Bass(kIntro + 4 * kBar, kSynapse, progression("C C G"), Composer::BassLine::Held, 30);
+    c.Bass(kIntro + 4 * kBar, kSynapse, Progression("C C G"), Composer::BassLine::Held, 30);
     // The bell strikes with the intro's cues, so the words land on notes.
     static const int kBellPitches[] = {64, 69, 72, 69, 67, 64, 62};
     for (size_t i = 0; i < sizeof kBellPitches / sizeof kBellPitches[0]; ++i) {
@@ -395,8 +395,8 @@ void intro(Composer& c) {
     c.Fill(kSynapse, 8);
 }
 
-void synapse(Composer& c) {
-    const auto chords = progression("Am F C G Am F G E");
+void Synapse(Composer& c) {
+    const auto chords = Progression("Am F C G Am F G E");
     c.Crash(kSynapse);
     c.Drums(kSynapse, kDesert, Composer::Groove::FourFloor, 11);
     c.Bass(kSynapse, kDesert, chords, Composer::BassLine::Offbeat, 48);
@@ -406,8 +406,8 @@ void synapse(Composer& c) {
     c.Fill(kDesert, 8);
 }
 
-void desert(Composer& c) {
-    const auto chords = progression("Am G F E Am G E");
+void Desert(Composer& c) {
+    const auto chords = Progression("Am G F E Am G E");
     c.Crash(kDesert);
     c.Drums(kDesert, kChrome, Composer::Groove::HalfTime, 12);
     c.Bass(kDesert, kChrome, chords, Composer::BassLine::Held, 50);
@@ -417,8 +417,8 @@ void desert(Composer& c) {
     c.Fill(kChrome, 8);
 }
 
-void chrome(Composer& c) {
-    const auto chords = progression("Am F C G F G");
+void Chrome(Composer& c) {
+    const auto chords = Progression("Am F C G F G");
     c.Crash(kChrome, 48);
     c.Drums(kChrome, kMachine, Composer::Groove::Driving, 13);
     c.Bass(kChrome, kMachine, chords, Composer::BassLine::Eighths, 50);
@@ -427,8 +427,8 @@ void chrome(Composer& c) {
     c.Fill(kMachine, 4);
 }
 
-void machine(Composer& c) {
-    const auto chords = progression("Am Am F G Am Am E");
+void Machine(Composer& c) {
+    const auto chords = Progression("Am Am F G Am Am E");
     c.Crash(kMachine);
     c.Drums(kMachine, kGreetings, Composer::Groove::FourFloor, 14);
     c.Bass(kMachine, kGreetings, chords, Composer::BassLine::Syncopated, 52);
@@ -438,8 +438,8 @@ void machine(Composer& c) {
     c.Fill(kGreetings, 8);
 }
 
-void greetings(Composer& c) {
-    const auto chords = progression("F G Em Am F G Em Am F G Em Am F G E");
+void Greetings(Composer& c) {
+    const auto chords = Progression("F G Em Am F G Em Am F G Em Am F G E");
     c.Crash(kGreetings, 50);
     c.Drums(kGreetings, kMorph, Composer::Groove::Driving, 15);
     c.Bass(kGreetings, kMorph, chords, Composer::BassLine::Eighths, 48);
@@ -449,8 +449,8 @@ void greetings(Composer& c) {
     c.Fill(kMorph, 8);
 }
 
-void morph(Composer& c) {
-    const auto chords = progression("Dm Am F C Dm Am E E F G");
+void Morph(Composer& c) {
+    const auto chords = Progression("Dm Am F C Dm Am E E F G");
     c.Crash(kMorph, 36);
     c.Pads(kMorph, kTunnel, chords, 34);
     c.Bass(kMorph, kTunnel, chords, Composer::BassLine::Held, 40);
@@ -460,8 +460,8 @@ void morph(Composer& c) {
     c.Fill(kTunnel, 16);
 }
 
-void tunnel(Composer& c) {
-    const auto chords = progression("Am F C G Am F C G E");
+void Tunnel(Composer& c) {
+    const auto chords = Progression("Am F C G Am F C G E");
     c.Crash(kTunnel, 52);
     c.Drums(kTunnel, kEnd, Composer::Groove::Driving, 17);
     c.Bass(kTunnel, kEnd, chords, Composer::BassLine::Syncopated, 52);
@@ -471,8 +471,8 @@ void tunnel(Composer& c) {
     c.Fill(kEnd, 8);
 }
 
-void ending(Composer& c) {
-    const auto chords = progression("F G Am Am F G C E");
+void Ending(Composer& c) {
+    const auto chords = Progression("F G Am Am F G C E");
     const int verse = 8 * kBar;
     c.Crash(kEnd, 44);
     // Five verses of the closing theme: laid back, then full, then thinning.
@@ -534,15 +534,15 @@ const std::vector<double>& CuePlanSeconds() {
 
 Song ComposeSong() {
     Composer c;
-    intro(c);
-    synapse(c);
-    desert(c);
-    chrome(c);
-    machine(c);
-    greetings(c);
-    morph(c);
-    tunnel(c);
-    ending(c);
+    Intro(c);
+    Synapse(c);
+    Desert(c);
+    Chrome(c);
+    Machine(c);
+    Greetings(c);
+    Morph(c);
+    Tunnel(c);
+    Ending(c);
     c.Ending();
     c.Cues();
     c.Tempo();

@@ -17,7 +17,7 @@ const uint32_t kHighCodes[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-uint32_t codepoint(int code) { return code < 128 ? static_cast<uint32_t>(code) : kHighCodes[code - 128]; }
+uint32_t Codepoint(int code) { return code < 128 ? static_cast<uint32_t>(code) : kHighCodes[code - 128]; }
 
 struct SetStyle {
     const char* file;
@@ -33,9 +33,9 @@ const SetStyle kSets[2] = {
 
 // The glyph's pen position: centred in the part of the cell that one
 // character advances (two thirds of it), baseline above the descender.
-void drawGlyph(const Typeface& face, Mask& ink, int glyph, int code) {
+void DrawGlyph(const Typeface& face, Mask& ink, int glyph, int code) {
     const int cellX = (glyph % 16) * kFontCell, cellY = (glyph / 16) * kFontCell;
-    const uint32_t cp = codepoint(code);
+    const uint32_t cp = Codepoint(code);
     if (cp == 0 || cp == ' ') return;
     const int slot = kFontCell - kFontCell / 3;
     const int adv = face.Advance(cp);
@@ -49,7 +49,7 @@ void drawGlyph(const Typeface& face, Mask& ink, int glyph, int code) {
 }
 
 // A soft dark rim around the ink keeps text readable over bright pictures.
-Mask outline(const Mask& ink) {
+Mask Outline(const Mask& ink) {
     Mask rim(ink.Width(), ink.Height());
     const int r = 2;
     for (int y = 0; y < ink.Height(); ++y) {
@@ -79,7 +79,7 @@ std::vector<Picture> MakeFontPictures(const std::string& fontDir) {
         Typeface face;
         if (!face.Load(FontPath(fontDir, kSets[set].file), 26)) return {};
         face.SetStretch(1.22f);
-        for (int code = 32; code < 160; ++code) drawGlyph(face, ink, FontGlyph(code, set), code);
+        for (int code = 32; code < 160; ++code) DrawGlyph(face, ink, FontGlyph(code, set), code);
         for (int g = 128 * set; g < 128 * set + 128; ++g) {
             const int cellX = (g % 16) * kFontCell, cellY = (g / 16) * kFontCell;
             for (int y = 0; y < kFontCell; ++y) {
@@ -88,7 +88,7 @@ std::vector<Picture> MakeFontPictures(const std::string& fontDir) {
             }
         }
     }
-    const Mask rim = outline(ink);
+    const Mask rim = Outline(ink);
     Mask alpha(kFontSide, kFontSide);
     for (int y = 0; y < kFontSide; ++y)
         for (int x = 0; x < kFontSide; ++x) {

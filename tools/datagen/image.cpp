@@ -6,7 +6,7 @@
 namespace tools::datagen {
 
 namespace {
-uint8_t quantise(float v) {
+uint8_t Quantise(float v) {
     const float c = std::min(1.0f, std::max(0.0f, v));
     return static_cast<uint8_t>(std::lround(c * 255.0f));
 }
@@ -14,12 +14,6 @@ uint8_t quantise(float v) {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), px_(static_cast<size_t>(width) * height) {}
-
-void Canvas::Blend(int x, int y, Color c, float a) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Color& p = At(x, y);
-    p = Mix(p, c, a);
-}
 
 void Canvas::Add(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -30,9 +24,9 @@ void Canvas::Add(int x, int y, Color c) {
 std::vector<uint8_t> Canvas::ToRgb8() const {
     std::vector<uint8_t> out(px_.size() * 3);
     for (size_t i = 0; i < px_.size(); ++i) {
-        out[i * 3 + 0] = quantise(px_[i].r);
-        out[i * 3 + 1] = quantise(px_[i].g);
-        out[i * 3 + 2] = quantise(px_[i].b);
+        out[i * 3 + 0] = Quantise(px_[i].r);
+        out[i * 3 + 1] = Quantise(px_[i].g);
+        out[i * 3 + 2] = Quantise(px_[i].b);
     }
     return out;
 }
@@ -47,7 +41,7 @@ float Mask::Get(int x, int y) const {
 
 std::vector<uint8_t> Mask::ToGrey8() const {
     std::vector<uint8_t> out(v_.size() * 3);
-    for (size_t i = 0; i < v_.size(); ++i) out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = quantise(v_[i]);
+    for (size_t i = 0; i < v_.size(); ++i) out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = Quantise(v_[i]);
     return out;
 }
 

@@ -31,9 +31,8 @@ public:
     int Height() const { return height_; }
     Color& At(int x, int y) { return px_[static_cast<size_t>(y) * width_ + x]; }
     const Color& At(int x, int y) const { return px_[static_cast<size_t>(y) * width_ + x]; }
-    // Blends `c` over the pixel with opacity `a` (0..1); out-of-range pixels
-    // are ignored so shapes may run off the edge.
-    void Blend(int x, int y, Color c, float a);
+    // Adds `c` to the pixel; out-of-range pixels are ignored so shapes may
+    // run off the edge.
     void Add(int x, int y, Color c);
     // Top-down red, green, blue bytes, rounded and clamped.
     std::vector<uint8_t> ToRgb8() const;

@@ -18,7 +18,7 @@ struct Options {
     std::string out, sheet, wav;
 };
 
-bool parse(int argc, char** argv, Options& o) {
+bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (i + 1 >= argc) return false;
@@ -37,7 +37,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     using namespace tools::datagen;
     Options o;
-    if (!parse(argc, argv, o)) {
+    if (!Parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: datagen [--fonts DIR] [--out Data.bin] [--sheet sheet.png] [--wav music.wav]\n");
         return 2;
     }

@@ -9,7 +9,7 @@ namespace {
 
 // Every face the pictures letter with. A missing one would silently leave a
 // title or the logo without its lettering, so it stops the generator.
-bool facesPresent(const std::string& fontDir) {
+bool FacesPresent(const std::string& fontDir) {
     for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"}) {
         Typeface face;
         if (!face.Load(FontPath(fontDir, file), 16)) return false;
@@ -20,7 +20,7 @@ bool facesPresent(const std::string& fontDir) {
 }  // namespace
 
 std::vector<Picture> MakeAllPictures(const std::string& fontDir) {
-    if (!facesPresent(fontDir)) return {};
+    if (!FacesPresent(fontDir)) return {};
     std::vector<Picture> out;
     std::vector<Picture> font = MakeFontPictures(fontDir);
     if (font.empty()) return {};

@@ -10,7 +10,7 @@ namespace tools::datagen {
 namespace {
 
 // A few sharp stars, each a tiny cross-shaped glow.
-void scatterStars(Canvas& c, int count, uint64_t seed, Color tint) {
+void ScatterStars(Canvas& c, int count, uint64_t seed, Color tint) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         const int x = rng.Int(c.Width()), y = rng.Int(c.Height());
@@ -25,7 +25,7 @@ void scatterStars(Canvas& c, int count, uint64_t seed, Color tint) {
 }
 
 // Deep-space nebula in blue and violet behind the chrome object.
-Canvas paintFond01() {
+Canvas PaintFond01() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         const float dx = (u - 0.5f) * kScreenAspect, dy = v - 0.45f;
@@ -38,13 +38,13 @@ Canvas paintFond01() {
         base = base + Hex(0x8FD8FF) * (std::pow(Smoothstep(0.6f, 0.9f, gas), 2.0f) * 0.25f);
         c.At(x, y) = base;
     });
-    scatterStars(c, 700, 13, Hex(0xDDE6FF));
+    ScatterStars(c, 700, 13, Hex(0xDDE6FF));
     return c;
 }
 
 // Value-noise octaves with separate periods across and down: features
 // wider than tall, still repeating left to right.
-float stretchedFbm(float u, float v, int periodU, int periodV, int octaves, uint32_t seed) {
+float StretchedFbm(float u, float v, int periodU, int periodV, int octaves, uint32_t seed) {
     float sum = 0, weight = 0.5f, total = 0;
     for (int o = 0; o < octaves; ++o) {
         sum += weight * ValueNoise(u, v, periodU << o, periodV << o, seed + static_cast<uint32_t>(o) * 97u);
@@ -56,7 +56,7 @@ float stretchedFbm(float u, float v, int periodU, int periodV, int octaves, uint
 
 // A machine hall: teal haze, a perspective floor grid fading into the
 // distance, panelled walls and a few glowing pipes.
-Canvas paintMachineHall() {
+Canvas PaintMachineHall() {
     Canvas c(kScreenSide, kScreenSide);
     const float horizon = 0.56f;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
@@ -115,16 +115,16 @@ Canvas paintMachineHall() {
 // The morph scene shows it upright over the screen while the sky sphere
 // wraps it with its bottom row at the zenith, so the gradient is gentle and
 // the clouds spread over every height: it reads as sky either way up.
-Canvas paintSky() {
+Canvas PaintSky() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         Color sky = Ramp(v, Hex(0x2456AC), Hex(0x4A8ADC), Hex(0xA8D2FA));
         // Clouds gather a little towards the horizon.
-        const float n = stretchedFbm(u, v, 3, 5, 6, 31);
+        const float n = StretchedFbm(u, v, 3, 5, 6, 31);
         const float threshold = 0.58f - 0.08f * v;
         const float density = Smoothstep(threshold, threshold + 0.12f, n);
         // Lit from above: brighter where the cloud thins out upwards.
-        const float above = stretchedFbm(u, v - 0.015f, 3, 5, 6, 31);
+        const float above = StretchedFbm(u, v - 0.015f, 3, 5, 6, 31);
         const float lit = Clamp01(0.6f + (n - above) * 10.0f);
         const Color cloud = Mix(Hex(0x8A98B4), Hex(0xFFFFFF), lit);
         c.At(x, y) = Mix(sky, cloud, density * 0.95f);
@@ -133,7 +133,7 @@ Canvas paintSky() {
 }
 
 // The guest artist's logo: bevelled lettering on a dark crimson field.
-Canvas paintLogo(const std::string& fontDir) {
+Canvas PaintLogo(const std::string& fontDir) {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         const float dx = (u - 0.5f) * kScreenAspect, dy = v - 0.42f;
@@ -169,13 +169,13 @@ Canvas paintLogo(const std::string& fontDir) {
 }
 
 // Desert at sunset with a lone figure on the nearest dune.
-float duneHeight(float u, int layer) {
+float DuneHeight(float u, int layer) {
     const float l = static_cast<float>(layer);
     return 0.6f + 0.09f * l + 0.035f * std::sin(u * (5.0f + 2.0f * l) + l * 1.7f) +
            0.02f * std::sin(u * (13.0f - l) + l) + 0.03f * (Fbm(u, 0.1f * l, 3, 3, 50 + layer) - 0.5f);
 }
 
-Canvas paintDesert() {
+Canvas PaintDesert() {
     Canvas c(kScreenSide, kScreenSide);
     const float sunU = 0.64f, sunV = 0.5f;
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
@@ -187,9 +187,9 @@ Canvas paintDesert() {
         const float streak = Smoothstep(0.55f, 0.8f, Fbm(u * 0.25f, v * 3.0f, 4, 4, 51)) * Smoothstep(0.2f, 0.5f, v);
         col = Mix(col, Hex(0x7A2850), streak * 0.6f);
         for (int layer = 0; layer < 4; ++layer) {
-            const float h = duneHeight(u, layer);
+            const float h = DuneHeight(u, layer);
             if (v < h) continue;
-            const float slope = (duneHeight(u + 0.002f, layer) - duneHeight(u - 0.002f, layer)) / 0.004f;
+            const float slope = (DuneHeight(u + 0.002f, layer) - DuneHeight(u - 0.002f, layer)) / 0.004f;
             const float light = Clamp01(0.5f - slope * 1.5f);
             const float near = layer / 3.0f;
             const Color sand = Mix(Hex(0xE0803C), Hex(0x5A2418), near);
@@ -200,7 +200,7 @@ Canvas paintDesert() {
     });
     // The figure: a cloaked girl, hair blown to the side, in silhouette.
     const float fx = 0.3f * kScreenSide;
-    const float feet = duneHeight(0.3f, 3) * kScreenSide + 3.0f;
+    const float feet = DuneHeight(0.3f, 3) * kScreenSide + 3.0f;
     const Color shade = Hex(0x1A0A10);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float, float) {
         // Drawn in screen proportions, narrowed back into the square picture.
@@ -229,11 +229,11 @@ Canvas paintDesert() {
 }  // namespace
 
 void PaintBackgrounds(std::vector<Picture>& out, const std::string& fontDir) {
-    out.push_back(MakePicture("fond01.bmp", paintFond01()));
-    out.push_back(MakePicture("machineslavation.bmp", paintMachineHall()));
-    out.push_back(MakePicture("super_ciel.bmp", paintSky()));
-    out.push_back(MakePicture("logo_tamsk.bmp", paintLogo(fontDir)));
-    out.push_back(MakePicture("desertgirl.bmp", paintDesert()));
+    out.push_back(MakePicture("fond01.bmp", PaintFond01()));
+    out.push_back(MakePicture("machineslavation.bmp", PaintMachineHall()));
+    out.push_back(MakePicture("super_ciel.bmp", PaintSky()));
+    out.push_back(MakePicture("logo_tamsk.bmp", PaintLogo(fontDir)));
+    out.push_back(MakePicture("desertgirl.bmp", PaintDesert()));
 }
 
 }  // namespace tools::datagen

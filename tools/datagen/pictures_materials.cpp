@@ -11,7 +11,7 @@ namespace {
 constexpr int S = kModelSide;
 
 // Glow cube faces: a hot centre with rays, fading to a faint square rim.
-Canvas paintTexelRadial() {
+Canvas PaintTexelRadial() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float dx = u - 0.5f, dy = v - 0.5f;
@@ -27,7 +27,7 @@ Canvas paintTexelRadial() {
 
 // The halo is added 66 times over the screen, so it is almost black: a soft
 // teal ring whose overlaps build the glow.
-Canvas paintHalo() {
+Canvas PaintHalo() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float r = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
@@ -45,7 +45,7 @@ Canvas paintHalo() {
 
 // The picture cube: a comic emblem, a white bird over a yellow sun on red
 // halftone.
-Canvas paintEmblem() {
+Canvas PaintEmblem() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float cx = std::fmod(u * 40.0f, 1.0f) - 0.5f, cy = std::fmod(v * 40.0f, 1.0f) - 0.5f;
@@ -71,7 +71,7 @@ Canvas paintEmblem() {
 
 // Machine plating: gunmetal panels with bronze trim, bevelled edges lit
 // from the top left, rust in the seams and rivets; tiles.
-Canvas paintPanels() {
+Canvas PaintPanels() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         // Offset by half a panel so the picture's own edges fall inside a
@@ -102,7 +102,7 @@ Canvas paintPanels() {
 }
 
 // Synapse tissue: magenta cells with glowing membranes; tiles.
-Canvas paintTissue() {
+Canvas PaintTissue() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const Cells cell = Cellular(u, v, 6, 101);
@@ -118,7 +118,7 @@ Canvas paintTissue() {
 }
 
 // Water with caustic light in aqua; tiles.
-Canvas paintWater() {
+Canvas PaintWater() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float warpU = u + 0.08f * (Fbm(u, v, 4, 3, 111) - 0.5f);
@@ -132,7 +132,7 @@ Canvas paintWater() {
 }
 
 // Brushed steel: streaks along u, a cool blue-grey; tiles.
-Canvas paintBrushedSteel() {
+Canvas PaintBrushedSteel() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         float streak = 0;
@@ -145,7 +145,7 @@ Canvas paintBrushedSteel() {
 }
 
 // Tunnel wall: amber circuit traces on a hexagonal lattice; tiles.
-Canvas paintCircuit() {
+Canvas PaintCircuit() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         // Hexagonal cells, 8 across and 8 rows down (an even count, so the
@@ -167,7 +167,7 @@ Canvas paintCircuit() {
 }
 
 // Skin: warm and even, with faint mottling and pores; tiles.
-Canvas paintSkin() {
+Canvas PaintSkin() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float mottle = Fbm(u, v, 4, 5, 141);
@@ -181,7 +181,7 @@ Canvas paintSkin() {
 
 // An eye: white sclera with faint veins, a green-blue iris of radial fibres
 // and a dark pupil with a highlight.
-Canvas paintEye() {
+Canvas PaintEye() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float dx = u - 0.5f, dy = v - 0.5f;
@@ -201,7 +201,7 @@ Canvas paintEye() {
 }
 
 // Hair: long auburn strands along v; tiles.
-Canvas paintHair() {
+Canvas PaintHair() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         float strands = 0;
@@ -215,7 +215,7 @@ Canvas paintHair() {
 }
 
 // Feathers: rows of white barbs with ice-blue tips along dark shafts; tiles.
-Canvas paintFeather() {
+Canvas PaintFeather() {
     Canvas c(S, S);
     ForEachPixel(S, S, [&](int x, int y, float u, float v) {
         const float lanes = u * 4.0f;
@@ -234,18 +234,18 @@ Canvas paintFeather() {
 }  // namespace
 
 void PaintMaterials(std::vector<Picture>& out) {
-    out.push_back(MakePicture("texelradial.bmp", paintTexelRadial()));
-    out.push_back(MakePicture("halo.bmp", paintHalo()));
-    out.push_back(MakePicture("ken_gatchaman.bmp", paintEmblem()));
-    out.push_back(MakePicture("texturepiece_2.bmp", paintPanels()));
-    out.push_back(MakePicture("text_synaspe.bmp", paintTissue()));
-    out.push_back(MakePicture("flottewave.bmp", paintWater()));
-    out.push_back(MakePicture("staticmetal.bmp", paintBrushedSteel()));
-    out.push_back(MakePicture("text_tunnel.bmp", paintCircuit()));
-    out.push_back(MakePicture("skin.bmp", paintSkin()));
-    out.push_back(MakePicture("eye.bmp", paintEye()));
-    out.push_back(MakePicture("cheveux.bmp", paintHair()));
-    out.push_back(MakePicture("plume.bmp", paintFeather()));
+    out.push_back(MakePicture("texelradial.bmp", PaintTexelRadial()));
+    out.push_back(MakePicture("halo.bmp", PaintHalo()));
+    out.push_back(MakePicture("ken_gatchaman.bmp", PaintEmblem()));
+    out.push_back(MakePicture("texturepiece_2.bmp", PaintPanels()));
+    out.push_back(MakePicture("text_synaspe.bmp", PaintTissue()));
+    out.push_back(MakePicture("flottewave.bmp", PaintWater()));
+    out.push_back(MakePicture("staticmetal.bmp", PaintBrushedSteel()));
+    out.push_back(MakePicture("text_tunnel.bmp", PaintCircuit()));
+    out.push_back(MakePicture("skin.bmp", PaintSkin()));
+    out.push_back(MakePicture("eye.bmp", PaintEye()));
+    out.push_back(MakePicture("cheveux.bmp", PaintHair()));
+    out.push_back(MakePicture("plume.bmp", PaintFeather()));
     // Loaded and never drawn: the smallest valid picture will do.
     Canvas fake(8, 8);
     ForEachPixel(8, 8, [&](int x, int y, float, float) { fake.At(x, y) = ((x + y) & 1) ? Hex(0x9AA030) : Hex(0x707818); });

@@ -10,7 +10,7 @@ namespace tools::datagen {
 namespace {
 
 // Box blur of a mask, run twice: a cheap, soft glow.
-Mask blur(const Mask& m, int radius) {
+Mask Blur(const Mask& m, int radius) {
     Mask a = m, b(m.Width(), m.Height());
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < m.Height(); ++y) {
@@ -35,7 +35,7 @@ Mask blur(const Mask& m, int radius) {
 
 // Added over the synapse helix: black in the middle, a glowing monitor rim
 // with scan lines and corner brackets towards the edges.
-Canvas paintScreenMask() {
+Canvas PaintScreenMask() {
     Canvas c(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
         const float ex = std::fabs(u - 0.5f) * 2.0f, ey = std::fabs(v - 0.5f) * 2.0f;
@@ -66,7 +66,7 @@ struct TitleStyle {
 
 // The production's title: large lettering in a band at the top or bottom,
 // with a glow; the rest of the picture is transparent.
-void paintTitle(std::vector<Picture>& out, const std::string& fontDir, const TitleStyle& s) {
+void PaintTitle(std::vector<Picture>& out, const std::string& fontDir, const TitleStyle& s) {
     Typeface face;
     Mask ink(kScreenSide, kScreenSide);
     const int baseline = static_cast<int>(s.baseline * kScreenSide);
@@ -76,7 +76,7 @@ void paintTitle(std::vector<Picture>& out, const std::string& fontDir, const Tit
         const std::string word = "VELTRANE";
         face.DrawText(ink, word, (kScreenSide - face.TextWidth(word)) / 2, baseline);
     }
-    const Mask halo = blur(ink, 6);
+    const Mask halo = Blur(ink, 6);
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
     const float capHeight = 0.73f * size;
@@ -99,7 +99,7 @@ void paintTitle(std::vector<Picture>& out, const std::string& fontDir, const Tit
 }
 
 // Over the tunnel: spiral arms that leave the centre open.
-void paintTwirl(std::vector<Picture>& out) {
+void PaintTwirl(std::vector<Picture>& out) {
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
@@ -118,7 +118,7 @@ void paintTwirl(std::vector<Picture>& out) {
 }
 
 // Over the morph scene: a graphic frame of stripes, corner wedges and dots.
-void paintPicDesign(std::vector<Picture>& out) {
+void PaintPicDesign(std::vector<Picture>& out) {
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
     ForEachPixel(kScreenSide, kScreenSide, [&](int x, int y, float u, float v) {
@@ -158,7 +158,7 @@ void paintPicDesign(std::vector<Picture>& out) {
 
 // Over the greetings: a visor frame of bevelled violet steel with small
 // lamps; the window in the middle is clear.
-void paintGreetScreen(std::vector<Picture>& out) {
+void PaintGreetScreen(std::vector<Picture>& out) {
     Canvas c(kScreenSide, kScreenSide);
     Mask alpha(kScreenSide, kScreenSide);
     const float hw = 0.45f, hh = 0.40f, cy = 0.47f, radius = 0.08f;
@@ -188,12 +188,12 @@ void paintGreetScreen(std::vector<Picture>& out) {
 }  // namespace
 
 void PaintOverlays(std::vector<Picture>& out, const std::string& fontDir) {
-    out.push_back(MakePicture("screen_mask.bmp", paintScreenMask()));
-    paintTitle(out, fontDir, {"title.bmp", "title_alpha.bmp", 0.2f, Hex(0xFFE08A), Hex(0xC07814), Hex(0xFF9A20)});
-    paintTitle(out, fontDir, {"ntitle.bmp", "ntitle_alpha.bmp", 0.88f, Hex(0xE8FFFF), Hex(0x3AA8FF), Hex(0x2060FF)});
-    paintTwirl(out);
-    paintPicDesign(out);
-    paintGreetScreen(out);
+    out.push_back(MakePicture("screen_mask.bmp", PaintScreenMask()));
+    PaintTitle(out, fontDir, {"title.bmp", "title_alpha.bmp", 0.2f, Hex(0xFFE08A), Hex(0xC07814), Hex(0xFF9A20)});
+    PaintTitle(out, fontDir, {"ntitle.bmp", "ntitle_alpha.bmp", 0.88f, Hex(0xE8FFFF), Hex(0x3AA8FF), Hex(0x2060FF)});
+    PaintTwirl(out);
+    PaintPicDesign(out);
+    PaintGreetScreen(out);
 }
 
 }  // namespace tools::datagen

@@ -17,24 +17,24 @@ namespace tools::datagen {
 
 namespace {
 
-void put32be(std::vector<uint8_t>& b, uint32_t v) {
+void Put32be(std::vector<uint8_t>& b, uint32_t v) {
     for (int i = 3; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void put32le(std::vector<uint8_t>& b, uint32_t v) {
+void Put32le(std::vector<uint8_t>& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void put16le(std::vector<uint8_t>& b, uint16_t v) {
+void Put16le(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    put32be(png, static_cast<uint32_t>(data.size()));
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    Put32be(png, static_cast<uint32_t>(data.size()));
     const size_t start = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
     const uLong crc = crc32(0, png.data() + start, static_cast<uInt>(png.size() - start));
-    put32be(png, static_cast<uint32_t>(crc));
+    Put32be(png, static_cast<uint32_t>(crc));
 }
 
 }  // namespace
@@ -54,12 +54,12 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
-    put32be(ihdr, static_cast<uint32_t>(width));
-    put32be(ihdr, static_cast<uint32_t>(height));
+    Put32be(ihdr, static_cast<uint32_t>(width));
+    Put32be(ihdr, static_cast<uint32_t>(height));
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit, truecolour, deflate, no filter, no interlace
-    chunk(png, "IHDR", ihdr);
-    chunk(png, "IDAT", idat);
-    chunk(png, "IEND", {});
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", idat);
+    Chunk(png, "IEND", {});
     return png;
 }
 
@@ -138,18 +138,18 @@ std::vector<uint8_t> RenderWav(const std::vector<uint8_t>& module) {
     std::vector<uint8_t> wav;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    put32le(wav, 36 + dataBytes);
+    Put32le(wav, 36 + dataBytes);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32le(wav, 16);
-    put16le(wav, 1);  // PCM
-    put16le(wav, 2);
-    put32le(wav, rate);
-    put32le(wav, rate * 4);
-    put16le(wav, 4);
-    put16le(wav, 16);
+    Put32le(wav, 16);
+    Put16le(wav, 1);  // PCM
+    Put16le(wav, 2);
+    Put32le(wav, rate);
+    Put32le(wav, rate * 4);
+    Put16le(wav, 4);
+    Put16le(wav, 16);
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    put32le(wav, dataBytes);
-    for (int16_t s : samples) put16le(wav, static_cast<uint16_t>(s));
+    Put32le(wav, dataBytes);
+    for (int16_t s : samples) Put16le(wav, static_cast<uint16_t>(s));
     return wav;
 }
 

@@ -28,7 +28,6 @@ struct Cell {
     uint8_t volume = 0;      // XM volume column: 0 none, 0x10 + 0..64 sets the volume
     uint8_t effect = 0;
     uint8_t param = 0;
-    bool IsEmpty() const { return note == 0 && instrument == 0 && volume == 0 && effect == 0 && param == 0; }
 };
 
 struct Sample {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kPatternRows = 64;
 
-xm::Instrument toXm(const Instrument& in) {
+xm::Instrument ToXm(const Instrument& in) {
     xm::Instrument out;
     out.name = in.name;
     out.hasSample = true;
@@ -59,7 +59,7 @@ std::vector<uint8_t> WriteSongXm(const Song& song) {
         m.orders.push_back(static_cast<uint8_t>(m.patterns.size()));
         m.patterns.push_back(std::move(p));
     }
-    for (const Instrument& in : song.instruments) m.instruments.push_back(toXm(in));
+    for (const Instrument& in : song.instruments) m.instruments.push_back(ToXm(in));
     std::vector<uint8_t> out;
     if (xm::Write(m, out) != xm::WriteError::None) return {};
     return out;

@@ -45,12 +45,6 @@ void Typeface::SetStretch(float factor) {
     FT_Set_Transform(impl_->face, &m, nullptr);
 }
 
-bool Typeface::IsLoaded() const { return impl_->face != nullptr; }
-
-int Typeface::Ascender() const {
-    return impl_->face ? static_cast<int>(impl_->face->size->metrics.ascender >> 6) : 0;
-}
-
 int Typeface::Descender() const {
     return impl_->face ? static_cast<int>(-(impl_->face->size->metrics.descender >> 6)) : 0;
 }

@@ -23,11 +23,9 @@ public:
     bool SetSize(int pixelSize);
     // Widens (or narrows) every glyph horizontally by `factor`.
     void SetStretch(float factor);
-    bool IsLoaded() const;
 
-    // Ascender and descender of the face at the current size, in pixels
-    // (the descender is positive, below the baseline).
-    int Ascender() const;
+    // Descender of the face at the current size, in pixels, positive below
+    // the baseline.
     int Descender() const;
 
     // Horizontal advance of one character, in pixels; 0 when the face has

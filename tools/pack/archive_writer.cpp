@@ -15,12 +15,12 @@ namespace {
 constexpr size_t kHeaderBytes = 12;
 constexpr size_t kMaxFileBytes = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 
-void put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-bool deflateContent(const std::vector<uint8_t>& content, std::vector<uint8_t>* stream) {
+bool DeflateContent(const std::vector<uint8_t>& content, std::vector<uint8_t>* stream) {
     uLongf length = compressBound(static_cast<uLong>(content.size()));
     stream->resize(length);
     const int rc = compress2(stream->data(), &length, content.data(),
@@ -32,7 +32,7 @@ bool deflateContent(const std::vector<uint8_t>& content, std::vector<uint8_t>* s
 
 // The bytes of the name field: the name, its terminating zero unless left
 // out on purpose, and any padding zeros.
-std::vector<uint8_t> nameField(const std::string& name, const EntryFaults& faults) {
+std::vector<uint8_t> NameField(const std::string& name, const EntryFaults& faults) {
     std::vector<uint8_t> field(name.begin(), name.end());
     if (!faults.omitTerminator) field.push_back(0);
     if (faults.namePadding > 0) field.insert(field.end(), static_cast<size_t>(faults.namePadding), 0);
@@ -62,7 +62,7 @@ bool ArchiveWriter::Build(std::vector<uint8_t>* out, std::vector<EntryLayout>* l
         const Entry& e = entries_[i];
         compressed[i] = e.storage != Storage::Stored;
         if (compressed[i]) {
-            if (!deflateContent(e.content, &payloads[i])) return false;
+            if (!DeflateContent(e.content, &payloads[i])) return false;
             if (e.storage == Storage::Smallest && payloads[i].size() >= e.content.size()) {
                 compressed[i] = false;
             } else if (e.faults.corruptStream) {
@@ -71,7 +71,7 @@ bool ArchiveWriter::Build(std::vector<uint8_t>* out, std::vector<EntryLayout>* l
             }
         }
         if (!compressed[i]) payloads[i] = e.content;
-        names[i] = nameField(e.name, e.faults);
+        names[i] = NameField(e.name, e.faults);
     }
 
     // Header, offset table, the records in entry order, then the entries' bytes.
@@ -89,23 +89,23 @@ bool ArchiveWriter::Build(std::vector<uint8_t>* out, std::vector<EntryLayout>* l
     if (total > kMaxFileBytes) return false;
 
     std::vector<uint8_t> file(total, 0);
-    put32(file, 0, fileFaults_.magic.value_or(kArchiveMagic));
-    put32(file, 4, fileFaults_.version.value_or(kArchiveVersion));
-    put32(file, 8, fileFaults_.count.value_or(static_cast<int32_t>(n)));
+    Put32(file, 0, fileFaults_.magic.value_or(kArchiveMagic));
+    Put32(file, 4, fileFaults_.version.value_or(kArchiveVersion));
+    Put32(file, 8, fileFaults_.count.value_or(static_cast<int32_t>(n)));
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
         const EntryFaults& f = e.faults;
-        put32(file, kHeaderBytes + 4 * i, f.recordOffset.value_or(static_cast<int32_t>(recordAt[i])));
+        Put32(file, kHeaderBytes + 4 * i, f.recordOffset.value_or(static_cast<int32_t>(recordAt[i])));
 
         size_t at = recordAt[i];
-        put32(file, at, f.nameLength.value_or(static_cast<int32_t>(names[i].size())));
+        Put32(file, at, f.nameLength.value_or(static_cast<int32_t>(names[i].size())));
         at += 4;
         std::memcpy(file.data() + at, names[i].data(), names[i].size());
         at += names[i].size();
-        put32(file, at, f.compressedFlag.value_or(compressed[i] ? 1 : 0));
-        put32(file, at + 4, f.size.value_or(static_cast<int32_t>(e.content.size())));
-        put32(file, at + 8, f.packedSize.value_or(compressed[i] ? static_cast<int32_t>(payloads[i].size()) : 0));
-        put32(file, at + 12, f.dataOffset.value_or(static_cast<int32_t>(dataAt[i])));
+        Put32(file, at, f.compressedFlag.value_or(compressed[i] ? 1 : 0));
+        Put32(file, at + 4, f.size.value_or(static_cast<int32_t>(e.content.size())));
+        Put32(file, at + 8, f.packedSize.value_or(compressed[i] ? static_cast<int32_t>(payloads[i].size()) : 0));
+        Put32(file, at + 12, f.dataOffset.value_or(static_cast<int32_t>(dataAt[i])));
 
         if (!payloads[i].empty()) std::memcpy(file.data() + dataAt[i], payloads[i].data(), payloads[i].size());
     }

@@ -21,24 +21,24 @@ using tools::pack::ArchiveWriter;
 using tools::pack::EntryLayout;
 using tools::pack::Storage;
 
-int usage() {
+int Usage() {
     std::fprintf(stderr, "usage: pack [--store | --compress] OUT.bin FILE...\n");
     return 2;
 }
 
-std::string baseName(const std::string& path) {
+std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool hasCapital(const std::string& name) {
+bool HasCapital(const std::string& name) {
     for (char c : name) {
         if (c >= 'A' && c <= 'Z') return true;
     }
     return false;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>* bytes) {
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return false;
     bytes->clear();
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[arg], "--compress") == 0) {
             storage = Storage::Compressed;
         } else {
-            return usage();
+            return Usage();
         }
     }
-    if (argc - arg < 2) return usage();
+    if (argc - arg < 2) return Usage();
     const std::string out = argv[arg++];
 
     ArchiveWriter writer;
@@ -72,13 +72,13 @@ int main(int argc, char** argv) {
     std::vector<size_t> sizes;
     for (; arg < argc; ++arg) {
         const std::string path = argv[arg];
-        const std::string name = baseName(path);
-        if (name.empty() || hasCapital(name)) {
+        const std::string name = BaseName(path);
+        if (name.empty() || HasCapital(name)) {
             std::fprintf(stderr, "pack: %s: entry names must be lower case\n", path.c_str());
             return 1;
         }
         std::vector<uint8_t> bytes;
-        if (!readFile(path, &bytes)) {
+        if (!ReadFile(path, &bytes)) {
             std::fprintf(stderr, "pack: %s: cannot read\n", path.c_str());
             return 1;
         }

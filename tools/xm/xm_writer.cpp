@@ -1,7 +1,5 @@
 #include "tools/xm/xm_writer.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace tools::xm {
 namespace {

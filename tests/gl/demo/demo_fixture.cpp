@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "demo/globals.h"
-#include "demo/sync.h"
 #include "platform/win32/testing.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/demo_state.h"

@@ -11,6 +11,7 @@
 
 #include "demo/globals.h"
 #include "demo/music_part.h"
+#include "demo/sync.h"
 #include "kernel/part.h"
 #include "platform/fmod3/testing.h"
 #include "platform/win32/testing.h"

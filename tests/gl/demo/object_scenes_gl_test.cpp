@@ -13,7 +13,6 @@
 
 #include "demo/globals.h"
 #include "demo/scene_chrome.h"
-#include "demo/scene_common.h"
 #include "demo/scene_desert.h"
 #include "demo/scene_machine.h"
 #include "demo/scene_synapses.h"

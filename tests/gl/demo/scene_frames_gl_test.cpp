@@ -5,17 +5,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <utility>
 
-#include "demo/globals.h"
 #include "demo/morph_mesh.h"
 #include "demo/scene_common.h"
 #include "demo/scene_greetings.h"
 #include "demo/scene_morph.h"
 #include "demo/scene_tunnel.h"
 #include "demo/sync.h"
-#include "platform/win32/testing.h"
 #include "tests/gl/demo/demo_fixture.h"
 #include "tests/support/pixels.h"
 

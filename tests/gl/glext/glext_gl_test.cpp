@@ -21,7 +21,7 @@
 namespace testsupport {
 namespace {
 
-std::vector<std::string> words(const char* s) {
+std::vector<std::string> Words(const char* s) {
     std::vector<std::string> out;
     std::istringstream in(s != nullptr ? s : "");
     for (std::string w; in >> w;) out.push_back(w);
@@ -38,7 +38,7 @@ protected:
 TEST_F(ExtLoaderGlTest, FlagsEqualMembershipInTheDriversStrings) {
     // Open succeeded, so the ExtInit that Create ran last returned 0.
     const std::vector<std::string> gl =
-        words(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+        Words(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
     ASSERT_FALSE(gl.empty());
     const std::set<std::string> advertised(gl.begin(), gl.end());
     std::string expectedFound;
@@ -63,7 +63,7 @@ TEST_F(ExtLoaderGlTest, FlagsEqualMembershipInTheDriversStrings) {
     ASSERT_NE(glext::wglGetExtensionsStringEXT, nullptr);
     EXPECT_EQ(extFlags[glext::kWGL_ARB_extensions_string], 1);
     EXPECT_EQ(extFlags[glext::kWGL_EXT_extensions_string], 1);
-    const std::vector<std::string> wgl = words(glext::wglGetExtensionsStringARB(wglGetCurrentDC()));
+    const std::vector<std::string> wgl = Words(glext::wglGetExtensionsStringARB(wglGetCurrentDC()));
     const std::set<std::string> wglAdvertised(wgl.begin(), wgl.end());
     for (size_t i = 0; i < testsupport::kWglExtensionNames.size(); ++i)
         EXPECT_EQ(extFlags[testsupport::kWglFlagIndices[i]],
@@ -80,7 +80,7 @@ TEST_F(ExtLoaderGlTest, FlagsEqualMembershipInTheDriversStrings) {
 
 // Everything the kernel's baseline sets, and more that a careless loader
 // could touch, read as doubles.
-std::vector<double> renderState() {
+std::vector<double> RenderState() {
     const GLenum enables[] = {GL_DEPTH_TEST,   GL_CULL_FACE,    GL_BLEND,        GL_TEXTURE_2D,
                               GL_LIGHTING,     GL_LIGHT0,       GL_NORMALIZE,    GL_COLOR_MATERIAL,
                               GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_ALPHA_TEST,   GL_FOG,
@@ -108,11 +108,11 @@ std::vector<double> renderState() {
 }
 
 TEST_F(ExtLoaderGlTest, InitLeavesTheRenderStateAsItWas) {
-    const std::vector<double> before = renderState();
+    const std::vector<double> before = RenderState();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(ExtInit(), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(renderState(), before);
+    EXPECT_EQ(RenderState(), before);
 }
 
 TEST_F(ExtLoaderGlTest, FetchedEntryPointsAreTheDriversOwn) {

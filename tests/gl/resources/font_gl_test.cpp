@@ -16,7 +16,7 @@ using testsupport::BmpBuilder;
 // A 256 x 256 font picture of 16 x 16 cells. Read upright (the picture
 // flipped top to bottom, as the font expects), the cell in column c and row
 // r has red 16c + 8 and green 16r + 8, and blue 255 in its upper half only.
-BmpBuilder codedGrid() {
+BmpBuilder CodedGrid() {
     std::vector<uint8_t> rgb(256 * 256 * 3);
     for (int y = 0; y < 256; ++y) {
         const int uprightY = 255 - y;
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         GlResources::SetUp();
         if (HasFatalFailure()) return;
-        const BmpBuilder grid = codedGrid();
+        const BmpBuilder grid = CodedGrid();
         auto bytes = grid.Exact();
         ASSERT_TRUE(font.LoadFromMemory(bytes.get(), grid.bytes.size(), nullptr, 0));
         CreateFontLists();

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
@@ -43,7 +42,7 @@ const Glyph kGlyphs[] = {
 // A 512 x 512 font picture (32-texel cells) with white strokes on black, the
 // grid flipped top to bottom as the font expects; used as its own companion
 // so that the strokes are opaque and the rest transparent. Set 1 only.
-BmpBuilder fontPicture() {
+BmpBuilder FontPicture() {
     const int size = 512, cell = 32, scale = 3;
     std::vector<uint8_t> upright(size_t(size) * size * 3, 0);
     for (const Glyph& g : kGlyphs) {
@@ -69,7 +68,7 @@ BmpBuilder fontPicture() {
 
 // A dusk sky: a vertical gradient from deep violet to amber with a soft sun
 // low on the horizon and a dark ground band; no pure white anywhere.
-BmpBuilder backgroundPicture() {
+BmpBuilder BackgroundPicture() {
     const int w = 256, h = 256;
     std::vector<uint8_t> rgb(size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
@@ -95,7 +94,7 @@ BmpBuilder backgroundPicture() {
     return BmpBuilder::Rgb(w, h, rgb);
 }
 
-bool loadPicture(dru_cTexture& texture, const BmpBuilder& picture, bool ownCompanion) {
+bool LoadPicture(dru_cTexture& texture, const BmpBuilder& picture, bool ownCompanion) {
     auto bytes = picture.Exact();
     return texture.LoadFromMemory(bytes.get(), picture.bytes.size(),
                                   ownCompanion ? bytes.get() : nullptr,
@@ -106,8 +105,8 @@ using GlFrame = GlResources;
 
 TEST_F(GlFrame, APictureAndALineOfTextMakeAFrameAPersonCanLookAt) {
     dru_cTexture background, font;
-    ASSERT_TRUE(loadPicture(background, backgroundPicture(), false));
-    ASSERT_TRUE(loadPicture(font, fontPicture(), true));
+    ASSERT_TRUE(LoadPicture(background, BackgroundPicture(), false));
+    ASSERT_TRUE(LoadPicture(font, FontPicture(), true));
     CreateFontLists();
 
     const PictureParams params = {1, 1, 1, 1, 0, true};

@@ -15,7 +15,7 @@ using testsupport::BmpBuilder;
 
 // 8 x 8 picture in four quadrants, top-left red, top-right green,
 // bottom-left blue, bottom-right white.
-BmpBuilder quadrants() {
+BmpBuilder Quadrants() {
     std::vector<uint8_t> rgb;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
@@ -28,7 +28,7 @@ BmpBuilder quadrants() {
     return BmpBuilder::Rgb(8, 8, rgb);
 }
 
-bool load(dru_cTexture& texture, const BmpBuilder& picture) {
+bool Load(dru_cTexture& texture, const BmpBuilder& picture) {
     auto bytes = picture.Exact();
     return texture.LoadFromMemory(bytes.get(), picture.bytes.size(), nullptr, 0);
 }
@@ -40,7 +40,7 @@ using GlPicture = GlResources;
 
 TEST_F(GlPicture, AFullScreenPictureFillsTheFrameUpright) {
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, quadrants()));
+    ASSERT_TRUE(Load(texture, Quadrants()));
     const PictureParams params = {1, 1, 1, 1, 0, true};
     dru_cPicture().Draw(&texture, &params);
 
@@ -80,7 +80,7 @@ TEST_F(GlPicture, APictureAtItsOwnSizeSitsInTheLowerLeftCorner) {
                                    uint8_t(!top ? 255 : 0)});
         }
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, BmpBuilder::Rgb(256, 128, rgb)));
+    ASSERT_TRUE(Load(texture, BmpBuilder::Rgb(256, 128, rgb)));
     const PictureParams params = {1, 1, 1, 1, 0, false};
     dru_cPicture().Draw(&texture, &params);
     EXPECT_TRUE(Near(At(64, 96), kRed, 2));
@@ -92,9 +92,9 @@ TEST_F(GlPicture, APictureAtItsOwnSizeSitsInTheLowerLeftCorner) {
 
 TEST_F(GlPicture, ATextureWithoutImageDrawsNothingAndKeepsTheBinding) {
     dru_cTexture other;
-    ASSERT_TRUE(load(other, quadrants()));
+    ASSERT_TRUE(Load(other, Quadrants()));
     dru_cTexture missing;
-    EXPECT_FALSE(load(missing, BmpBuilder::Solid(8, 8, 1, 2, 3).Bits(8)));
+    EXPECT_FALSE(Load(missing, BmpBuilder::Solid(8, 8, 1, 2, 3).Bits(8)));
     ASSERT_NE(missing.GetName(), dru_cTexture::kNoName);
     other.Bind();
     GLint modeBefore = 0;

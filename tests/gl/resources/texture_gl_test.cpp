@@ -13,7 +13,7 @@ namespace {
 using testsupport::BmpBuilder;
 using tools::bmp::Bmp16;
 
-bool load(dru_cTexture& texture, const BmpBuilder& picture, const BmpBuilder* companion) {
+bool Load(dru_cTexture& texture, const BmpBuilder& picture, const BmpBuilder* companion) {
     auto bytes = picture.Exact();
     auto alpha = companion ? companion->Exact() : nullptr;
     return texture.LoadFromMemory(bytes.get(), picture.bytes.size(), alpha.get(),
@@ -21,14 +21,14 @@ bool load(dru_cTexture& texture, const BmpBuilder& picture, const BmpBuilder* co
 }
 
 // Level 0 of the bound texture as RGBA rows, the row at t = 0 first.
-std::vector<uint8_t> levelZero(int w, int h) {
+std::vector<uint8_t> LevelZero(int w, int h) {
     std::vector<uint8_t> texels(size_t(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
 }
 
-GLint levelParameter(int level, GLenum what) {
+GLint LevelParameter(int level, GLenum what) {
     GLint v = -1;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, what, &v);
     return v;
@@ -64,14 +64,14 @@ TEST_F(GlTexture, UploadsRgbOrRgbaWithTheTopRowAtTZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dru_cTexture texture;
-        ASSERT_TRUE(load(texture, *c.picture, c.companion));
+        ASSERT_TRUE(Load(texture, *c.picture, c.companion));
         EXPECT_EQ(Bound(), GLint(texture.GetName())) << "the new object is left bound";
-        EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 4);
-        EXPECT_EQ(levelParameter(0, GL_TEXTURE_HEIGHT), 2);
-        EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT),
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 4);
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_HEIGHT), 2);
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT),
                   c.alphaBits ? GL_RGBA : GL_RGB);
-        EXPECT_EQ(levelParameter(0, GL_TEXTURE_ALPHA_SIZE) > 0, c.alphaBits > 0);
-        const std::vector<uint8_t> texels = levelZero(4, 2);
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_ALPHA_SIZE) > 0, c.alphaBits > 0);
+        const std::vector<uint8_t> texels = LevelZero(4, 2);
         EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 16), c.topRow);
         EXPECT_EQ(texels[16], c.picture == &words ? 0 : 200) << "bottom row at t = 1";
     }
@@ -79,7 +79,7 @@ TEST_F(GlTexture, UploadsRgbOrRgbaWithTheTopRowAtTZero) {
 
 TEST_F(GlTexture, LinearFiltersAndAFullMipmapChain) {
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, BmpBuilder::Solid(8, 4, 50, 100, 150), nullptr));
+    ASSERT_TRUE(Load(texture, BmpBuilder::Solid(8, 4, 50, 100, 150), nullptr));
     GLint minFilter = 0, magFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
@@ -87,27 +87,27 @@ TEST_F(GlTexture, LinearFiltersAndAFullMipmapChain) {
     EXPECT_EQ(magFilter, GL_LINEAR);
     const GLint widths[] = {8, 4, 2, 1};
     for (int level = 0; level < 4; ++level)
-        EXPECT_EQ(levelParameter(level, GL_TEXTURE_WIDTH), widths[level]) << "level " << level;
-    EXPECT_EQ(levelParameter(3, GL_TEXTURE_HEIGHT), 1);
+        EXPECT_EQ(LevelParameter(level, GL_TEXTURE_WIDTH), widths[level]) << "level " << level;
+    EXPECT_EQ(LevelParameter(3, GL_TEXTURE_HEIGHT), 1);
 }
 
 TEST_F(GlTexture, AMissingPictureGivesABindableObjectWithoutImage) {
     dru_cTexture texture;
-    EXPECT_FALSE(load(texture, BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(1), nullptr));
+    EXPECT_FALSE(Load(texture, BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(1), nullptr));
     EXPECT_EQ(texture.GetPixels(), nullptr);
     ASSERT_NE(texture.GetName(), dru_cTexture::kNoName);
     EXPECT_TRUE(glIsTexture(texture.GetName()));
     glBindTexture(GL_TEXTURE_2D, 0);
     texture.Bind();
     EXPECT_EQ(Bound(), GLint(texture.GetName()));
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 0);
 }
 
 TEST_F(GlTexture, FreeDeletesTheObjectAndBindThenKeepsThePreviousBinding) {
     dru_cTexture other;
-    ASSERT_TRUE(load(other, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
+    ASSERT_TRUE(Load(other, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
+    ASSERT_TRUE(Load(texture, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
     const GLuint name = texture.GetName();
     texture.Free();
     EXPECT_FALSE(glIsTexture(name));
@@ -124,7 +124,7 @@ TEST_F(GlTexture, CreateGivesABoundObjectWithoutImage) {
     dru_cTexture texture;
     ASSERT_TRUE(texture.Create(4, 4, PIXEL_RGB));
     EXPECT_EQ(Bound(), GLint(texture.GetName()));
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 0);
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_LINEAR);
@@ -134,7 +134,7 @@ TEST_F(GlTexture, CreateGivesABoundObjectWithoutImage) {
 // release must then neither crash nor reach into another context.
 TEST_F(GlTexture, ReleasingAfterTheContextIsGoneIsHarmless) {
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
+    ASSERT_TRUE(Load(texture, BmpBuilder::Solid(2, 2, 1, 2, 3), nullptr));
     CreateFontLists();
     ASSERT_NE(listBase, 0u);
     window.Close();

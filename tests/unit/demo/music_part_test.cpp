@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "demo/sync.h"
 #include "kernel/demo_kernel.h"
 #include "tests/support/demo_state.h"
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "demo/scene_passes.h"
 #include "resources/texture.h"
 #include "tests/support/demo_state.h"
 #include "tests/support/fake_gl.h"

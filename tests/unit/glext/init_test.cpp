@@ -82,32 +82,32 @@ const LoaderRow kLoaders[] = {
 };
 const size_t kGlLoaderCount = 49;
 
-std::string joined(const std::vector<std::string>& names) {
+std::string Joined(const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += n + " ";
     return s;
 }
 
-std::string allGlNames() { return joined(kGlExtensionNames); }
-std::string allWglNames() { return joined(kWglExtensionNames); }
+std::string AllGlNames() { return Joined(kGlExtensionNames); }
+std::string AllWglNames() { return Joined(kWglExtensionNames); }
 
-size_t countOf(const std::vector<std::string>& log, const std::string& name) {
+size_t CountOf(const std::vector<std::string>& log, const std::string& name) {
     return static_cast<size_t>(std::count(log.begin(), log.end(), name));
 }
 
-bool isVersion(const LoaderRow& row) { return std::strncmp(row.guard, "GL_VERSION", 10) == 0; }
-bool isWgl(const LoaderRow& row) { return std::strncmp(row.guard, "WGL_", 4) == 0; }
+bool IsVersion(const LoaderRow& row) { return std::strncmp(row.guard, "GL_VERSION", 10) == 0; }
+bool IsWgl(const LoaderRow& row) { return std::strncmp(row.guard, "WGL_", 4) == 0; }
 
-void expectCopyMatchesFlags() {
+void ExpectCopyMatchesFlags() {
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlagsCopy[i], extFlags[i]) << i;
 }
 
 TEST_F(ExtLoaderTest, EveryLoaderRunsInOrderWithItsWholeList) {
-    advertiseGl("1.4.0", allGlNames());
-    advertiseWgl(allWglNames());
+    AdvertiseGl("1.4.0", AllGlNames());
+    AdvertiseWgl(AllWglNames());
     ASSERT_EQ(ExtInit(), 0);
 
-    const std::vector<std::string>& log = lookups();
+    const std::vector<std::string>& log = Lookups();
     size_t at = 0;
     for (size_t i = 0; i < std::size(kLoaders); ++i) {
         const LoaderRow& row = kLoaders[i];
@@ -125,42 +125,42 @@ TEST_F(ExtLoaderTest, EveryLoaderRunsInOrderWithItsWholeList) {
         at += row.count;
     }
     EXPECT_EQ(at, log.size());
-    EXPECT_EQ(glPhaseLookups().size(), 609u);
+    EXPECT_EQ(GlPhaseLookups().size(), 609u);
 
     // Every pointer holds what the last look-up of its own name answered.
-    const std::vector<glext::EntryPointSlot> slots = allEntryPoints();
+    const std::vector<glext::EntryPointSlot> slots = AllEntryPoints();
     EXPECT_EQ(slots.size(), 607u + 2u);
     for (const glext::EntryPointSlot& slot : slots) {
         SCOPED_TRACE(slot.name);
-        EXPECT_GE(countOf(log, slot.name), 1u);
-        EXPECT_EQ(slot.read(), lastResultFor(slot.name));
+        EXPECT_GE(CountOf(log, slot.name), 1u);
+        EXPECT_EQ(slot.read(), LastResultFor(slot.name));
     }
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlags[i], 1) << i;
-    expectCopyMatchesFlags();
+    ExpectCopyMatchesFlags();
 }
 
 TEST_F(ExtLoaderTest, EachLoaderIsGuardedByItsOwnFlagAlone) {
     for (const LoaderRow& row : kLoaders) {
-        if (isVersion(row)) continue;
+        if (IsVersion(row)) continue;
         SCOPED_TRACE(row.guard);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        advertiseGl("1.1", isWgl(row) ? "" : row.guard);
-        advertiseWgl(isWgl(row) ? row.guard : "");
+        AdvertiseGl("1.1", IsWgl(row) ? "" : row.guard);
+        AdvertiseWgl(IsWgl(row) ? row.guard : "");
         ExtInit();
-        const std::vector<std::string> log = isWgl(row) ? wglPhaseLookups() : glPhaseLookups();
+        const std::vector<std::string> log = IsWgl(row) ? WglPhaseLookups() : GlPhaseLookups();
         // The WGL phase starts with the two string functions.
-        const size_t skip = isWgl(row) ? 2 : 0;
+        const size_t skip = IsWgl(row) ? 2 : 0;
         // Alone, the half-float loader makes only its unconditional group.
         const size_t expected = std::strcmp(row.guard, "GL_NV_half_float") == 0 ? 20 : row.count;
         ASSERT_EQ(log.size(), skip + expected);
         EXPECT_EQ(log[skip], row.first);
-        if (!isWgl(row)) {
-            EXPECT_EQ(wglPhaseLookups().size(), 2u);
+        if (!IsWgl(row)) {
+            EXPECT_EQ(WglPhaseLookups().size(), 2u);
         }
         // Nothing else was written.
-        for (const glext::EntryPointSlot& slot : allEntryPoints()) {
-            if (countOf(lookups(), slot.name) == 0) {
+        for (const glext::EntryPointSlot& slot : AllEntryPoints()) {
+            if (CountOf(Lookups(), slot.name) == 0) {
                 EXPECT_EQ(slot.read(), nullptr) << slot.name;
             }
         }
@@ -174,11 +174,11 @@ TEST_F(ExtLoaderTest, VersionLoadersFollowTheVersionFlags) {
     } cases[] = {{"1.1.0", 0}, {"1.2.1", 4}, {"1.3.0", 50}, {"1.4.0", 95}, {"2.1 Mesa", 95}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        advertiseGl(c.version, "");
+        AdvertiseGl(c.version, "");
         ExtInit();
-        const std::vector<std::string> log = glPhaseLookups();
+        const std::vector<std::string> log = GlPhaseLookups();
         ASSERT_EQ(log.size(), c.lookups);
         if (c.lookups != 0) {
             EXPECT_EQ(log.front(), "glTexImage3D");
@@ -197,13 +197,13 @@ TEST_F(ExtLoaderTest, NamesWithoutLoadersCauseNoLookUp) {
         if (!hasLoader) loaderless.push_back(name);
     }
     ASSERT_EQ(loaderless.size(), 50u);
-    advertiseGl("1.1", joined(loaderless));
-    advertiseWgl(
+    AdvertiseGl("1.1", Joined(loaderless));
+    AdvertiseWgl(
         "WGL_ARB_multisample WGL_ATI_pixel_format_float WGL_NV_render_depth_texture "
         "WGL_NV_render_texture_rectangle");
     EXPECT_EQ(ExtInit(), 0);
-    EXPECT_TRUE(glPhaseLookups().empty());
-    EXPECT_EQ(wglPhaseLookups().size(), 2u);
+    EXPECT_TRUE(GlPhaseLookups().empty());
+    EXPECT_EQ(WglPhaseLookups().size(), 2u);
     EXPECT_EQ(extFlags[glext::kWGL_ARB_multisample], 1);
     EXPECT_EQ(extFlags[glext::kGL_EXT_blend_subtract], 1);
     EXPECT_EQ(glext::glBlendEquationEXT, nullptr);
@@ -245,38 +245,38 @@ TEST_F(ExtLoaderTest, OnlyAMissingWglEntryPointFailsInit) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        advertiseGl(c.version, c.gl);
-        advertiseWgl(c.wgl);
-        wglScript().missing = {c.missing.begin(), c.missing.end()};
-        wglScript().arbStringFunction = c.arbString;
-        wglScript().extStringFunction = c.extString;
+        AdvertiseGl(c.version, c.gl);
+        AdvertiseWgl(c.wgl);
+        ScriptedWgl().missing = {c.missing.begin(), c.missing.end()};
+        ScriptedWgl().arbStringFunction = c.arbString;
+        ScriptedWgl().extStringFunction = c.extString;
         EXPECT_EQ(ExtInit(), c.result);
         EXPECT_EQ(extError, c.result);
         // A failed look-up leaves a null pointer and stops nothing after it.
         for (const std::string& name : c.missing) {
-            if (countOf(lookups(), name) != 0) {
-                EXPECT_EQ(pointerNamed(name), nullptr);
+            if (CountOf(Lookups(), name) != 0) {
+                EXPECT_EQ(PointerNamed(name), nullptr);
             }
         }
-        for (const glext::EntryPointSlot& slot : allEntryPoints()) {
+        for (const glext::EntryPointSlot& slot : AllEntryPoints()) {
             if (std::find(c.missing.begin(), c.missing.end(), slot.name) == c.missing.end()) {
-                EXPECT_EQ(slot.read(), lastResultFor(slot.name)) << slot.name;
+                EXPECT_EQ(slot.read(), LastResultFor(slot.name)) << slot.name;
             }
         }
-        expectCopyMatchesFlags();
+        ExpectCopyMatchesFlags();
     }
 }
 
 TEST_F(ExtLoaderTest, FailedWglLookUpStopsNeitherItsLoaderNorTheLaterOnes) {
-    advertiseGl("1.1", "");
-    advertiseWgl(
+    AdvertiseGl("1.1", "");
+    AdvertiseWgl(
         "WGL_ARB_buffer_region WGL_ARB_pbuffer WGL_ARB_pixel_format WGL_ARB_render_texture "
         "WGL_EXT_swap_control WGL_ARB_make_current_read");
-    wglScript().missing = {"wglMakeContextCurrentARB"};
+    ScriptedWgl().missing = {"wglMakeContextCurrentARB"};
     EXPECT_EQ(ExtInit(), 1);
-    EXPECT_EQ(wglPhaseLookups().size(), 2u + 19u);
+    EXPECT_EQ(WglPhaseLookups().size(), 2u + 19u);
     EXPECT_EQ(glext::wglMakeContextCurrentARB, nullptr);
     EXPECT_NE(glext::wglGetCurrentReadDCARB, nullptr);
     EXPECT_NE(glext::wglRestoreBufferRegionARB, nullptr);
@@ -307,39 +307,39 @@ TEST_F(ExtLoaderTest, SharedPointersKeepTheLaterLoadersResult) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        advertiseGl(c.version, c.gl);
-        if (c.failOnLookUp != 0) wglScript().missingOnce[c.name] = c.failOnLookUp;
+        AdvertiseGl(c.version, c.gl);
+        if (c.failOnLookUp != 0) ScriptedWgl().missingOnce[c.name] = c.failOnLookUp;
         EXPECT_EQ(ExtInit(), 0);
-        EXPECT_EQ(countOf(lookups(), c.name), c.lookups);
-        EXPECT_EQ(pointerNamed(c.name), lastResultFor(c.name));
-        EXPECT_EQ(pointerNamed(c.name) == nullptr, c.expectNull);
+        EXPECT_EQ(CountOf(Lookups(), c.name), c.lookups);
+        EXPECT_EQ(PointerNamed(c.name), LastResultFor(c.name));
+        EXPECT_EQ(PointerNamed(c.name) == nullptr, c.expectNull);
     }
 }
 
 TEST_F(ExtLoaderTest, SuffixedAndCoreNamesHaveSeparatePointers) {
-    advertiseGl("1.4", "GL_EXT_fog_coord GL_EXT_draw_range_elements GL_EXT_blend_color "
+    AdvertiseGl("1.4", "GL_EXT_fog_coord GL_EXT_draw_range_elements GL_EXT_blend_color "
                        "GL_ARB_multitexture");
     ExtInit();
     for (const char* name : {"glFogCoordfEXT", "glFogCoordf", "glDrawRangeElementsEXT",
                              "glDrawRangeElements", "glBlendColorEXT", "glBlendColor",
                              "glActiveTextureARB", "glActiveTexture"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(countOf(lookups(), name), 1u);
-        EXPECT_NE(pointerNamed(name), nullptr);
-        EXPECT_EQ(pointerNamed(name), lastResultFor(name));
+        EXPECT_EQ(CountOf(Lookups(), name), 1u);
+        EXPECT_NE(PointerNamed(name), nullptr);
+        EXPECT_EQ(PointerNamed(name), LastResultFor(name));
     }
     // Multitexture on 1.2 fills only the suffixed pointer.
-    resetWglScript();
+    ResetWglScript();
     glext::ResetForTesting();
-    advertiseGl("1.2", "GL_ARB_multitexture");
+    AdvertiseGl("1.2", "GL_ARB_multitexture");
     ExtInit();
     EXPECT_NE(glext::glActiveTextureARB, nullptr);
     EXPECT_EQ(glext::glActiveTexture, nullptr);
 }
 
-bool isHalfFloatName(const std::string& n) {
+bool IsHalfFloatName(const std::string& n) {
     auto endsWith = [&](const char* tail) {
         const size_t k = std::strlen(tail);
         return n.size() >= k && n.compare(n.size() - k, k, tail) == 0;
@@ -375,13 +375,13 @@ TEST_F(ExtLoaderTest, HalfFloatGroupsFollowTheirOwnConditions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gl);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        advertiseGl(c.version, c.gl);
+        AdvertiseGl(c.version, c.gl);
         ExtInit();
         std::vector<std::string> half;
-        for (const std::string& n : glPhaseLookups())
-            if (isHalfFloatName(n)) half.push_back(n);
+        for (const std::string& n : GlPhaseLookups())
+            if (IsHalfFloatName(n)) half.push_back(n);
         ASSERT_EQ(half.size(), c.halfLookups);
         if (c.last != nullptr) {
             EXPECT_EQ(half.back(), c.last);
@@ -392,37 +392,37 @@ TEST_F(ExtLoaderTest, HalfFloatGroupsFollowTheirOwnConditions) {
 }
 
 TEST_F(ExtLoaderTest, SecondInitStartsANewPassAndKeepsOlderPointers) {
-    advertiseGl("1.4", "GL_EXT_blend_color GL_NV_fence");
-    advertiseWgl("WGL_EXT_swap_control");
+    AdvertiseGl("1.4", "GL_EXT_blend_color GL_NV_fence");
+    AdvertiseWgl("WGL_EXT_swap_control");
     ASSERT_EQ(ExtInit(), 0);
-    const PROC fence = pointerNamed("glSetFenceNV");
+    const PROC fence = PointerNamed("glSetFenceNV");
     ASSERT_NE(fence, nullptr);
 
-    resetWglScript();
-    advertiseGl("1.1", "GL_EXT_blend_color");
-    advertiseWgl("");
+    ResetWglScript();
+    AdvertiseGl("1.1", "GL_EXT_blend_color");
+    AdvertiseWgl("");
     EXPECT_EQ(ExtInit(), 0);
     EXPECT_STREQ(extFoundList, "GL_EXT_blend_color ");
     EXPECT_EQ(extFlags[glext::kGL_NV_fence], 0);
     EXPECT_EQ(extFlags[glext::kGL_VERSION_1_4], 0);
     EXPECT_EQ(extFlags[glext::kWGL_EXT_swap_control], 0);
-    expectCopyMatchesFlags();
+    ExpectCopyMatchesFlags();
     // Loaders whose flag is now clear leave what the first call stored.
-    EXPECT_EQ(pointerNamed("glSetFenceNV"), fence);
+    EXPECT_EQ(PointerNamed("glSetFenceNV"), fence);
     EXPECT_NE(glext::glWindowPos3sv, nullptr);
     EXPECT_NE(glext::wglSwapIntervalEXT, nullptr);
-    EXPECT_EQ(countOf(lookups(), "glBlendColorEXT"), 1u);
+    EXPECT_EQ(CountOf(Lookups(), "glBlendColorEXT"), 1u);
 }
 
 TEST_F(ExtLoaderTest, WithoutAContextNothingIsRecordedAndInitSucceeds) {
     fakeGl().version = nullptr;
     fakeGl().extensions = nullptr;
-    wglScript().arbStringFunction = false;
-    wglScript().extStringFunction = false;
+    ScriptedWgl().arbStringFunction = false;
+    ScriptedWgl().extStringFunction = false;
     EXPECT_EQ(ExtInit(), 0);
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlags[i], 0) << i;
-    EXPECT_TRUE(glPhaseLookups().empty());
-    EXPECT_EQ(lookups(),
+    EXPECT_TRUE(GlPhaseLookups().empty());
+    EXPECT_EQ(Lookups(),
               (std::vector<std::string>{"wglGetExtensionsStringARB", "wglGetExtensionsStringEXT"}));
     EXPECT_STREQ(extFoundList, "");
 }

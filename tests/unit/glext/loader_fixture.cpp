@@ -40,45 +40,45 @@ size_t WglPhaseStart(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-WglScript& wglScript() { return g_script; }
+WglScript& ScriptedWgl() { return g_script; }
 
-void resetWglScript() {
+void ResetWglScript() {
     g_script = WglScript{};
     win32::Reset();
     win32::ScriptProcAddresses(Answer);
     win32::FakeCurrentDc(kCurrentDc);
 }
 
-std::vector<std::string> lookups() {
+std::vector<std::string> Lookups() {
     std::vector<std::string> names;
     for (const win32::ProcAddressLookup& l : win32::ProcAddressLookups()) names.push_back(l.name);
     return names;
 }
 
-std::vector<std::string> glPhaseLookups() {
-    const std::vector<std::string> names = lookups();
+std::vector<std::string> GlPhaseLookups() {
+    const std::vector<std::string> names = Lookups();
     return {names.begin(), names.begin() + WglPhaseStart(names)};
 }
 
-std::vector<std::string> wglPhaseLookups() {
-    const std::vector<std::string> names = lookups();
+std::vector<std::string> WglPhaseLookups() {
+    const std::vector<std::string> names = Lookups();
     return {names.begin() + WglPhaseStart(names), names.end()};
 }
 
-PROC lastResultFor(const std::string& name) {
+PROC LastResultFor(const std::string& name) {
     const std::vector<win32::ProcAddressLookup>& log = win32::ProcAddressLookups();
     for (size_t i = log.size(); i-- > 0;)
         if (log[i].name == name) return log[i].answer;
     return nullptr;
 }
 
-std::vector<glext::EntryPointSlot> allEntryPoints() {
+std::vector<glext::EntryPointSlot> AllEntryPoints() {
     const glext::EntryPointTable table = glext::EntryPoints();
     return {table.slots, table.slots + table.count};
 }
 
-PROC pointerNamed(const std::string& name) {
-    for (const glext::EntryPointSlot& slot : allEntryPoints())
+PROC PointerNamed(const std::string& name) {
+    for (const glext::EntryPointSlot& slot : AllEntryPoints())
         if (name == slot.name) return slot.read();
     ADD_FAILURE() << "no entry-point pointer named " << name;
     return nullptr;

@@ -40,29 +40,29 @@ struct WglScript {
     std::vector<HDC> arbStringDcs;
 };
 
-WglScript& wglScript();
+WglScript& ScriptedWgl();
 // A clean win32 layer, the default script in force, kCurrentDc current.
-void resetWglScript();
+void ResetWglScript();
 
 // Every name wglGetProcAddress was asked for, in order, as the seam logged it.
-std::vector<std::string> lookups();
+std::vector<std::string> Lookups();
 // The look-ups made before ExtInitWGL started (the GL loaders) and from its
 // start on (string functions and WGL loaders).
-std::vector<std::string> glPhaseLookups();
-std::vector<std::string> wglPhaseLookups();
+std::vector<std::string> GlPhaseLookups();
+std::vector<std::string> WglPhaseLookups();
 // What the last look-up of `name` answered; null when there was none.
-PROC lastResultFor(const std::string& name);
+PROC LastResultFor(const std::string& name);
 
 // Every entry-point pointer of the loader, with its name.
-std::vector<glext::EntryPointSlot> allEntryPoints();
+std::vector<glext::EntryPointSlot> AllEntryPoints();
 // The value of the pointer named `name`; a failure when there is none.
-PROC pointerNamed(const std::string& name);
+PROC PointerNamed(const std::string& name);
 
 class ExtLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetFakeGl();
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
     }
     void TearDown() override {
@@ -71,16 +71,16 @@ protected:
     }
 
     // Strings must outlive the test body: the fakes keep only the pointer.
-    void advertiseGl(const std::string& version, const std::string& extensions) {
+    void AdvertiseGl(const std::string& version, const std::string& extensions) {
         version_ = version;
         glExtensions_ = extensions;
         fakeGl().version = version_.c_str();
         fakeGl().extensions = glExtensions_.c_str();
     }
-    void advertiseWgl(const std::string& extensions) {
+    void AdvertiseWgl(const std::string& extensions) {
         wglExtensions_ = extensions;
-        wglScript().arbString = wglExtensions_.c_str();
-        wglScript().extString = wglExtensions_.c_str();
+        ScriptedWgl().arbString = wglExtensions_.c_str();
+        ScriptedWgl().extString = wglExtensions_.c_str();
     }
 
     std::string version_;

@@ -15,7 +15,7 @@
 namespace testsupport {
 namespace {
 
-size_t glExtensionFetches() {
+size_t GlExtensionFetches() {
     size_t n = 0;
     for (const GlCall& c : fakeGlCalls({"glGetString"}))
         if (c.args.at(0) == GL_EXTENSIONS) ++n;
@@ -61,13 +61,13 @@ TEST_F(ExtLoaderTest, GlNameIsFoundOnlyAsAWholeWord) {
 }
 
 TEST_F(ExtLoaderTest, WglNameIsFoundOnlyAsAWholeWordAndNeverListed) {
-    wglScript().extStringFunction = false;
+    ScriptedWgl().extStringFunction = false;
     glext::wglGetExtensionsStringARB =
         reinterpret_cast<glext::PFNWGLGETEXTENSIONSSTRINGARBPROC>(
             reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringARB")));
     for (const WordCase& c : kWordCases) {
         SCOPED_TRACE(c.what);
-        wglScript().arbString = c.extensions;
+        ScriptedWgl().arbString = c.extensions;
         EXPECT_EQ(ExtQueryWGLExtension(c.name), c.found);
     }
     EXPECT_STREQ(extFoundList, "");
@@ -112,8 +112,8 @@ TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
         EXPECT_EQ(ExtQueryGLExtension(name), 0);
         EXPECT_EQ(ExtQueryWGLExtension(name), 0);
     }
-    EXPECT_EQ(glExtensionFetches(), 0u);
-    EXPECT_TRUE(wglScript().arbStringDcs.empty());
+    EXPECT_EQ(GlExtensionFetches(), 0u);
+    EXPECT_TRUE(ScriptedWgl().arbStringDcs.empty());
     EXPECT_STREQ(extFoundList, "GL_ARB_shadow ");
 }
 
@@ -122,7 +122,7 @@ TEST_F(ExtLoaderTest, EveryGlQueryFetchesTheStringAfresh) {
     EXPECT_EQ(ExtQueryGLExtension("GL_EXT_abgr"), 1);
     fakeGl().extensions = "GL_EXT_bgra";
     EXPECT_EQ(ExtQueryGLExtension("GL_EXT_abgr"), 0);
-    EXPECT_EQ(glExtensionFetches(), 2u);
+    EXPECT_EQ(GlExtensionFetches(), 2u);
 }
 
 struct WglSourceCase {
@@ -147,21 +147,21 @@ TEST_F(ExtLoaderTest, WglQueryReadsTheArbStringWhenThereElseTheExtString) {
     };
     for (const WglSourceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        resetWglScript();
+        ResetWglScript();
         glext::ResetForTesting();
-        wglScript().arbStringFunction = c.arbFunction;
-        wglScript().extStringFunction = c.extFunction;
-        wglScript().arbString = c.arbString;
-        wglScript().extString = c.extString;
+        ScriptedWgl().arbStringFunction = c.arbFunction;
+        ScriptedWgl().extStringFunction = c.extFunction;
+        ScriptedWgl().arbString = c.arbString;
+        ScriptedWgl().extString = c.extString;
         ExtInitWGL();
         EXPECT_EQ(extFlags[glext::kWGL_ARB_extensions_string], c.arbFunction ? 1 : 0);
         EXPECT_EQ(extFlags[glext::kWGL_EXT_extensions_string], c.extFunction ? 1 : 0);
         EXPECT_EQ(extFlags[glext::kWGL_EXT_swap_control], c.found);
         // The ARB function is always asked about the current device context.
-        for (HDC dc : wglScript().arbStringDcs) {
+        for (HDC dc : ScriptedWgl().arbStringDcs) {
             EXPECT_EQ(dc, kCurrentDc);
         }
-        EXPECT_EQ(wglScript().arbStringDcs.empty(), !c.arbFunction);
+        EXPECT_EQ(ScriptedWgl().arbStringDcs.empty(), !c.arbFunction);
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(ExtLoaderTest, NullVersionEmptiesTheFoundListAndChangesNoFlag) {
     ExtQueryGLExtensions();
     EXPECT_STREQ(extFoundList, "");
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlags[i], i % 2) << i;
-    EXPECT_EQ(glExtensionFetches(), 0u);
+    EXPECT_EQ(GlExtensionFetches(), 0u);
 }
 
 TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
@@ -249,13 +249,13 @@ TEST_F(ExtLoaderTest, FullPassListsAllNamesInTestOrderAndANewPassStartsOver) {
     std::string reversed;
     for (auto it = kGlExtensionNames.rbegin(); it != kGlExtensionNames.rend(); ++it)
         reversed += *it + " ";
-    advertiseGl("1.1", reversed);
+    AdvertiseGl("1.1", reversed);
     ExtQueryGLExtensions();
     EXPECT_EQ(std::strlen(extFoundList), 2192u);
     EXPECT_EQ(std::string(extFoundList), all);
     for (int i = 12; i < 108; ++i) EXPECT_EQ(extFlags[i], 1) << i;
 
-    advertiseGl("1.1", "GL_NV_fence");
+    AdvertiseGl("1.1", "GL_NV_fence");
     ExtQueryGLExtensions();
     EXPECT_STREQ(extFoundList, "GL_NV_fence ");
     for (int i = 12; i < 108; ++i) EXPECT_EQ(extFlags[i], i == glext::kGL_NV_fence ? 1 : 0) << i;
@@ -304,7 +304,7 @@ TEST_F(ExtLoaderTest, LongExtensionStringIsSearchedInPlace) {
     } cases[] = {{&found, 1}, {&missing, 0}, {&oneWord, 0}};
     for (const auto& c : cases) {
         fakeGl().extensions = c.list->c_str();
-        wglScript().arbString = c.list->c_str();
+        ScriptedWgl().arbString = c.list->c_str();
         glext::wglGetExtensionsStringARB =
             reinterpret_cast<glext::PFNWGLGETEXTENSIONSSTRINGARBPROC>(
                 reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringARB")));

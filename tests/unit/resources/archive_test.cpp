@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ using tools::pack::EntryLayout;
 
 using testsupport::Noise;
 
-std::vector<uint8_t> deflated(const std::vector<uint8_t>& content) {
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& content) {
     uLongf length = compressBound(static_cast<uLong>(content.size()));
     std::vector<uint8_t> out(length);
     EXPECT_EQ(compress2(out.data(), &length, content.data(), static_cast<uLong>(content.size()), 9), Z_OK);
@@ -238,18 +237,18 @@ struct BrokenCase {
 const std::vector<uint8_t> kGood = BytesOf("good bytes");
 const std::vector<uint8_t> kBad = BytesOf("bad bytes, bad bytes, bad bytes");
 
-std::function<void(ArchiveBuilder&)> file(ArchiveFaults f) {
+std::function<void(ArchiveBuilder&)> File(ArchiveFaults f) {
     return [f](ArchiveBuilder& b) { b.Stored("bad.bmp", kBad).Stored("good.bmp", kGood).Faults(f); };
 }
-std::function<void(ArchiveBuilder&)> stored(EntryFaults f) {
+std::function<void(ArchiveBuilder&)> Stored(EntryFaults f) {
     return [f](ArchiveBuilder& b) { b.Stored("bad.bmp", kBad, f).Compressed("good.bmp", kGood); };
 }
-std::function<void(ArchiveBuilder&)> packed(EntryFaults f) {
+std::function<void(ArchiveBuilder&)> Packed(EntryFaults f) {
     return [f](ArchiveBuilder& b) { b.Compressed("bad.bmp", kBad, f).Stored("good.bmp", kGood); };
 }
-// Faults with one field set: with(&EntryFaults::size, 0).
+// Faults with one field set: With(&EntryFaults::size, 0).
 template <typename Faults, typename T, typename V>
-Faults with(std::optional<T> Faults::*field, V value) {
+Faults With(std::optional<T> Faults::*field, V value) {
     Faults f;
     f.*field = static_cast<T>(value);
     return f;
@@ -266,55 +265,55 @@ TEST(ArchiveBroken, FailsCleanly) {
     corrupt.corruptStream = true;
 
     const BrokenCase cases[] = {
-        {"bad magic", file(with(&ArchiveFaults::magic, 0x3070711F)), Outcome::Refused},
-        {"newer version", file(with(&ArchiveFaults::version, 2)), Outcome::Refused},
-        {"version -1", file(with(&ArchiveFaults::version, -1)), Outcome::EntryLoads},
-        {"version 0", file(with(&ArchiveFaults::version, 0)), Outcome::EntryLoads},
-        {"header of 11 bytes", file(with(&ArchiveFaults::truncateTo, 11)), Outcome::Refused},
-        {"header of 6 bytes", file(with(&ArchiveFaults::truncateTo, 6)), Outcome::Refused},
-        {"empty file", file(with(&ArchiveFaults::truncateTo, 0)), Outcome::Refused},
-        {"count 0", file(with(&ArchiveFaults::count, 0)), Outcome::Empty},
-        {"count -5", file(with(&ArchiveFaults::count, -5)), Outcome::Empty},
-        {"count 2^31 (negative)", file(with(&ArchiveFaults::count, kMin)), Outcome::Empty},
-        {"count 2^31 - 1", file(with(&ArchiveFaults::count, kHuge)), Outcome::Refused},
-        {"file cut inside the table", file(with(&ArchiveFaults::truncateTo, 17)), Outcome::Refused},
-        {"file cut inside a record", file(with(&ArchiveFaults::truncateTo, 40)), Outcome::Refused},
-        {"record offset past the end", stored(with(&EntryFaults::recordOffset, 100000)), Outcome::Refused},
-        {"record offset negative", stored(with(&EntryFaults::recordOffset, -4)), Outcome::Refused},
-        {"record offset huge", stored(with(&EntryFaults::recordOffset, kHuge)), Outcome::Refused},
-        {"name length 0", stored(with(&EntryFaults::nameLength, 0)), Outcome::Refused},
-        {"name length -1", stored(with(&EntryFaults::nameLength, -1)), Outcome::Refused},
-        {"name length huge", stored(with(&EntryFaults::nameLength, kHuge)), Outcome::Refused},
-        {"name length 2^31", stored(with(&EntryFaults::nameLength, kMin)), Outcome::Refused},
-        {"name length past the end", stored(with(&EntryFaults::nameLength, 4000)), Outcome::Refused},
-        {"name field with padding", stored(padded), Outcome::EntryLoads},
-        {"name field without zero", stored(unterminated), Outcome::EntryLoads},
-        {"stored size 0", stored(with(&EntryFaults::size, 0)), Outcome::EntryFails},
-        {"stored size negative", stored(with(&EntryFaults::size, -1)), Outcome::EntryFails},
-        {"stored size past the end", stored(with(&EntryFaults::size, 100000)), Outcome::EntryFails},
-        {"stored size huge", stored(with(&EntryFaults::size, kHuge)), Outcome::EntryFails},
-        {"data offset past the end", stored(with(&EntryFaults::dataOffset, 100000)), Outcome::EntryFails},
-        {"data offset negative", stored(with(&EntryFaults::dataOffset, -1)), Outcome::EntryFails},
-        {"data offset huge", stored(with(&EntryFaults::dataOffset, kHuge)), Outcome::EntryFails},
-        {"compressed flag 2", packed(with(&EntryFaults::compressedFlag, 2)), Outcome::EntryLoads},
-        {"stored bytes read as zlib", stored(with(&EntryFaults::compressedFlag, 1)), Outcome::EntryFails},
-        {"corrupt zlib stream", packed(corrupt), Outcome::EntryFails},
-        {"inflates to one byte more", packed(with(&EntryFaults::size, 30)), Outcome::EntryFails},
-        {"inflates to one byte less", packed(with(&EntryFaults::size, 32)), Outcome::EntryFails},
-        {"compressed size 0", packed(with(&EntryFaults::size, 0)), Outcome::EntryFails},
-        {"compressed size huge", packed(with(&EntryFaults::size, kHuge)), Outcome::EntryFails},
-        {"packed size 0", packed(with(&EntryFaults::packedSize, 0)), Outcome::EntryFails},
-        {"packed size negative", packed(with(&EntryFaults::packedSize, -7)), Outcome::EntryFails},
-        {"packed size past the end", packed(with(&EntryFaults::packedSize, 100000)), Outcome::EntryFails},
-        {"packed size huge", packed(with(&EntryFaults::packedSize, kHuge)), Outcome::EntryFails},
-        {"packed size cuts the stream", packed(with(&EntryFaults::packedSize, 8)), Outcome::EntryFails},
+        {"bad magic", File(With(&ArchiveFaults::magic, 0x3070711F)), Outcome::Refused},
+        {"newer version", File(With(&ArchiveFaults::version, 2)), Outcome::Refused},
+        {"version -1", File(With(&ArchiveFaults::version, -1)), Outcome::EntryLoads},
+        {"version 0", File(With(&ArchiveFaults::version, 0)), Outcome::EntryLoads},
+        {"header of 11 bytes", File(With(&ArchiveFaults::truncateTo, 11)), Outcome::Refused},
+        {"header of 6 bytes", File(With(&ArchiveFaults::truncateTo, 6)), Outcome::Refused},
+        {"empty file", File(With(&ArchiveFaults::truncateTo, 0)), Outcome::Refused},
+        {"count 0", File(With(&ArchiveFaults::count, 0)), Outcome::Empty},
+        {"count -5", File(With(&ArchiveFaults::count, -5)), Outcome::Empty},
+        {"count 2^31 (negative)", File(With(&ArchiveFaults::count, kMin)), Outcome::Empty},
+        {"count 2^31 - 1", File(With(&ArchiveFaults::count, kHuge)), Outcome::Refused},
+        {"file cut inside the table", File(With(&ArchiveFaults::truncateTo, 17)), Outcome::Refused},
+        {"file cut inside a record", File(With(&ArchiveFaults::truncateTo, 40)), Outcome::Refused},
+        {"record offset past the end", Stored(With(&EntryFaults::recordOffset, 100000)), Outcome::Refused},
+        {"record offset negative", Stored(With(&EntryFaults::recordOffset, -4)), Outcome::Refused},
+        {"record offset huge", Stored(With(&EntryFaults::recordOffset, kHuge)), Outcome::Refused},
+        {"name length 0", Stored(With(&EntryFaults::nameLength, 0)), Outcome::Refused},
+        {"name length -1", Stored(With(&EntryFaults::nameLength, -1)), Outcome::Refused},
+        {"name length huge", Stored(With(&EntryFaults::nameLength, kHuge)), Outcome::Refused},
+        {"name length 2^31", Stored(With(&EntryFaults::nameLength, kMin)), Outcome::Refused},
+        {"name length past the end", Stored(With(&EntryFaults::nameLength, 4000)), Outcome::Refused},
+        {"name field with padding", Stored(padded), Outcome::EntryLoads},
+        {"name field without zero", Stored(unterminated), Outcome::EntryLoads},
+        {"stored size 0", Stored(With(&EntryFaults::size, 0)), Outcome::EntryFails},
+        {"stored size negative", Stored(With(&EntryFaults::size, -1)), Outcome::EntryFails},
+        {"stored size past the end", Stored(With(&EntryFaults::size, 100000)), Outcome::EntryFails},
+        {"stored size huge", Stored(With(&EntryFaults::size, kHuge)), Outcome::EntryFails},
+        {"data offset past the end", Stored(With(&EntryFaults::dataOffset, 100000)), Outcome::EntryFails},
+        {"data offset negative", Stored(With(&EntryFaults::dataOffset, -1)), Outcome::EntryFails},
+        {"data offset huge", Stored(With(&EntryFaults::dataOffset, kHuge)), Outcome::EntryFails},
+        {"compressed flag 2", Packed(With(&EntryFaults::compressedFlag, 2)), Outcome::EntryLoads},
+        {"stored bytes read as zlib", Stored(With(&EntryFaults::compressedFlag, 1)), Outcome::EntryFails},
+        {"corrupt zlib stream", Packed(corrupt), Outcome::EntryFails},
+        {"inflates to one byte more", Packed(With(&EntryFaults::size, 30)), Outcome::EntryFails},
+        {"inflates to one byte less", Packed(With(&EntryFaults::size, 32)), Outcome::EntryFails},
+        {"compressed size 0", Packed(With(&EntryFaults::size, 0)), Outcome::EntryFails},
+        {"compressed size huge", Packed(With(&EntryFaults::size, kHuge)), Outcome::EntryFails},
+        {"packed size 0", Packed(With(&EntryFaults::packedSize, 0)), Outcome::EntryFails},
+        {"packed size negative", Packed(With(&EntryFaults::packedSize, -7)), Outcome::EntryFails},
+        {"packed size past the end", Packed(With(&EntryFaults::packedSize, 100000)), Outcome::EntryFails},
+        {"packed size huge", Packed(With(&EntryFaults::packedSize, kHuge)), Outcome::EntryFails},
+        {"packed size cuts the stream", Packed(With(&EntryFaults::packedSize, 8)), Outcome::EntryFails},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
         ArchiveBuilder builder;
         c.build(builder);
         const TempFile fixture = builder.File();
-        ASSERT_FALSE(fixture.path().empty());
+        ASSERT_FALSE(fixture.Path().empty());
         dru_cArchive archive;
         const bool opened = archive.Open(fixture.c_str());
         switch (c.outcome) {
@@ -351,7 +350,7 @@ TEST(ArchiveBroken, SharedRecordGivesTwoIdenticalEntries) {
     ArchiveBuilder().Stored("a.bmp", BytesOf("A")).Stored("b.bmp", BytesOf("B")).Bytes(&layout);
     const TempFile file = ArchiveBuilder()
                               .Stored("a.bmp", BytesOf("A"))
-                              .Stored("b.bmp", BytesOf("B"), with(&EntryFaults::recordOffset,
+                              .Stored("b.bmp", BytesOf("B"), With(&EntryFaults::recordOffset,
                                                                   static_cast<int32_t>(layout[0].recordOffset)))
                               .File();
     dru_cArchive archive;
@@ -374,7 +373,7 @@ TEST(InflateBuffer, GrowsUntilTheStreamFitsAndTrimsTheBlock) {
     };
     for (const auto& content : contents) {
         SCOPED_TRACE(content.size());
-        const std::vector<uint8_t> stream = deflated(content);
+        const std::vector<uint8_t> stream = Deflated(content);
         for (int32_t declared : {0, static_cast<int32_t>(content.size())}) {
             int32_t length = -1;
             unsigned char* block =
@@ -389,7 +388,7 @@ TEST(InflateBuffer, GrowsUntilTheStreamFitsAndTrimsTheBlock) {
 
 TEST(InflateBuffer, RefusesWhatCannotBeRight) {
     const std::vector<uint8_t> content(1000, 9);
-    const std::vector<uint8_t> stream = deflated(content);
+    const std::vector<uint8_t> stream = Deflated(content);
     const int32_t n = static_cast<int32_t>(stream.size());
     int32_t length = 1234;
     EXPECT_EQ(InflateBuffer(&length, nullptr, n), nullptr);
@@ -409,7 +408,7 @@ TEST(InflateBuffer, RefusesWhatCannotBeRight) {
 
     // A stream cut short and one that inflates to nothing.
     EXPECT_EQ(InflateBuffer(&length, stream.data(), n - 5), nullptr);
-    const std::vector<uint8_t> nothing = deflated({});
+    const std::vector<uint8_t> nothing = Deflated({});
     EXPECT_EQ(InflateBuffer(&length, nothing.data(), static_cast<int32_t>(nothing.size())), nullptr);
     std::vector<uint8_t> garbage = Noise(64, 4);
     EXPECT_EQ(InflateBuffer(&length, garbage.data(), 64), nullptr);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -15,17 +14,17 @@ namespace {
 using testsupport::BmpBuilder;
 using tools::bmp::Bmp16;
 
-std::vector<uint8_t> pixelsOf(const dru_cImage& image) {
+std::vector<uint8_t> PixelsOf(const dru_cImage& image) {
     const size_t n = size_t{image.GetWidth()} * image.GetHeight() * image.GetBytesPerPixel();
     return std::vector<uint8_t>(image.GetPixels(), image.GetPixels() + n);
 }
 
-bool load(dru_cImage& image, const BmpBuilder& picture) {
+bool Load(dru_cImage& image, const BmpBuilder& picture) {
     auto bytes = picture.Exact();
     return image.LoadFromMemory(bytes.get(), picture.bytes.size(), nullptr, 0);
 }
 
-bool load(dru_cImage& image, const BmpBuilder& picture, const BmpBuilder& companion) {
+bool Load(dru_cImage& image, const BmpBuilder& picture, const BmpBuilder& companion) {
     auto bytes = picture.Exact();
     auto alpha = companion.Exact();
     return image.LoadFromMemory(bytes.get(), picture.bytes.size(), alpha.get(),
@@ -58,12 +57,12 @@ TEST(BmpDecode, AcceptedFormsDecodeTopDownToTheirPixelFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dru_cImage image;
-        ASSERT_TRUE(load(image, c.file));
+        ASSERT_TRUE(Load(image, c.file));
         EXPECT_EQ(image.GetWidth(), 2u);
         EXPECT_EQ(image.GetHeight(), 2u);
         EXPECT_EQ(image.GetFormat(), c.format);
         EXPECT_EQ(image.GetBytesPerPixel(), c.bytesPerPixel);
-        EXPECT_EQ(pixelsOf(image), c.pixels);
+        EXPECT_EQ(PixelsOf(image), c.pixels);
     }
 }
 
@@ -86,7 +85,7 @@ TEST(BmpDecode, DecodedColoursAfterWideningToRgb) {
         SCOPED_TRACE(c.word);
         // 4 x 1: a whole 16-bit row even for the 5-5-5 form with masks.
         dru_cImage image;
-        ASSERT_TRUE(load(image, BmpBuilder::Words(4, 1, {c.word, c.word, c.word, c.word}, c.kind)));
+        ASSERT_TRUE(Load(image, BmpBuilder::Words(4, 1, {c.word, c.word, c.word, c.word}, c.kind)));
         ASSERT_TRUE(image.Convert(PIXEL_RGB));
         EXPECT_EQ(std::vector<uint8_t>(image.GetPixels(), image.GetPixels() + 3), c.rgb);
     }
@@ -97,7 +96,7 @@ TEST(BmpDecode, MasksOfA555PictureAreItsFirstBottomRowPixels) {
     // eight words are the halves of the masks 0x7C00, 0x3E0, 0x1F and 0.
     const std::vector<uint16_t> words(8 * 2, 0x1234);
     dru_cImage image;
-    ASSERT_TRUE(load(image, BmpBuilder::Words(8, 2, words, Bmp16::Rgb555Masks)));
+    ASSERT_TRUE(Load(image, BmpBuilder::Words(8, 2, words, Bmp16::Rgb555Masks)));
     ASSERT_EQ(image.GetFormat(), PIXEL_RGB555);
     const uint8_t* bottom = image.GetPixels() + 8 * 2;
     const std::vector<uint8_t> expect = {0x00, 0x7C, 0x00, 0x00, 0xE0, 0x03, 0x00, 0x00,
@@ -113,8 +112,8 @@ TEST(BmpDecode, RowsAreNotAlignedToFourBytes) {
     const BmpBuilder file = BmpBuilder::Rgb(3, 2, rgb);
     ASSERT_EQ(file.bytes.size(), 54u + 18u);
     dru_cImage image;
-    ASSERT_TRUE(load(image, file));
-    EXPECT_EQ(pixelsOf(image), rgb);
+    ASSERT_TRUE(Load(image, file));
+    EXPECT_EQ(PixelsOf(image), rgb);
 }
 
 TEST(BmpReader, SizeFormatAndRowQueries) {
@@ -181,7 +180,7 @@ TEST(BmpRefusal, BadHeadersAndTruncationsAreRefusedWithinTheBytes) {
         SCOPED_TRACE(c.name);
         dru_cImage image;
         ASSERT_TRUE(image.Create(1, 1, PIXEL_RGB));
-        EXPECT_FALSE(load(image, c.file));
+        EXPECT_FALSE(Load(image, c.file));
         EXPECT_EQ(image.GetPixels(), nullptr) << "a refused picture leaves the image empty";
         EXPECT_EQ(image.GetFormat(), uint32_t{PIXEL_NONE});
 
@@ -238,9 +237,9 @@ TEST(CompanionAlpha, AlphaIsTheMeanOfTheCompanionsRgbOverTheOverlap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dru_cImage image;
-        ASSERT_TRUE(load(image, picture, c.companion));
+        ASSERT_TRUE(Load(image, picture, c.companion));
         ASSERT_EQ(image.GetFormat(), uint32_t{PIXEL_RGBA});
-        const std::vector<uint8_t> px = pixelsOf(image);
+        const std::vector<uint8_t> px = PixelsOf(image);
         ASSERT_EQ(px.size(), 16u);
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(px[i * 4 + 0], 1 + 3 * i) << "pixel " << i << " keeps its colour";
@@ -255,14 +254,14 @@ TEST(CompanionAlpha, APictureCanBeItsOwnCompanion) {
     dru_cImage image;
     ASSERT_TRUE(image.LoadFromMemory(bytes.get(), picture.bytes.size(), bytes.get(),
                                      picture.bytes.size()));
-    EXPECT_EQ(pixelsOf(image), (std::vector<uint8_t>{30, 60, 90, 60, 255, 255, 255, 255}));
+    EXPECT_EQ(PixelsOf(image), (std::vector<uint8_t>{30, 60, 90, 60, 255, 255, 255, 255}));
 }
 
 TEST(CompanionAlpha, AnUndecodableCompanionLeavesTheColourPictureWithoutAlpha) {
     const std::vector<uint16_t> words(4, 0x7FFF);
     const BmpBuilder picture = BmpBuilder::Words(2, 2, words, Bmp16::Rgb555Plain);
     dru_cImage image;
-    EXPECT_FALSE(load(image, picture, BmpBuilder::Solid(2, 2, 1, 1, 1).CutBy(1)));
+    EXPECT_FALSE(Load(image, picture, BmpBuilder::Solid(2, 2, 1, 1, 1).CutBy(1)));
     EXPECT_EQ(image.GetFormat(), uint32_t{PIXEL_RGB555});
     EXPECT_EQ(image.GetWidth(), 2u);
     ASSERT_NE(image.GetPixels(), nullptr);

@@ -11,7 +11,7 @@ namespace {
 
 // A real temporary file (as the archive reads) holding `bytes`, positioned
 // at its start.
-FILE* streamOf(const std::vector<uint8_t>& bytes) {
+FILE* StreamOf(const std::vector<uint8_t>& bytes) {
     FILE* f = std::tmpfile();
     if (f == nullptr) return nullptr;
     if (!bytes.empty()) std::fwrite(bytes.data(), bytes.size(), 1, f);
@@ -19,18 +19,18 @@ FILE* streamOf(const std::vector<uint8_t>& bytes) {
     return f;
 }
 
-std::vector<uint8_t> le32(int32_t v) {
+std::vector<uint8_t> Le32(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
             static_cast<uint8_t>(u >> 24)};
 }
 
-std::vector<uint8_t> cat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+std::vector<uint8_t> Cat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-std::vector<uint8_t> text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 struct StringCase {
     const char* what;
@@ -41,23 +41,23 @@ struct StringCase {
 };
 
 TEST(FileReader, ReadStringTable) {
-    const std::vector<uint8_t> halo = text("halo.bmp");
+    const std::vector<uint8_t> halo = Text("halo.bmp");
     const StringCase cases[] = {
-        {"zero padded field", cat(cat(le32(12), halo), {0, 0, 0, 0}), true, "halo.bmp", 16},
-        {"field without a zero", cat(le32(8), halo), true, "halo.bmp", 12},
-        {"first byte zero", cat(le32(4), {0, 'a', 'b', 'c'}), true, "", 8},
-        {"text stops at first zero", cat(le32(6), {'a', 'b', 0, 'c', 'd', 0}), true, "ab", 10},
-        {"length zero", cat(le32(0), halo), false, "unchanged", 4},
-        {"length negative", cat(le32(-1), halo), false, "unchanged", -1},
-        {"length past the end", cat(le32(9), halo), false, "unchanged", -1},
-        {"length huge", cat(le32(0x7FFFFFFF), halo), false, "unchanged", -1},
+        {"zero padded field", Cat(Cat(Le32(12), halo), {0, 0, 0, 0}), true, "halo.bmp", 16},
+        {"field without a zero", Cat(Le32(8), halo), true, "halo.bmp", 12},
+        {"first byte zero", Cat(Le32(4), {0, 'a', 'b', 'c'}), true, "", 8},
+        {"text stops at first zero", Cat(Le32(6), {'a', 'b', 0, 'c', 'd', 0}), true, "ab", 10},
+        {"length zero", Cat(Le32(0), halo), false, "unchanged", 4},
+        {"length negative", Cat(Le32(-1), halo), false, "unchanged", -1},
+        {"length past the end", Cat(Le32(9), halo), false, "unchanged", -1},
+        {"length huge", Cat(Le32(0x7FFFFFFF), halo), false, "unchanged", -1},
         {"length cut short", {5, 0}, false, "unchanged", -1},
         {"empty stream", {}, false, "unchanged", -1},
     };
     for (const StringCase& c : cases) {
         SCOPED_TRACE(c.what);
         dru_cFile reader;
-        reader.Attach(streamOf(c.bytes), true);
+        reader.Attach(StreamOf(c.bytes), true);
         std::string s = "unchanged";
         EXPECT_EQ(reader.ReadString(&s), c.ok);
         EXPECT_EQ(s, c.expected);
@@ -69,7 +69,7 @@ TEST(FileReader, ReadStringTable) {
 
 TEST(FileReader, ReadsIntegersAndBooleansLittleEndian) {
     dru_cFile reader;
-    reader.Attach(streamOf(cat(cat(cat(cat({0x78, 0x56, 0x34, 0x12}, le32(-2)), le32(2)), le32(0)), {1, 2, 3})),
+    reader.Attach(StreamOf(Cat(Cat(Cat(Cat({0x78, 0x56, 0x34, 0x12}, Le32(-2)), Le32(2)), Le32(0)), {1, 2, 3})),
                   true);
     int32_t value = 0;
     ASSERT_TRUE(reader.ReadInt(&value));
@@ -93,9 +93,9 @@ TEST(FileReader, ReadsIntegersAndBooleansLittleEndian) {
 }
 
 TEST(FileReader, GetSizeAndReadAll) {
-    std::vector<uint8_t> ten = text("0123456789");
+    std::vector<uint8_t> ten = Text("0123456789");
     dru_cFile reader;
-    reader.Attach(streamOf(ten), true);
+    reader.Attach(StreamOf(ten), true);
     std::fseek(reader.GetFile(), 3, SEEK_SET);
     EXPECT_EQ(reader.GetSize(), 10);
     EXPECT_EQ(std::ftell(reader.GetFile()), 3);
@@ -108,7 +108,7 @@ TEST(FileReader, GetSizeAndReadAll) {
     std::free(all);
 
     dru_cFile empty;
-    empty.Attach(streamOf({}), true);
+    empty.Attach(StreamOf({}), true);
     EXPECT_EQ(empty.GetSize(), 0);
     EXPECT_EQ(empty.ReadAll(), nullptr);
 }
@@ -130,7 +130,7 @@ TEST(FileReader, WithoutStreamEverythingFails) {
 }
 
 TEST(FileReader, OwnedStreamIsClosedBorrowedStreamIsLeftOpen) {
-    FILE* borrowed = streamOf(cat(le32(1), le32(2)));
+    FILE* borrowed = StreamOf(Cat(Le32(1), Le32(2)));
     ASSERT_NE(borrowed, nullptr);
     {
         dru_cFile reader;
@@ -143,7 +143,7 @@ TEST(FileReader, OwnedStreamIsClosedBorrowedStreamIsLeftOpen) {
 
         // Attaching an owned stream replaces the borrowed one without
         // closing it; closing then drops the owned one.
-        reader.Attach(streamOf(le32(9)), true);
+        reader.Attach(StreamOf(Le32(9)), true);
         EXPECT_NE(reader.GetFile(), borrowed);
         reader.Close();
         EXPECT_EQ(reader.GetFile(), nullptr);

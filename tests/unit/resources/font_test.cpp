@@ -16,7 +16,7 @@ using testsupport::fakeGlCalls;
 using testsupport::GlCall;
 
 // The calls compiled into each list, by list name.
-std::map<GLuint, std::vector<GlCall>> compiledLists() {
+std::map<GLuint, std::vector<GlCall>> CompiledLists() {
     std::map<GLuint, std::vector<GlCall>> lists;
     GLuint current = 0;
     bool open = false;
@@ -45,7 +45,7 @@ TEST_F(FontFakeGl, NineteenBlocksOfGlyphCellsWithTheirAdvances) {
     EXPECT_EQ(fakeGlCalls({"glGenLists"}), (std::vector<GlCall>{{"glGenLists", {5120}}}));
     const GLuint base = listBase;
     EXPECT_EQ(base, 1u);
-    const auto lists = compiledLists();
+    const auto lists = CompiledLists();
     ASSERT_EQ(lists.size(), 19u * 256u);
     EXPECT_EQ(lists.begin()->first, base + 256) << "block 0 stays empty";
     EXPECT_EQ(lists.rbegin()->first, base + 5119);
@@ -66,7 +66,7 @@ TEST_F(FontFakeGl, NineteenBlocksOfGlyphCellsWithTheirAdvances) {
 
 TEST_F(FontFakeGl, GlyphCellsComeFromTheFlippedGrid) {
     CreateFontLists();
-    const auto lists = compiledLists();
+    const auto lists = CompiledLists();
     struct Case {
         const char* name;
         int glyph;

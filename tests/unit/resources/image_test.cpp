@@ -14,13 +14,13 @@ namespace {
 
 using testsupport::BmpBuilder;
 
-std::vector<uint8_t> pixelsOf(const dru_cImage& image) {
+std::vector<uint8_t> PixelsOf(const dru_cImage& image) {
     const size_t n = size_t{image.GetWidth()} * image.GetHeight() * image.GetBytesPerPixel();
     return std::vector<uint8_t>(image.GetPixels(), image.GetPixels() + n);
 }
 
 // A 2 x 1 image in `format` holding `bytes`.
-void fill(dru_cImage& image, uint32_t format, const std::vector<uint8_t>& bytes) {
+void Fill(dru_cImage& image, uint32_t format, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(image.Create(2, 1, format));
     ASSERT_EQ(bytes.size(), 2u * image.GetBytesPerPixel());
     std::memcpy(image.GetPixels(), bytes.data(), bytes.size());
@@ -56,13 +56,13 @@ TEST(ImageConvert, ConvertsBetweenTheFourFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dru_cImage image;
-        fill(image, c.from, c.in);
+        Fill(image, c.from, c.in);
         ASSERT_TRUE(image.Convert(c.to));
         EXPECT_EQ(image.GetFormat(), c.to);
         EXPECT_EQ(image.GetBytesPerPixel(), resources::PixelFormatBytes(c.to));
         EXPECT_EQ(image.GetWidth(), 2u);
         EXPECT_EQ(image.GetHeight(), 1u);
-        EXPECT_EQ(pixelsOf(image), c.out);
+        EXPECT_EQ(PixelsOf(image), c.out);
     }
 }
 
@@ -85,7 +85,7 @@ TEST(ImageConvert, SameFormatKeepsTheBufferAndBadRequestsChangeNothing) {
 TEST(ImageCreate, CreatesWhitePicturesAndRefusesBadSizes) {
     dru_cImage image;
     ASSERT_TRUE(image.Create(2, 2, PIXEL_RGB565));
-    EXPECT_EQ(pixelsOf(image), std::vector<uint8_t>(8, 0xFF));
+    EXPECT_EQ(PixelsOf(image), std::vector<uint8_t>(8, 0xFF));
     EXPECT_EQ(image.GetBytesPerPixel(), 2u);
 
     struct Case {
@@ -117,9 +117,9 @@ TEST(ImageCreate, CreatesWhitePicturesAndRefusesBadSizes) {
 // Loose picture files in a scratch folder.
 class ImageFiles : public ::testing::Test {
 protected:
-    std::string path(const char* name) { return ::testing::TempDir() + "image_test_" + name; }
-    std::string write(const char* name, const std::vector<uint8_t>& bytes) {
-        const std::string p = path(name);
+    std::string Path(const char* name) { return ::testing::TempDir() + "image_test_" + name; }
+    std::string Write(const char* name, const std::vector<uint8_t>& bytes) {
+        const std::string p = Path(name);
         FILE* f = std::fopen(p.c_str(), "wb");
         EXPECT_NE(f, nullptr);
         if (f) {
@@ -136,47 +136,47 @@ protected:
 };
 
 TEST_F(ImageFiles, LoadsAPictureAndItsCompanionByName) {
-    const std::string picture = write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
-    const std::string alpha = write("alpha.bmp", BmpBuilder::Solid(2, 2, 90, 90, 93).bytes);
+    const std::string picture = Write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
+    const std::string alpha = Write("alpha.bmp", BmpBuilder::Solid(2, 2, 90, 90, 93).bytes);
     dru_cImage image;
     ASSERT_TRUE(image.Load(picture.c_str(), alpha.c_str()));
     EXPECT_EQ(image.GetFormat(), uint32_t{PIXEL_RGBA});
-    EXPECT_EQ(pixelsOf(image)[3], 91);
+    EXPECT_EQ(PixelsOf(image)[3], 91);
 
     ASSERT_TRUE(image.Load(picture.c_str(), nullptr));
     EXPECT_EQ(image.GetFormat(), uint32_t{PIXEL_RGB});
 }
 
 TEST_F(ImageFiles, AMissingFileKeepsTheCurrentPicture) {
-    const std::string picture = write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
+    const std::string picture = Write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
     dru_cImage image;
     ASSERT_TRUE(image.Create(5, 5, PIXEL_RGBA));
     uint8_t* before = image.GetPixels();
-    EXPECT_FALSE(image.Load(path("missing.bmp").c_str(), nullptr));
-    EXPECT_FALSE(image.Load(picture.c_str(), path("missing_alpha.bmp").c_str()));
+    EXPECT_FALSE(image.Load(Path("missing.bmp").c_str(), nullptr));
+    EXPECT_FALSE(image.Load(picture.c_str(), Path("missing_alpha.bmp").c_str()));
     EXPECT_FALSE(image.Load(nullptr, nullptr));
     EXPECT_EQ(image.GetPixels(), before);
     EXPECT_EQ(image.GetWidth(), 5u);
 }
 
 TEST_F(ImageFiles, AnEmptyCompanionFileIsIgnored) {
-    const std::string picture = write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
-    const std::string empty = write("empty.bmp", {});
+    const std::string picture = Write("pic.bmp", BmpBuilder::Solid(2, 2, 10, 20, 30).bytes);
+    const std::string empty = Write("empty.bmp", {});
     FILE* f = std::fopen(picture.c_str(), "rb");
     FILE* a = std::fopen(empty.c_str(), "rb");
     ASSERT_TRUE(f && a);
     dru_cImage image;
     EXPECT_TRUE(image.LoadFromFiles(f, a));
     EXPECT_EQ(image.GetFormat(), uint32_t{PIXEL_RGB});
-    EXPECT_EQ(pixelsOf(image), (std::vector<uint8_t>{10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20,
+    EXPECT_EQ(PixelsOf(image), (std::vector<uint8_t>{10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20,
                                                      30}));
     std::fclose(a);
     std::fclose(f);
 }
 
 TEST_F(ImageFiles, AnEmptyOrRefusedPictureFileFailsTheLoad) {
-    const std::string empty = write("empty.bmp", {});
-    const std::string cut = write("cut.bmp", BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(3).bytes);
+    const std::string empty = Write("empty.bmp", {});
+    const std::string cut = Write("cut.bmp", BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(3).bytes);
     dru_cImage image;
     ASSERT_TRUE(image.Create(1, 1, PIXEL_RGB));
     // Reading from open files keeps the picture until the file has been read;

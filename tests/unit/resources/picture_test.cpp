@@ -15,7 +15,7 @@ namespace {
 using testsupport::fakeGlCalls;
 using testsupport::GlCall;
 
-std::vector<GlCall> quad(double w, double h, double z, const PictureParams& p) {
+std::vector<GlCall> Quad(double w, double h, double z, const PictureParams& p) {
     return {{"glBegin", {GL_QUADS}},
             {"glNormal3f", {0, 0, 1}},
             {"glColor4f", {p.r, p.g, p.b, p.a}},
@@ -61,7 +61,7 @@ TEST(PictureFakeGl, DrawsTheViewportOrThePicturesOwnSize) {
             {"gluUnProject", {0, c.h, 0.95}},
             {"glBindTexture", {GL_TEXTURE_2D, double(texture.GetName())}},
         };
-        const std::vector<GlCall> q = quad(c.w, c.h, 0.95 + c.params.depthOffset, c.params);
+        const std::vector<GlCall> q = Quad(c.w, c.h, 0.95 + c.params.depthOffset, c.params);
         expect.insert(expect.end(), q.begin(), q.end());
         expect.push_back({"glPopMatrix", {}});
         EXPECT_EQ(fakeGlCalls(), expect);

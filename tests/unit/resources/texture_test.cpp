@@ -30,7 +30,7 @@ class TextureFakeGl : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::resetFakeGl(); }
 
-    bool load(dru_cTexture& texture, const BmpBuilder* picture, const BmpBuilder* companion) {
+    bool Load(dru_cTexture& texture, const BmpBuilder* picture, const BmpBuilder* companion) {
         auto bytes = picture ? picture->Exact() : nullptr;
         auto alpha = companion ? companion->Exact() : nullptr;
         return texture.LoadFromMemory(bytes.get(), picture ? picture->bytes.size() : 0,
@@ -38,13 +38,13 @@ protected:
     }
 
     // The calls that create object `name` and set its filters.
-    static std::vector<GlCall> creation(GLuint name) {
+    static std::vector<GlCall> Creation(GLuint name) {
         return {{"glGenTextures", {1}},
                 {"glBindTexture", {GL_TEXTURE_2D, double(name)}},
                 {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}},
                 {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}}};
     }
-    static std::vector<GlCall> upload(const dru_cTexture& t, GLenum fmt) {
+    static std::vector<GlCall> Upload(const dru_cTexture& t, GLenum fmt) {
         const double px = double(reinterpret_cast<uintptr_t>(t.GetPixels()));
         const double w = t.GetWidth(), h = t.GetHeight();
         return {{"glBindTexture", {GL_TEXTURE_2D, double(t.GetName())}},
@@ -53,7 +53,7 @@ protected:
                 {"gluBuild2DMipmaps",
                  {GL_TEXTURE_2D, double(fmt), w, h, double(fmt), GL_UNSIGNED_BYTE, px}}};
     }
-    static std::vector<GlCall> concat(std::vector<GlCall> a, const std::vector<GlCall>& b) {
+    static std::vector<GlCall> Concat(std::vector<GlCall> a, const std::vector<GlCall>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }
@@ -80,24 +80,24 @@ TEST_F(TextureFakeGl, UploadsRgbOrRgbaByCompanion) {
         SCOPED_TRACE(c.name);
         testsupport::resetFakeGl();
         dru_cTexture texture;
-        ASSERT_TRUE(load(texture, c.picture, c.companion));
+        ASSERT_TRUE(Load(texture, c.picture, c.companion));
         EXPECT_EQ(texture.GetFormat(), c.format);
-        EXPECT_EQ(fakeGlCalls(kTextureCalls), concat(creation(1), upload(texture, c.glFormat)));
+        EXPECT_EQ(fakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, c.glFormat)));
     }
 }
 
 TEST_F(TextureFakeGl, ARefusedPictureLeavesAnObjectWithoutImage) {
     const BmpBuilder cut = BmpBuilder::Solid(4, 4, 1, 2, 3).CutBy(1);
     dru_cTexture texture;
-    EXPECT_FALSE(load(texture, &cut, nullptr));
+    EXPECT_FALSE(Load(texture, &cut, nullptr));
     EXPECT_EQ(texture.GetPixels(), nullptr);
     EXPECT_NE(texture.GetName(), dru_cTexture::kNoName);
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1)) << "no image is uploaded";
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), Creation(1)) << "no image is uploaded";
 
     // With a companion named, the empty picture is handed over with no size.
     testsupport::resetFakeGl();
     const BmpBuilder alpha = BmpBuilder::Solid(4, 4, 1, 2, 3);
-    EXPECT_FALSE(load(texture, &cut, &alpha));
+    EXPECT_FALSE(Load(texture, &cut, &alpha));
     EXPECT_EQ(fakeGlCalls({"glTexImage2D"}),
               (std::vector<GlCall>{{"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB,
                                                      GL_UNSIGNED_BYTE, 0}}}));
@@ -114,15 +114,15 @@ TEST_F(TextureFakeGl, AnUndecodableCompanionUploadsThePictureAsRgb) {
         BmpBuilder::Words(2, 2, {0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}, Bmp16::Rgb555Plain);
     const BmpBuilder badAlpha = BmpBuilder::Solid(2, 2, 9, 9, 9).Bits(8);
     dru_cTexture texture;
-    EXPECT_FALSE(load(texture, &picture, &badAlpha));
+    EXPECT_FALSE(Load(texture, &picture, &badAlpha));
     EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), concat(creation(1), upload(texture, GL_RGB)));
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, GL_RGB)));
 }
 
 TEST_F(TextureFakeGl, UploadOnlyIntoAFreshObject) {
     const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
     dru_cTexture texture;
-    ASSERT_TRUE(load(texture, &picture, nullptr));
+    ASSERT_TRUE(Load(texture, &picture, nullptr));
     testsupport::resetFakeGl();
     EXPECT_FALSE(texture.Upload(false));
     EXPECT_TRUE(fakeGlCalls().empty());
@@ -141,7 +141,7 @@ TEST_F(TextureFakeGl, FreeWithoutAContextForgetsTheObjectWithoutACall) {
     const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
     {
         dru_cTexture texture;
-        ASSERT_TRUE(load(texture, &picture, nullptr));
+        ASSERT_TRUE(Load(texture, &picture, nullptr));
         testsupport::resetFakeGl();
         texture.Free();
         texture.Bind();
@@ -150,8 +150,8 @@ TEST_F(TextureFakeGl, FreeWithoutAContextForgetsTheObjectWithoutACall) {
         EXPECT_EQ(texture.GetPixels(), nullptr);
 
         // A reload starts from a fresh object.
-        ASSERT_TRUE(load(texture, &picture, nullptr));
-        ASSERT_TRUE(load(texture, &picture, nullptr));
+        ASSERT_TRUE(Load(texture, &picture, nullptr));
+        ASSERT_TRUE(Load(texture, &picture, nullptr));
         EXPECT_EQ(texture.GetName(), 2u);
         testsupport::resetFakeGl();
     }
@@ -162,7 +162,7 @@ TEST_F(TextureFakeGl, CreateGivesWhitePixelsAndAnObjectWithoutImage) {
     dru_cTexture texture;
     ASSERT_TRUE(texture.Create(2, 2, PIXEL_RGBA));
     EXPECT_EQ(texture.GetPixels()[0], 0xFF);
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), creation(1));
+    EXPECT_EQ(fakeGlCalls(kTextureCalls), Creation(1));
     testsupport::resetFakeGl();
     EXPECT_FALSE(texture.Create(0, 2, PIXEL_RGBA));
     EXPECT_TRUE(fakeGlCalls().empty());
@@ -203,7 +203,7 @@ TEST_F(TextureFakeGl, ArchiveLoadsReadPictureAndCompanionAndReleaseBoth) {
         .Stored("pic_alpha.bmp", alpha)
         .Stored("broken.bmp", broken);
     const testsupport::TempFile file = builder.File();
-    ASSERT_FALSE(file.path().empty());
+    ASSERT_FALSE(file.Path().empty());
     dru_cArchive archive;
     ASSERT_TRUE(archive.Open(file.c_str()));
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
@@ -21,16 +21,16 @@ struct Chunk {
 };
 
 // Splits a PNG file into chunks, checking every CRC on the way.
-std::vector<Chunk> readChunks(const std::vector<uint8_t>& file) {
+std::vector<Chunk> ReadChunks(const std::vector<uint8_t>& file) {
     std::vector<Chunk> out;
     size_t at = 8;
     while (at + 12 <= file.size()) {
-        const uint32_t length = be32(file, at);
+        const uint32_t length = Be32(file, at);
         if (at + 12 + length > file.size()) break;
         Chunk c{std::string(file.begin() + at + 4, file.begin() + at + 8),
                 std::vector<uint8_t>(file.begin() + at + 8, file.begin() + at + 8 + length)};
         const uLong crc = crc32(0L, file.data() + at + 4, length + 4);
-        EXPECT_EQ(be32(file, at + 8 + length), static_cast<uint32_t>(crc)) << c.type;
+        EXPECT_EQ(Be32(file, at + 8 + length), static_cast<uint32_t>(crc)) << c.type;
         out.push_back(c);
         at += 12 + length;
     }
@@ -56,14 +56,14 @@ TEST(PngWriter, WritesRowsAFilterByteEachUnderValidChunks) {
         ASSERT_GE(file.size(), 8u);
         EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8),
                   (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-        const std::vector<Chunk> chunks = readChunks(file);
+        const std::vector<Chunk> chunks = ReadChunks(file);
         ASSERT_EQ(chunks.size(), 3u);
         EXPECT_EQ(chunks[0].type, "IHDR");
         EXPECT_EQ(chunks[1].type, "IDAT");
         EXPECT_EQ(chunks[2].type, "IEND");
         ASSERT_EQ(chunks[0].data.size(), 13u);
-        EXPECT_EQ(be32(chunks[0].data, 0), w);
-        EXPECT_EQ(be32(chunks[0].data, 4), h);
+        EXPECT_EQ(Be32(chunks[0].data, 0), w);
+        EXPECT_EQ(Be32(chunks[0].data, 4), h);
         EXPECT_EQ(chunks[0].data[8], 8);
         EXPECT_EQ(chunks[0].data[9], c.colourType);
 

@@ -5,7 +5,6 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "demo/globals.h"
@@ -32,7 +31,7 @@ protected:
     }
 
     // Draws one intro frame at cue `cue`; returns top-down RGBA rows.
-    std::vector<uint8_t> introFrame(uint32_t cue) {
+    std::vector<uint8_t> IntroFrame(uint32_t cue) {
         syncCount = cue;
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -42,7 +41,7 @@ protected:
 
     // Near-white pixels (the font's lettering) in a box given in GL
     // coordinates, lower-left corner (x, y).
-    static int whiteIn(const std::vector<uint8_t>& rgba, int x, int y, int w, int h) {
+    static int WhiteIn(const std::vector<uint8_t>& rgba, int x, int y, int w, int h) {
         int n = 0;
         for (int gy = y; gy < y + h; ++gy)
             for (int gx = x; gx < x + w; ++gx) {
@@ -57,8 +56,8 @@ protected:
 
 TEST_F(DataScenes, IntroShowsTheLogoAndUprightWords) {
     ASSERT_TRUE(IntroInit(0, 13007));
-    const std::vector<uint8_t> bare = introFrame(0);
-    const std::vector<uint8_t> presents = introFrame(2);
+    const std::vector<uint8_t> bare = IntroFrame(0);
+    const std::vector<uint8_t> presents = IntroFrame(2);
     IntroDeinit();
     testsupport::WriteBuildPicture("data_intro_frame.png", 640, 480, presents.data(), 4);
 
@@ -70,12 +69,12 @@ TEST_F(DataScenes, IntroShowsTheLogoAndUprightWords) {
 
     // "Presents" at (245, 50) in 32-pixel cells 22 apart: nothing white
     // there without a cue, lettering with cue 2.
-    EXPECT_EQ(whiteIn(bare, 245, 50, 8 * 22, 32), 0);
-    EXPECT_GT(whiteIn(presents, 245, 50, 8 * 22, 32), 150);
+    EXPECT_EQ(WhiteIn(bare, 245, 50, 8 * 22, 32), 0);
+    EXPECT_GT(WhiteIn(presents, 245, 50, 8 * 22, 32), 150);
     // The 'P' stands upright: its bowl, right of the stem, is in the upper
     // half of the cell and not in the lower.
-    const int bowlUpper = whiteIn(presents, 245 + 10, 50 + 16, 10, 14);
-    const int bowlLower = whiteIn(presents, 245 + 10, 50 + 2, 10, 12);
+    const int bowlUpper = WhiteIn(presents, 245 + 10, 50 + 16, 10, 14);
+    const int bowlLower = WhiteIn(presents, 245 + 10, 50 + 2, 10, 12);
     EXPECT_GT(bowlUpper, 3 * bowlLower + 3);
 }
 

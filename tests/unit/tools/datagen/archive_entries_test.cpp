@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <set>
 
 #include "tests/support/read_file.h"
@@ -17,7 +16,7 @@
 namespace testsupport {
 namespace {
 
-std::vector<std::string> requestedNames() {
+std::vector<std::string> RequestedNames() {
     std::vector<std::string> names;
     for (const Request& r : SceneRequests()) {
         names.push_back(r.picture);
@@ -38,7 +37,7 @@ TEST(DataArchive, HoldsExactlyTheRequestedNamesInLowerCase) {
             << name;
         stored.insert(name);
     }
-    const std::vector<std::string> wanted = requestedNames();
+    const std::vector<std::string> wanted = RequestedNames();
     EXPECT_EQ(a->GetEntryCount(), 37);
     EXPECT_EQ(stored, std::set<std::string>(wanted.begin(), wanted.end()));
 }
@@ -48,7 +47,7 @@ TEST(DataArchive, HoldsExactlyTheRequestedNamesInLowerCase) {
 TEST(DataArchive, EveryRequestResolvesToItsOwnEntry) {
     dru_cArchive* a = Archive();
     ASSERT_NE(a, nullptr);
-    for (const std::string& name : requestedNames()) {
+    for (const std::string& name : RequestedNames()) {
         const int32_t index = a->FindIndex(name.c_str());
         ASSERT_GE(index, 0) << name;
         EXPECT_EQ(a->GetEntry(index)->name, name);

@@ -52,7 +52,7 @@ FMUSIC_MODULE* PlayModule(fmt::Output output, FMUSIC_CALLBACK callback, void (*o
 
 std::vector<double> g_lockStepSeconds;
 
-void recordLockStep(FMUSIC_MODULE*, unsigned char) {
+void RecordLockStep(FMUSIC_MODULE*, unsigned char) {
     g_lockStepSeconds.push_back(static_cast<double>(fmt::FramesMixed()) / fmt::kMixRate);
 }
 
@@ -68,7 +68,7 @@ struct Reader {
     double from = -1, to = -1;
 };
 
-std::vector<Reader> readersFromScript() {
+std::vector<Reader> ReadersFromScript() {
     std::vector<Reader> readers = {
         {IntroRun, "intro", 1, 7}, {GreetingsRun, "greetings", 21, 36}, {TunnelRun, "tunnel", 44, 49}};
     dru_cDemoKernel kernel;
@@ -90,7 +90,7 @@ std::vector<Reader> readersFromScript() {
 // 120 the whole-frame ticks would bring cue 49 a tenth of a second early.
 TEST(DataCuePlayback, ZxxCallbacksArriveOnThePlan) {
     g_lockStepSeconds.clear();
-    FMUSIC_MODULE* song = PlayModule(fmt::Output::Manual, recordLockStep);
+    FMUSIC_MODULE* song = PlayModule(fmt::Output::Manual, RecordLockStep);
     ASSERT_NE(song, nullptr);
     // Past the last cue (2:11) and a little more, in frame-sized steps.
     for (uint32_t ms = 0; ms < 133000; ms += 20) fmt::Advance(20);
@@ -102,7 +102,7 @@ TEST(DataCuePlayback, ZxxCallbacksArriveOnThePlan) {
 
     // As heard, each reading scene sees its counts arrive inside its own
     // window, the count before it arrive earlier and the one after it later.
-    const std::vector<Reader> readers = readersFromScript();
+    const std::vector<Reader> readers = ReadersFromScript();
     ASSERT_EQ(readers.size(), 3u);
     auto at = [&](int count) { return g_lockStepSeconds[static_cast<size_t>(count - 1)]; };
     for (const Reader& r : readers) {
@@ -126,7 +126,7 @@ std::mutex g_clockMutex;
 Clock::time_point g_started;
 std::vector<double> g_clockSeconds;
 
-void recordOnTheClock(FMUSIC_MODULE*, unsigned char) {
+void RecordOnTheClock(FMUSIC_MODULE*, unsigned char) {
     const Clock::time_point now = Clock::now();
     std::lock_guard<std::mutex> lock(g_clockMutex);
     g_clockSeconds.push_back(std::chrono::duration<double>(now - g_started).count());
@@ -145,7 +145,7 @@ TEST(DataCuePlayback, SilentOutputKeepsThePlanOnTheRealClock) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The clock starts with playback, not before the sound system starts and
     // the module loads: those take long on a loaded machine and are no drift.
-    FMUSIC_MODULE* song = PlayModule(fmt::Output::Device, recordOnTheClock, [] {
+    FMUSIC_MODULE* song = PlayModule(fmt::Output::Device, RecordOnTheClock, [] {
         std::lock_guard<std::mutex> lock(g_clockMutex);
         g_clockSeconds.clear();
         g_started = Clock::now();

@@ -1,6 +1,5 @@
 #include "tests/unit/tools/datagen/data_file.h"
 
-#include <cstring>
 
 namespace testsupport {
 

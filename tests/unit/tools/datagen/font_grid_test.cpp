@@ -21,7 +21,7 @@ struct GlyphInk {
 };
 
 // Reads glyph g's cell from screen bottom to screen top.
-GlyphInk inkOf(const dru_cImage& font, int glyph) {
+GlyphInk InkOf(const dru_cImage& font, int glyph) {
     const uint32_t x0 = (glyph % 16) * kCell;
     const uint32_t bottomRow = kSide - (glyph / 16 + 1) * kCell;  // t at the lower screen edge
     GlyphInk ink;
@@ -44,7 +44,7 @@ GlyphInk inkOf(const dru_cImage& font, int glyph) {
     return ink;
 }
 
-int alphaSum(const dru_cImage& font, int glyph) {
+int AlphaSum(const dru_cImage& font, int glyph) {
     const uint32_t x0 = (glyph % 16) * kCell, y0 = kSide - (glyph / 16 + 1) * kCell;
     int sum = 0;
     for (uint32_t y = y0; y < y0 + kCell; ++y)
@@ -62,15 +62,15 @@ TEST(DataFont, LetterAStandsUprightInItsCellInBothSets) {
     ASSERT_EQ(font->GetFormat(), static_cast<uint32_t>(PIXEL_RGBA));
     for (int set = 0; set < 2; ++set) {
         SCOPED_TRACE(set);
-        const GlyphInk a = inkOf(*font, 65 - 32 + 128 * set);
+        const GlyphInk a = InkOf(*font, 65 - 32 + 128 * set);
         EXPECT_GT(a.count, 60);
         EXPECT_GT(a.spanAtBottom, 2 * a.spanAtTop);
         // The neighbours are other letters, the space is empty.
-        EXPECT_EQ(alphaSum(*font, 128 * set), 0);
-        EXPECT_GT(inkOf(*font, 66 - 32 + 128 * set).count, 0);
+        EXPECT_EQ(AlphaSum(*font, 128 * set), 0);
+        EXPECT_GT(InkOf(*font, 66 - 32 + 128 * set).count, 0);
     }
     // Set 0 carries names in a heavier face than set 1's running text.
-    EXPECT_GT(inkOf(*font, 33).count, inkOf(*font, 161).count);
+    EXPECT_GT(InkOf(*font, 33).count, InkOf(*font, 161).count);
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ namespace {
 
 using Module = std::unique_ptr<openmpt_module, void (*)(openmpt_module*)>;
 
-Module loadModule() {
+Module LoadModule() {
     static std::vector<uint8_t> bytes = EntryBytes("veltrane.oxm");
     return Module(openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr),
                   openmpt_module_destroy);
 }
 
-std::string command(openmpt_module* m, int pattern, int row, int channel, int which) {
+std::string Command(openmpt_module* m, int pattern, int row, int channel, int which) {
     const char* text = openmpt_module_format_pattern_row_channel_command(m, pattern, row, channel, which);
     std::string out = text ? text : "";
     openmpt_free_string(text);
@@ -44,7 +44,7 @@ struct Cue {
 };
 
 // Every Z effect in play order, with the row it is played on.
-std::vector<Cue> readCues(openmpt_module* m) {
+std::vector<Cue> ReadCues(openmpt_module* m) {
     std::vector<Cue> cues;
     const int channels = openmpt_module_get_num_channels(m);
     int played = 0;
@@ -53,7 +53,7 @@ std::vector<Cue> readCues(openmpt_module* m) {
         const int rows = openmpt_module_get_pattern_num_rows(m, pattern);
         for (int row = 0; row < rows; ++row)
             for (int ch = 0; ch < channels; ++ch)
-                if (command(m, pattern, row, ch, OPENMPT_MODULE_COMMAND_EFFECT) == "Z")
+                if (Command(m, pattern, row, ch, OPENMPT_MODULE_COMMAND_EFFECT) == "Z")
                     cues.push_back({played + row, ch});
         played += rows;
     }
@@ -75,10 +75,10 @@ struct Render {
     }
 };
 
-const Render& rendered() {
+const Render& Rendered() {
     static const Render render = [] {
         Render r;
-        Module m = loadModule();
+        Module m = LoadModule();
         if (m == nullptr) return r;
         // Small blocks place a row start within 8 frames (0.2 ms): a row
         // becomes current in the block where its first tick is mixed.
@@ -121,7 +121,7 @@ const Render& rendered() {
 }
 
 TEST(DataMusic, LoadsAndLastsPastTheDemosEndAtEightRowsASecond) {
-    Module m = loadModule();
+    Module m = LoadModule();
     ASSERT_NE(m, nullptr);
     EXPECT_GE(openmpt_module_get_duration_seconds(m.get()), 227.1);
     EXPECT_EQ(openmpt_module_get_current_speed(m.get()), 6);
@@ -129,9 +129,9 @@ TEST(DataMusic, LoadsAndLastsPastTheDemosEndAtEightRowsASecond) {
 }
 
 TEST(DataMusic, ZEffectsOnOneNotelessChannelGiveTheCuePlan) {
-    Module m = loadModule();
+    Module m = LoadModule();
     ASSERT_NE(m, nullptr);
-    const std::vector<Cue> cues = readCues(m.get());
+    const std::vector<Cue> cues = ReadCues(m.get());
     const std::vector<double>& plan = CuePlan();
     ASSERT_EQ(cues.size(), plan.size());
     for (size_t i = 0; i < plan.size(); ++i) {
@@ -154,7 +154,7 @@ TEST(DataMusic, ZEffectsOnOneNotelessChannelGiveTheCuePlan) {
 // second: at a steady tempo 120 the whole-frame ticks would gain 0.1 ms a row
 // and a tenth of a second by 2:14.
 TEST(DataMusic, EveryRowStartsOnTheGridAsPlayed) {
-    const Render& r = rendered();
+    const Render& r = Rendered();
     ASSERT_GE(r.rowStart.size(), 227u * kRowsPerSecond);
     for (size_t row = 0; row < r.rowStart.size(); ++row) {
         ASSERT_GE(r.rowStart[row], 0.0) << "row " << row << " never played";
@@ -165,7 +165,7 @@ TEST(DataMusic, EveryRowStartsOnTheGridAsPlayed) {
 // Each section's downbeat, the row at or just before a scene change, sounds
 // within 10 ms of the cut; the last one, where the music stops, at 3:47.
 TEST(DataMusic, SectionsBeginWithTheirScenes) {
-    const Render& r = rendered();
+    const Render& r = Rendered();
     const double cuts[] = {13.007, 28.009, 41.0, 53.006, 66.009, 95.006, 115.005, 134.0, 227.0};
     for (double cut : cuts) {
         const size_t row = static_cast<size_t>(std::floor(cut * kRowsPerSecond));
@@ -177,7 +177,7 @@ TEST(DataMusic, SectionsBeginWithTheirScenes) {
 // Rendered, every scene has music under it, the music lasts until 3:47 and
 // is over after it.
 TEST(DataMusic, PlaysThroughEverySceneAndEndsWithTheDemo) {
-    const Render& r = rendered();
+    const Render& r = Rendered();
     const double scenes[] = {0.0, 13.007, 28.009, 41.0, 53.006, 66.009, 95.006, 115.005, 134.0, 226.0};
     for (size_t i = 0; i + 1 < sizeof scenes / sizeof scenes[0]; ++i)
         EXPECT_GT(r.Rms(scenes[i], scenes[i + 1]), 0.02) << "scene from " << scenes[i] << " s";

@@ -12,13 +12,13 @@
 namespace testsupport {
 namespace {
 
-bool powerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+bool PowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-const uint8_t* pixel(const dru_cImage& im, uint32_t x, uint32_t y) {
+const uint8_t* Pixel(const dru_cImage& im, uint32_t x, uint32_t y) {
     return im.GetPixels() + (static_cast<size_t>(y) * im.GetWidth() + x) * im.GetBytesPerPixel();
 }
 
@@ -27,12 +27,12 @@ TEST(DataPictures, EveryPictureDecodesAtItsSizeWithACompanionOfTheSameSize) {
         SCOPED_TRACE(r.picture);
         const std::vector<uint8_t> file = EntryBytes(r.picture);
         ASSERT_GE(file.size(), 54u);
-        EXPECT_EQ(le32(file, 14), 40u);              // the 40-byte information header
+        EXPECT_EQ(Le32(file, 14), 40u);              // the 40-byte information header
         EXPECT_EQ(file[28] | file[29] << 8, 24);      // 24 bits per pixel
         const auto image = Decode(r.picture);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetFormat(), static_cast<uint32_t>(PIXEL_RGB));
-        EXPECT_TRUE(powerOfTwo(image->GetWidth()) && powerOfTwo(image->GetHeight()));
+        EXPECT_TRUE(PowerOfTwo(image->GetWidth()) && PowerOfTwo(image->GetHeight()));
         const std::string name = r.picture;
         if (r.fullScreen || name == "font.bmp") {
             EXPECT_EQ(image->GetWidth(), 512u);
@@ -57,12 +57,12 @@ TEST(DataPictures, EveryPictureDecodesAtItsSizeWithACompanionOfTheSameSize) {
 // Mean absolute step between neighbouring pixels across the wrap-around
 // edge, against the same measure inside the picture. A texture that repeats
 // on a model must not show its seam.
-double meanStep(const dru_cImage& im, bool acrossColumns, uint32_t a, uint32_t b) {
+double MeanStep(const dru_cImage& im, bool acrossColumns, uint32_t a, uint32_t b) {
     double sum = 0;
     const uint32_t n = acrossColumns ? im.GetHeight() : im.GetWidth();
     for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* p = acrossColumns ? pixel(im, a, i) : pixel(im, i, a);
-        const uint8_t* q = acrossColumns ? pixel(im, b, i) : pixel(im, i, b);
+        const uint8_t* p = acrossColumns ? Pixel(im, a, i) : Pixel(im, i, a);
+        const uint8_t* q = acrossColumns ? Pixel(im, b, i) : Pixel(im, i, b);
         for (int c = 0; c < 3; ++c) sum += std::abs(p[c] - q[c]);
     }
     return sum / (3.0 * n);
@@ -84,11 +84,11 @@ TEST(DataPictures, RepeatingTexturesTileWithoutASeam) {
         ASSERT_NE(im, nullptr);
         const uint32_t w = im->GetWidth(), h = im->GetHeight();
         double inside = 0, insideRows = 0;
-        for (uint32_t x = 1; x < w; ++x) inside += meanStep(*im, true, x - 1, x) / (w - 1);
-        for (uint32_t y = 1; y < h; ++y) insideRows += meanStep(*im, false, y - 1, y) / (h - 1);
-        EXPECT_LE(meanStep(*im, true, w - 1, 0), 2.0 * inside + 2.0);
+        for (uint32_t x = 1; x < w; ++x) inside += MeanStep(*im, true, x - 1, x) / (w - 1);
+        for (uint32_t y = 1; y < h; ++y) insideRows += MeanStep(*im, false, y - 1, y) / (h - 1);
+        EXPECT_LE(MeanStep(*im, true, w - 1, 0), 2.0 * inside + 2.0);
         if (c.vertical) {
-            EXPECT_LE(meanStep(*im, false, h - 1, 0), 2.0 * insideRows + 2.0);
+            EXPECT_LE(MeanStep(*im, false, h - 1, 0), 2.0 * insideRows + 2.0);
         }
     }
 }
@@ -101,8 +101,8 @@ TEST(DataPictures, AdditiveLayersStayDark) {
     for (uint32_t y = 0; y < halo->GetHeight(); ++y)
         for (uint32_t x = 0; x < halo->GetWidth(); ++x)
             for (int c = 0; c < 3; ++c) {
-                brightest = std::max<int>(brightest, pixel(*halo, x, y)[c]);
-                sum += pixel(*halo, x, y)[c];
+                brightest = std::max<int>(brightest, Pixel(*halo, x, y)[c]);
+                sum += Pixel(*halo, x, y)[c];
             }
     EXPECT_LE(brightest * 66, 2 * 255);
     EXPECT_GT(sum, 0.0);
@@ -113,7 +113,7 @@ TEST(DataPictures, AdditiveLayersStayDark) {
     const uint32_t w = mask->GetWidth(), h = mask->GetHeight();
     for (uint32_t y = h / 4; y < 3 * h / 4; ++y)
         for (uint32_t x = w / 4; x < 3 * w / 4; ++x)
-            for (int c = 0; c < 3; ++c) centre += pixel(*mask, x, y)[c];
+            for (int c = 0; c < 3; ++c) centre += Pixel(*mask, x, y)[c];
     EXPECT_LE(centre / (3.0 * (w / 2) * (h / 2)), 8.0);
 }
 
@@ -130,7 +130,7 @@ TEST(DataPictures, OverlaysKeepTheirCentreOpen) {
         int strongest = 0;
         for (uint32_t y = 0; y < h; ++y)
             for (uint32_t x = 0; x < w; ++x) {
-                const int a = pixel(*im, x, y)[3];
+                const int a = Pixel(*im, x, y)[3];
                 strongest = std::max(strongest, a);
                 if (x >= w / 4 && x < 3 * w / 4 && y >= h / 4 && y < 3 * h / 4) centre += a;
             }
@@ -155,7 +155,7 @@ TEST(DataPictures, EveryPictureHasAColourOfItsOwn) {
         const uint32_t bpp = im->GetBytesPerPixel();
         for (uint32_t y = 0; y < im->GetHeight(); ++y)
             for (uint32_t x = 0; x < im->GetWidth(); ++x) {
-                const uint8_t* p = pixel(*im, x, y);
+                const uint8_t* p = Pixel(*im, x, y);
                 // Overlays count where they are seen.
                 const double a = bpp == 4 ? p[3] / 255.0 : 1.0;
                 for (int c = 0; c < 3; ++c) m.rgb[c] += p[c] * a;
