@@ -24,10 +24,12 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
             dup2(null, 2);
         }
         // -displayfd: the server takes the first free display number and
-        // writes it to the pipe once it accepts connections.
+        // writes it to the pipe once it accepts connections. -noreset: the
+        // server stays up between the test's connections instead of
+        // resetting, and refusing them, whenever its last client leaves.
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
