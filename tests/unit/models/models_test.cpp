@@ -23,9 +23,9 @@ using testsupport::MeshList;
 using testsupport::MeshVertex;
 
 std::vector<GlCall> Record(void (*draw)()) {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     draw();
-    return testsupport::fakeGlCalls();
+    return testsupport::FakeGlCalls();
 }
 
 std::string Show(const MeshVertex& v) {
@@ -55,8 +55,8 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     EXPECT_TRUE(first == second);
 
     // The last glNormal3f and glTexCoord2f are what OpenGL keeps as current.
-    std::vector<GlCall> normals = testsupport::fakeGlCalls({"glNormal3f"});
-    std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
+    std::vector<GlCall> normals = testsupport::FakeGlCalls({"glNormal3f"});
+    std::vector<GlCall> texcoords = testsupport::FakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
     if (Model().lastNormalFixed) {
