@@ -11,11 +11,11 @@
 namespace testsupport {
 
 inline MeshList Capture(void (*draw)()) {
-    resetFakeGl();
+    ResetFakeGl();
     draw();
     MeshList mesh;
     std::string why;
-    EXPECT_TRUE(VerticesFromCalls(fakeGlCalls(), mesh, why)) << why;
+    EXPECT_TRUE(VerticesFromCalls(FakeGlCalls(), mesh, why)) << why;
     return mesh;
 }
 

@@ -9,7 +9,7 @@
 namespace testsupport {
 
 namespace {
-FakeGl g_fake;
+FakeGlState g_fake;
 
 template <typename T>
 double Num(T v) {
@@ -25,10 +25,10 @@ void RecordCall(const char* name, A... a) {
 }
 }  // namespace
 
-FakeGl& fakeGl() { return g_fake; }
-void resetFakeGl() { g_fake = FakeGl{}; }
+FakeGlState& FakeGl() { return g_fake; }
+void ResetFakeGl() { g_fake = FakeGlState{}; }
 
-std::vector<GlCall> fakeGlCalls(const std::vector<std::string>& names) {
+std::vector<GlCall> FakeGlCalls(const std::vector<std::string>& names) {
     std::vector<GlCall> out;
     for (const GlCall& c : g_fake.calls)
         if (names.empty() || std::find(names.begin(), names.end(), c.name) != names.end())

@@ -16,7 +16,7 @@ struct GlCall {
     bool operator==(const GlCall& o) const { return name == o.name && args == o.args; }
 };
 
-struct FakeGl {
+struct FakeGlState {
     std::vector<GlCall> calls;
     // What glGetString answers, by name (GL_VERSION ...); null when unset.
     const char* vendor = "fake";
@@ -31,10 +31,10 @@ struct FakeGl {
 };
 
 // The fake's one state: reset before each test.
-FakeGl& fakeGl();
-void resetFakeGl();
+FakeGlState& FakeGl();
+void ResetFakeGl();
 
 // The calls whose name is one of `names` (or all calls when empty).
-std::vector<GlCall> fakeGlCalls(const std::vector<std::string>& names = {});
+std::vector<GlCall> FakeGlCalls(const std::vector<std::string>& names = {});
 
 }  // namespace testsupport

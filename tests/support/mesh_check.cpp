@@ -241,6 +241,124 @@ NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::arra
     return d;
 }
 
+namespace {
+
+using Tri = std::array<V3, 3>;
+
+// Six times the signed volume of the tetrahedron (a, b, c, d): positive when
+// d lies on the side of the plane (a, b, c) that its counter-clockwise turn
+// faces, zero when the four points lie in one plane.
+double Orient(const V3& a, const V3& b, const V3& c, const V3& d) {
+    return Dot(Cross(Sub(b, a), Sub(c, a)), Sub(d, a));
+}
+
+bool SameSign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
+
+// Points in one plane, seen along the axis that plane faces most.
+using P2 = std::array<double, 2>;
+P2 Drop(const V3& p, int axis) { return {p[axis == 0 ? 1 : 0], p[axis == 2 ? 1 : 2]}; }
+double Orient2(const P2& a, const P2& b, const P2& c) {
+    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+bool Between(const P2& a, const P2& b, const P2& p) {
+    return std::min(a[0], b[0]) <= p[0] && p[0] <= std::max(a[0], b[0]) && std::min(a[1], b[1]) <= p[1] &&
+           p[1] <= std::max(a[1], b[1]);
+}
+// Segments (a, b) and (c, d) in a plane meet, touching included.
+bool SegmentsMeet(const P2& a, const P2& b, const P2& c, const P2& d) {
+    const double o1 = Orient2(a, b, c), o2 = Orient2(a, b, d), o3 = Orient2(c, d, a), o4 = Orient2(c, d, b);
+    if (SameSign(o1, o2) || SameSign(o3, o4)) return false;
+    if (o1 != 0 || o2 != 0) return true;
+    // On one line: they meet where their extents overlap.
+    return Between(a, b, c) || Between(a, b, d) || Between(c, d, a) || Between(c, d, b);
+}
+bool InsideTriangle2(const P2& p, const P2& a, const P2& b, const P2& c) {
+    const double o1 = Orient2(a, b, p), o2 = Orient2(b, c, p), o3 = Orient2(c, a, p);
+    return (o1 >= 0 && o2 >= 0 && o3 >= 0) || (o1 <= 0 && o2 <= 0 && o3 <= 0);
+}
+// A segment lying in the plane of triangle t meets it.
+bool SegmentMeetsTriangleInItsPlane(const V3& p, const V3& q, const Tri& t) {
+    const V3 n = Cross(Sub(t[1], t[0]), Sub(t[2], t[0]));
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (std::fabs(n[k]) > std::fabs(n[axis])) axis = k;
+    const P2 a = Drop(t[0], axis), b = Drop(t[1], axis), c = Drop(t[2], axis), p2 = Drop(p, axis),
+             q2 = Drop(q, axis);
+    return InsideTriangle2(p2, a, b, c) || InsideTriangle2(q2, a, b, c) || SegmentsMeet(p2, q2, a, b) ||
+           SegmentsMeet(p2, q2, b, c) || SegmentsMeet(p2, q2, c, a);
+}
+// The segment from p to q meets triangle t (closed: touching counts).
+bool SegmentMeetsTriangle(const V3& p, const V3& q, const Tri& t) {
+    const double dp = Orient(t[0], t[1], t[2], p), dq = Orient(t[0], t[1], t[2], q);
+    if (SameSign(dp, dq)) return false;
+    if (dp == 0 && dq == 0) return SegmentMeetsTriangleInItsPlane(p, q, t);
+    // The line through p and q passes the triangle's plane inside it when
+    // it turns the same way about all three edges.
+    const double s0 = Orient(p, q, t[0], t[1]), s1 = Orient(p, q, t[1], t[2]), s2 = Orient(p, q, t[2], t[0]);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+// Two triangles meet exactly when an edge of one meets the other: where
+// they cross, the ends of the segment they share lie on their edges.
+bool TrianglesMeet(const Tri& a, const Tri& b) {
+    for (int k = 0; k < 3; ++k) {
+        if (SegmentMeetsTriangle(a[k], a[(k + 1) % 3], b)) return true;
+        if (SegmentMeetsTriangle(b[k], b[(k + 1) % 3], a)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<TrianglePair> CrossingTriangles(const MeshList& mesh) {
+    size_t positionCount = 0;
+    const std::vector<int> pid = PositionIds(mesh, positionCount);
+    const size_t triangles = mesh.size() / 3;
+    std::vector<Tri> tri(triangles);
+    std::vector<V3> lo(triangles), hi(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        for (int k = 0; k < 3; ++k) tri[t][k] = Widen(mesh[3 * t + k].p);
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[t][axis] = std::min({tri[t][0][axis], tri[t][1][axis], tri[t][2][axis]});
+            hi[t][axis] = std::max({tri[t][0][axis], tri[t][1][axis], tri[t][2][axis]});
+        }
+    }
+    // Sweep along the axis the list spans most: boxes in order of their
+    // lower end, each compared with those that start before it ends.
+    int sweep = 0;
+    V3 extentLo{1e300, 1e300, 1e300}, extentHi{-1e300, -1e300, -1e300};
+    for (size_t t = 0; t < triangles; ++t)
+        for (int axis = 0; axis < 3; ++axis) {
+            extentLo[axis] = std::min(extentLo[axis], lo[t][axis]);
+            extentHi[axis] = std::max(extentHi[axis], hi[t][axis]);
+        }
+    for (int axis = 1; axis < 3; ++axis)
+        if (extentHi[axis] - extentLo[axis] > extentHi[sweep] - extentLo[sweep]) sweep = axis;
+    std::vector<size_t> order(triangles);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lo[a][sweep] < lo[b][sweep]; });
+
+    std::vector<TrianglePair> out;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t a = order[i];
+        for (size_t j = i + 1; j < order.size() && lo[order[j]][sweep] <= hi[a][sweep]; ++j) {
+            const size_t b = order[j];
+            bool apart = false;
+            for (int axis = 0; axis < 3; ++axis)
+                apart = apart || lo[b][axis] > hi[a][axis] || lo[a][axis] > hi[b][axis];
+            if (apart) continue;
+            bool shareCorner = false;
+            for (int p = 0; p < 3; ++p)
+                for (int q = 0; q < 3; ++q) shareCorner = shareCorner || pid[3 * a + p] == pid[3 * b + q];
+            if (shareCorner || !TrianglesMeet(tri[a], tri[b])) continue;
+            out.push_back({std::min(a, b), std::max(a, b)});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const TrianglePair& x, const TrianglePair& y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
+    return out;
+}
+
 }  // namespace testsupport
 
 namespace testsupport {

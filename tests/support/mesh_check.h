@@ -80,6 +80,20 @@ struct NormalDeviation {
 };
 NormalDeviation CompareNormals(const MeshList& mesh, const std::vector<std::array<double, 3>>& rule);
 
+// Two triangles of one list, by their numbers in it (a < b).
+struct TrianglePair {
+    size_t a, b;
+};
+
+// The pairs of triangles that have no corner position in common and still
+// meet: one passes through the other, or touches it. A shell that never
+// passes through itself has none. Corners are one position when their
+// values are equal, as the lists repeat a shared corner in every triangle
+// that uses it; triangles that share a corner position are not compared.
+// Candidates come from a sweep over the triangles' bounding boxes, so the
+// largest models take a moment, not minutes.
+std::vector<TrianglePair> CrossingTriangles(const MeshList& mesh);
+
 }  // namespace testsupport
 
 namespace testsupport {

@@ -5,15 +5,15 @@
 // last a hexagon low on the side of the head. Each ring is the mirror
 // plane's section drawn in toward the head's side, the outer rings pulled
 // down in front into the lock beside the face. The faces between the rings
-// are laid out by hand, so the cage's corners have the valences the hair is
-// known by (a fan of triangles where a corner gathers many edges, a face
-// spanning three corners of a ring where one has few); each corner sits
-// round its ring where its neighbours put it, so no face is twisted.
-// The named points are then met a step at a time, the cage evened out after
-// each step with those points held, so the surface bends smoothly to them
-// and never folds over. Normals by the angle-weighted rule turned by the
-// hair's fixed rotation; texture coordinates a side projection along x of
-// each point's refined place.
+// are laid out by hand, so the cage's corners have the valences the hair's
+// triangle list shows (a fan of triangles where a corner gathers many
+// edges, a face spanning three corners of a ring where one has few); each
+// corner sits round its ring where its neighbours put it, so no face is
+// twisted. The points the hair passes through are then met a step at a
+// time, the cage evened out after each step with those points held, so the
+// surface bends smoothly to them and never folds over. Normals by the
+// angle-weighted rule turned by the hair's fixed rotation; texture
+// coordinates a side projection along x of each point's refined place.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -23,7 +23,9 @@
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
+#include "tools/meshgen/hair_cage.h"
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 namespace {
@@ -175,11 +177,6 @@ const std::vector<Step> kStrips[] = {
     {{1, 1}, {2, 0}, {0, 1}, {2, 0}, {0, 1}, {1, 0}, {0, 1}, {0, 1}, {3, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 1}},
 };
 
-// The count of corners of each of the half's faces, in list order.
-const int kFaceCorners[72] = {5, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 3, 3, 4,
-                              4, 4, 5, 5, 4, 3, 4, 5, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 3,
-                              3, 3, 6, 3, 3, 3, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 5, 3, 3, 3};
-
 struct Half {
     std::vector<Vec3> corners;        // the loop's corners first
     std::vector<std::vector<int>> faces;
@@ -201,7 +198,7 @@ Half DesignHalf() {
         for (int c : ring[r]) h.corners.push_back(RingPoint(r, along[c] + kTwist * r / (kRings - 1)));
     // Faces into the list's slots by their corner counts, in design order.
     std::vector<bool> used(faces.size(), false);
-    for (int k : kFaceCorners)
+    for (int k : kHairFaceCorners)
         for (size_t f = 0; f < faces.size(); ++f)
             if (!used[f] && static_cast<int>(faces[f].size()) == k) {
                 used[f] = true;
@@ -292,32 +289,31 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
         }
         return out;
     };
-    auto coord = [](Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<std::vector<double>> a;
         std::vector<double> r;
         for (const Pin& pin : pins) {
             if (axis == 0 && !pin.pinX) continue;
             a.push_back(row(pin.point, axis));
-            r.push_back(coord(pin.place, axis) - coord(refined[pin.point], axis));
+            r.push_back(Axis(pin.place, axis) - Axis(refined[pin.point], axis));
         }
         for (const Tie& tie : ties) {
             if (axis == 0) continue;
             std::vector<double> ra = row(tie.a, axis), rb = row(tie.b, axis);
             for (size_t i = 0; i < n; ++i) ra[i] -= rb[i];
             a.push_back(ra);
-            r.push_back(coord(refined[tie.b], axis) + coord(tie.apart, axis) - coord(refined[tie.a], axis));
+            r.push_back(Axis(refined[tie.b], axis) + Axis(tie.apart, axis) - Axis(refined[tie.a], axis));
         }
         for (const Hold& h : holds) {
             if (h.axis != axis || !h.hard) continue;
             a.push_back(row(h.point, axis));
-            r.push_back(h.value - coord(refined[h.point], axis));
+            r.push_back(h.value - Axis(refined[h.point], axis));
         }
         const size_t pinned = a.size();
         for (const Hold& h : holds) {
             if (h.axis != axis || h.hard) continue;
             a.push_back(row(h.point, axis));
-            r.push_back(h.value - coord(refined[h.point], axis));
+            r.push_back(h.value - Axis(refined[h.point], axis));
         }
         if (a.empty()) {
             delta[axis].assign(n, 0);
@@ -329,8 +325,8 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
         }
         // Holds may not all be met with the pins: the pins weigh far more,
         // and a faint pull toward no change keeps the cage from running off
-        // where the rows disagree.
-        std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0));
+        // where the conditions disagree.
+        Matrix m(n, std::vector<double>(n + 1, 0));
         for (size_t k = 0; k < a.size(); ++k) {
             const double w = k < pinned ? 1e4 : 1;
             for (size_t i = 0; i < n; ++i) {
@@ -340,19 +336,7 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             }
         }
         for (size_t i = 0; i < n; ++i) m[i][i] += 1e-3;
-        for (size_t col = 0; col < n; ++col) {
-            size_t pivot = col;
-            for (size_t i = col + 1; i < n; ++i)
-                if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
-            std::swap(m[col], m[pivot]);
-            for (size_t i = 0; i < n; ++i) {
-                if (i == col) continue;
-                const double k = m[i][col] / m[col][col];
-                for (size_t j = col; j <= n; ++j) m[i][j] -= k * m[col][j];
-            }
-        }
-        delta[axis].assign(n, 0);
-        for (size_t i = 0; i < n; ++i) delta[axis][i] = m[i][n] / m[i][i];
+        GaussJordan(m, 0, delta[axis]);
     }
     MoveHalf(hair, delta);
 }
@@ -370,8 +354,9 @@ void FitWidth(Hair& hair, double halfWidth) {
     MoveHalf(hair, delta);
 }
 
-// Maps the half's cage along y and z so the refined hair spans the named
-// heights and depths.
+// Maps the half's cage along y and z so the refined hair spans its heights
+// and depths, from its lowest point to its crown and from its back to the
+// front of the fringe.
 void FitHeightAndDepth(Hair& hair) {
     std::vector<Vec3> refined = RefinedPositions(hair.refinement, hair.cage.corners);
     Vec3 lo = refined[0], hi = refined[0];
@@ -414,7 +399,7 @@ int BestPoint(const Hair& hair, Keep keep, Score score) {
 // Swaps into list slot `slot` the face, of as many corners as the slot's,
 // that holds the corner nearest `place` (of the given valence, if any),
 // turned so that corner stands at position `at`: the list's first and last
-// rows are fixed values.
+// faces start at points the hair passes through.
 void PlaceFace(Half& h, size_t slot, Vec3 place, int at, int valence = 0) {
     std::vector<std::set<int>> neighbours(h.corners.size());
     for (const auto& face : h.faces)
@@ -464,7 +449,7 @@ const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
 constexpr double kWiderSide = 0.3688;
 constexpr int kWiderPoints = 6;
 constexpr double kHalfWidth = 20.5405 - kPlane;
-// How far inside the named extremes other points are held.
+// How far inside the hair's extremes other points are held.
 constexpr double kInside = 0.05;
 // The section by the mirror plane at the loop's 36 points, counted from the
 // lower front edge of the fringe: up the front, over the crown, down the
@@ -475,7 +460,7 @@ struct SectionPoint {
     int at;
     double y, z;
     // Whether the refined place is pinned there: along the loop the refined
-    // points are one smooth curve, so of a run of neighbouring named points
+    // points are one smooth curve, so of a run of neighbouring points here
     // some are stored off their refined places instead.
     bool refined = true;
 };
@@ -530,7 +515,7 @@ const YZ kFringeEdge = {54.3, 13.0};
 constexpr double kFringeTurn = 9, kFringeTurnBack = 0.2;
 // How far from the plane the hair's outer surface stands at the temple.
 constexpr double kTempleSide = 18.4;
-// Steps of settling the points beside the named normals.
+// Steps of settling the points beside those whose normals the hair keeps.
 constexpr int kSettlingSteps = 300;
 // The lock beside the face keeps behind this depth.
 constexpr double kLockDepth = 2.2;
@@ -645,69 +630,12 @@ public:
 
     // Limited-memory quasi-Newton steps, each along moves that keep the pins.
     void Run(int iterations) {
-        const size_t m = 8;
-        std::vector<std::vector<double>> s, y;
-        std::vector<double> g = Gradient(), d(x_.size());
-        double e = Total();
-        for (int it = 0; it < iterations; ++it) {
-            // The two-loop recursion over the last m steps.
-            std::vector<double> q = g, alpha(s.size());
-            for (size_t i = s.size(); i-- > 0;) {
-                alpha[i] = Inner(s[i], q) / Inner(y[i], s[i]);
-                for (size_t k = 0; k < q.size(); ++k) q[k] -= alpha[i] * y[i][k];
-            }
-            if (!s.empty()) {
-                const double scale = Inner(s.back(), y.back()) / Inner(y.back(), y.back());
-                for (double& v : q) v *= scale;
-            }
-            for (size_t i = 0; i < s.size(); ++i) {
-                const double beta = Inner(y[i], q) / Inner(y[i], s[i]);
-                for (size_t k = 0; k < q.size(); ++k) q[k] += (alpha[i] - beta) * s[i][k];
-            }
-            for (size_t k = 0; k < q.size(); ++k) d[k] = -q[k];
-            Project(d);
-            double slope = Inner(d, raw_);
-            if (slope >= 0) {
-                s.clear();
-                y.clear();
-                for (size_t k = 0; k < d.size(); ++k) d[k] = -g[k];
-                slope = Inner(d, raw_);
-            }
-            if (slope > -1e-12) break;
-            // Backtracking to a sufficient decrease.
-            const std::vector<double> from = x_;
-            double step = s.empty() ? std::min(1.0, 0.1 / std::sqrt(Inner(d, d))) : 1.0, next = e;
-            bool moved = false;
-            for (int tries = 0; tries < 30; ++tries, step *= 0.5) {
-                for (size_t k = 0; k < x_.size(); ++k) x_[k] = from[k] + step * d[k];
-                Update();
-                next = Total();
-                if (next <= e + 1e-4 * step * slope) {
-                    moved = true;
-                    break;
-                }
-            }
-            if (!moved) {
-                x_ = from;
-                Update();
-                break;
-            }
-            std::vector<double> gNext = Gradient(), sk(x_.size()), yk(x_.size());
-            for (size_t k = 0; k < x_.size(); ++k) {
-                sk[k] = x_[k] - from[k];
-                yk[k] = gNext[k] - g[k];
-            }
-            if (Inner(sk, yk) > 1e-12) {
-                s.push_back(sk);
-                y.push_back(yk);
-                if (s.size() > m) {
-                    s.erase(s.begin());
-                    y.erase(y.begin());
-                }
-            }
-            g = gNext;
-            e = next;
-        }
+        DescentProblem problem;
+        problem.energy = [this] { return Total(); };
+        problem.gradient = [this](std::vector<double>& raw) { return Gradient(raw); };
+        problem.project = [this](std::vector<double>& move) { Project(move); };
+        problem.moved = [this] { Update(); };
+        LimitedMemoryBfgs(x_, problem, iterations, 8);
         for (int c = 0; c < n_; ++c) hair_.half.corners[c] = {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
         BuildCage(hair_);
     }
@@ -725,12 +653,6 @@ private:
     struct Reach {
         std::vector<int> points, edges, goals, triangles, held;
     };
-
-    static double Inner(const std::vector<double>& a, const std::vector<double>& b) {
-        double sum = 0;
-        for (size_t k = 0; k < a.size(); ++k) sum += a[k] * b[k];
-        return sum;
-    }
 
     Vec3 Corner(int c) const {
         if (c < n_) return {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
@@ -785,14 +707,16 @@ private:
         for (size_t t = 0; t < r_.triangles.size(); ++t) v += TriangleVolume(static_cast<int>(t));
         return v;
     }
-    // The shell holds about as much as the hair is known to.
+    // The shell holds about the hair's volume.
     double VolumeTerm(double v) const {
         const double off = (v - kVolume) / kVolume;
         return kVolumeWeight * off * off;
     }
 
     // Differences over what each corner reaches: a corner moves few points.
-    std::vector<double> Gradient() {
+    // `raw` gets the slope before the moves that would shift a pin are
+    // taken out of it.
+    std::vector<double> Gradient(std::vector<double>& raw) {
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-5;
         // The volume term through its slope: each corner changes the volume
@@ -824,7 +748,7 @@ private:
                 g[3 * c + axis] = (side[0] - side[1]) / (2 * h);
             }
         }
-        raw_ = g;
+        raw = g;
         Project(g);
         return g;
     }
@@ -855,7 +779,7 @@ private:
     std::vector<std::vector<int>> trianglesAt_;
     std::vector<std::array<int, 2>> edges_;
     std::vector<Reach> reach_;
-    std::vector<double> x_, raw_;
+    std::vector<double> x_;
     std::vector<Vec3> places_;
 };
 
@@ -876,11 +800,10 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
             ring[tri[k]].insert(tri[(k + 1) % 3]);
             ring[tri[(k + 1) % 3]].insert(tri[k]);
         }
-    auto coord = [](Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
     std::vector<double> solved[3];
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<double> u(n);
-        for (int c = 0; c < n; ++c) u[c] = coord(hair.half.corners[c], axis);
+        for (int c = 0; c < n; ++c) u[c] = Axis(hair.half.corners[c], axis);
         // Each point as its row over the corners plus what does not move.
         std::vector<std::vector<double>> row(r.PointCount());
         std::vector<double> rest(r.PointCount());
@@ -888,11 +811,11 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
             auto at = fixed.find(p);
             if (at != fixed.end()) {
                 row[p].assign(n, 0);
-                rest[p] = coord(at->second, axis);
+                rest[p] = Axis(at->second, axis);
                 continue;
             }
             row[p] = PointRow(hair, sourceOf, p, axis);
-            rest[p] = coord(refined[p], axis);
+            rest[p] = Axis(refined[p], axis);
             for (int c = 0; c < n; ++c) rest[p] -= row[p][c] * u[c];
         }
         // Normal equations of the smoothness and keep terms, then the
@@ -902,14 +825,14 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
         for (const Pin& pin : pins)
             if (axis != 0 || pin.pinX) {
                 cons.push_back(row[pin.point]);
-                want.push_back(coord(pin.place, axis) - rest[pin.point]);
+                want.push_back(Axis(pin.place, axis) - rest[pin.point]);
             }
         for (const Tie& tie : ties) {
             if (axis == 0) continue;
             std::vector<double> a = row[tie.a];
             for (int c = 0; c < n; ++c) a[c] -= row[tie.b][c];
             cons.push_back(a);
-            want.push_back(coord(tie.apart, axis) - (rest[tie.a] - rest[tie.b]));
+            want.push_back(Axis(tie.apart, axis) - (rest[tie.a] - rest[tie.b]));
         }
         for (const Hold& h : holds)
             if (h.axis == axis) {
@@ -917,7 +840,7 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
                 want.push_back(h.value - rest[h.point]);
             }
         const int m = static_cast<int>(cons.size()), size = n + m;
-        std::vector<std::vector<double>> k(size, std::vector<double>(size + 1, 0));
+        Matrix k(size, std::vector<double>(size + 1, 0));
         for (int p = 0; p < r.PointCount(); ++p) {
             if (fixed.count(p)) continue;
             std::vector<double> l = row[p];
@@ -942,20 +865,9 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
             k[n + i][n + i] = -1e-9;
             k[n + i][size] = want[i];
         }
-        for (int col = 0; col < size; ++col) {
-            int pivot = col;
-            for (int i = col + 1; i < size; ++i)
-                if (std::fabs(k[i][col]) > std::fabs(k[pivot][col])) pivot = i;
-            if (std::fabs(k[pivot][col]) < 1e-15) return false;
-            std::swap(k[col], k[pivot]);
-            for (int i = 0; i < size; ++i) {
-                if (i == col || k[i][col] == 0) continue;
-                const double f = k[i][col] / k[col][col];
-                for (int j = col; j <= size; ++j) k[i][j] -= f * k[col][j];
-            }
-        }
-        solved[axis].resize(n);
-        for (int c = 0; c < n; ++c) solved[axis][c] = k[c][size] / k[c][c];
+        std::vector<double> x;
+        if (!GaussJordan(k, 1e-15, x)) return false;
+        solved[axis].assign(x.begin(), x.begin() + n);
     }
     for (int c = 0; c < n; ++c) hair.half.corners[c] = {solved[0][c], solved[1][c], solved[2][c]};
     BuildCage(hair);
@@ -965,8 +877,8 @@ bool Untangle(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>&
 // Puts first in the list the face, turned to start at a corner of valence
 // 7, whose pinned points (that corner, the edge points beside it and the
 // face point) the cage as laid out already holds nearest their places and
-// facing the way the list's first rows say, so pinning them bends the
-// surface least; the cage is then refined afresh.
+// facing out of the side of the head, as the normals kept there do, so
+// pinning them bends the surface least; the cage is then refined afresh.
 bool ChooseFirstFace(Hair& hair, const Vec3 (&places)[4], Vec3 outward) {
     Half& h = hair.half;
     const Refinement& r = hair.refinement;
@@ -1011,8 +923,10 @@ int LoopPoint(const Hair& hair, int at) {
     return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % corners);
 }
 
-// The points whose normals the list's fixed rows give, with those normals
-// as stored.
+// The points whose normals the hair keeps over the rule (the first face's
+// corner, edge and face points and their mirror images, the last corner's
+// mirror, the crown, the lowest point, the lock's tip and a few on the
+// loop), with those normals as stored.
 std::vector<std::pair<int, Vec3>> FixedNormals(const Hair& hair, const std::vector<Vec3>& refined, int lowest,
                                                int lockTip) {
     const Refinement& r = hair.refinement;
@@ -1045,9 +959,9 @@ double FringeEdge(double side) {
     return kFringeLowest + (kFringeOverEyes - kFringeLowest) * overEyes + 20 * std::max(0.0, side - 15.5);
 }
 
-// The stored positions around the points whose normals the list's fixed rows
-// give, settled so that the rule's normal at each of those points comes to
-// the given one: only the points beside them move, each pair of mirror
+// The stored positions around the points whose normals the hair keeps,
+// settled so that the rule's normal at each of those points comes to the
+// kept one: only the points beside them move, each pair of mirror
 // partners alike, as little and as smoothly as it can (no crease sharper
 // than before), inside the limits of the hair's shape and within what the
 // texture rule lets a stored point stand off its refined place. Points that
@@ -1139,7 +1053,7 @@ private:
             const int m = movers_[i], q = partner_[m];
             Vec3 d = {q == m ? 0 : x_[3 * i], x_[3 * i + 1], x_[3 * i + 2]};
             p_[m] = base_[m] + d;
-            // Nothing passes the hair's named extremes.
+            // Nothing passes the hair's extremes.
             p_[m].x = std::clamp(p_[m].x, kPlane - (kHalfWidth - kInside), kPlane + kHalfWidth - kInside);
             p_[m].y = std::clamp(p_[m].y, kLowest.y + kInside, kCrown.y - kInside);
             p_[m].z = std::clamp(p_[m].z, kHindmost.z + kInside, kForemost.z - kInside);
@@ -1237,8 +1151,8 @@ Mesh BuildHair() {
     auto loopPoint = [&](int at) {
         return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % loopCorners);
     };
-    // First the whole hair to its named extent, then the extremes it then
-    // has are moved onto the named points.
+    // First the whole hair to its full extent, then the extremes it then
+    // has are moved onto the points it passes through.
     for (int pass = 0; pass < 20; ++pass) {
         FitWidth(hair, kHalfWidth);
         FitHeightAndDepth(hair);
@@ -1369,7 +1283,7 @@ Mesh BuildHair() {
     std::vector<Vec3> refined = RefinedPositions(r, hair.cage.corners);
     // The few refined points the pins leave just past the lowest point or
     // the crown are set inside them, texture coordinate and all, so the
-    // named points remain the hair's extremes.
+    // points the hair passes through remain its extremes.
     for (int p = 0; p < r.PointCount(); ++p) {
         if (p == lowest || p == PartnerOf(hair, refined, lowest)) continue;
         if (refined[p].y < kLowest.y + kInside) refined[p].y = kLowest.y + kInside;
@@ -1399,8 +1313,8 @@ Mesh BuildHair() {
     stored[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
     stored[partnerPoint(fringeLow)] = kFringeLowPartner;
     stored[fringeLow] = kFringeLow;
-    // The few refined points the pins leave just past a named extreme stand
-    // inside it, so the named points remain the hair's extremes.
+    // The few refined points the pins leave just past an extreme stand
+    // inside it, so the points that make the extremes remain them.
     const int widestPartner = partnerPoint(widest);
     for (int p = 0; p < r.PointCount(); ++p) {
         if (p == lowest || p == widest || p == widestPartner) continue;
@@ -1411,7 +1325,7 @@ Mesh BuildHair() {
     for (int p = 0; p < r.PointCount(); ++p) widestFirst.push_back(p);
     std::sort(widestFirst.begin(), widestFirst.end(), [&](int a, int b) { return stored[a].x < stored[b].x; });
     for (int k = 0; k < kWiderPoints; ++k) stored[widestFirst[k]].x -= kWiderSide;
-    // The points beside those whose normals the list's fixed rows give are
+    // The points beside those whose normals the hair keeps are
     // settled so the rule gives those normals there, or nearly.
     {
         std::vector<int> partnerOf(r.PointCount());
@@ -1449,7 +1363,7 @@ Mesh BuildHair() {
     g.m[1][0] = -1, g.m[1][1] = 0;
     g.m[2][1] = -1, g.m[2][2] = 0;
     SetMappedFrameNormals(mesh, g);
-    // The fixed rows' normals hold over the rule.
+    // The kept normals hold over the rule.
     for (const auto& [point, n] : FixedNormals(hair, refined, lowest, lockTip)) OverrideNormal(mesh, point, n);
     return mesh;
 }

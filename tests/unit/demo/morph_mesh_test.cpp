@@ -225,7 +225,7 @@ TEST(DrawMorphMesh, TrianglesAndLinesUseTheSameIndexList) {
     const std::pair<void (*)(), GLenum> cases[] = {{DrawMorphMesh, GL_TRIANGLES},
                                                    {DrawMorphMeshLines, GL_LINES}};
     for (const auto& [draw, mode] : cases) {
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         draw();
         const std::vector<testsupport::GlCall> want = {
             {"glEnableClientState", {GL_VERTEX_ARRAY}},
@@ -236,7 +236,7 @@ TEST(DrawMorphMesh, TrianglesAndLinesUseTheSameIndexList) {
             {"glTexCoordPointer", {2, GL_DOUBLE, 0, addr(morphTexCoords)}},
             {"glDrawElements", {static_cast<double>(mode), 669, GL_UNSIGNED_INT, addr(morphIndices)}},
         };
-        EXPECT_EQ(testsupport::fakeGl().calls, want);
+        EXPECT_EQ(testsupport::FakeGl().calls, want);
     }
 }
 

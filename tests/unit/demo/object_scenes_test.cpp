@@ -45,7 +45,7 @@ Replay ReplayLog() {
     Replay r;
     Draw& s = r.state;
     bool inside = false;
-    for (const GlCall& c : testsupport::fakeGl().calls) {
+    for (const GlCall& c : testsupport::FakeGl().calls) {
         if (c.name == "glEnable" || c.name == "glDisable") {
             const bool on = c.name == "glEnable";
             switch (static_cast<GLenum>(c.args[0])) {
@@ -124,7 +124,7 @@ void EnterAfterAnotherScene() {
 // The arguments of every call named `name`.
 std::vector<std::vector<double>> Args(const char* name) {
     std::vector<std::vector<double>> out;
-    for (const GlCall& c : testsupport::fakeGlCalls({name})) out.push_back(c.args);
+    for (const GlCall& c : testsupport::FakeGlCalls({name})) out.push_back(c.args);
     return out;
 }
 
@@ -145,7 +145,7 @@ const Scene kMachine = {"machine", MachineInit, MachineRun, MachineDeinit};
 class ObjectScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         testsupport::ResetDemoState();
         ASSERT_TRUE(demoArchive.Open(data.c_str()));
         dataArchive = &demoArchive;
@@ -155,7 +155,7 @@ protected:
     }
     void Start(const Scene& scene) {
         ASSERT_TRUE(scene.init(0, 1000));
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         EnterAfterAnotherScene();
     }
 
@@ -205,7 +205,7 @@ TEST_F(ObjectScene, InitLoadsItsPicturesInOrderWithTheirModes) {
     };
     for (const LifecycleCase& c : cases) {
         SCOPED_TRACE(c.scene.name);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         ASSERT_TRUE(c.scene.init(0, 1000));
 
         // Each object holds its own entry's picture (with alpha where a
@@ -227,7 +227,7 @@ TEST_F(ObjectScene, InitLoadsItsPicturesInOrderWithTheirModes) {
         ASSERT_EQ(texGen.size(), 2u);
         EXPECT_EQ(texGen[0], (std::vector<double>{GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP}));
         EXPECT_EQ(texGen[1], (std::vector<double>{GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP}));
-        EXPECT_TRUE(testsupport::fakeGlCalls({"glEnable"}).empty());
+        EXPECT_TRUE(testsupport::FakeGlCalls({"glEnable"}).empty());
         auto blend = Args("glBlendFunc");
         if (c.setsAdditiveBlend) {
             ASSERT_EQ(blend.size(), 1u);
@@ -279,7 +279,7 @@ TEST_F(ObjectScene, HelixDrawsEachOfItsCopiesTexturedThenChromedThenMaskAndTitle
 TEST_F(ObjectScene, HelixCopiesWindRoundTheViewAxisAndComeNearerWithThePhase) {
     for (float h : {0.0f, 10.0f, 123.25f}) {
         SCOPED_TRACE(h);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         helixPhase = h;
         SynapsesRun(1.0f);
         auto moves = Args("glTranslatef");
@@ -388,7 +388,7 @@ TEST_F(ObjectScene, ChromeSceneCubesStandByThePulseAndTurnByTheFullAngles) {
     const Case cases[] = {{0, -4}, {60, -5}, {180, -8}, {360, -4}, {900, -8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         pulsePhase = c.phase;
         spinX = 30.0f;
         spinY = 60.0f;
@@ -439,7 +439,7 @@ TEST_F(ObjectScene, MachineStandsUpperRightAndBreathesAlongXWithThePulse) {
     const Case cases[] = {{0, 2.125}, {90, 2.0}, {180, 1.875}, {360, 2.125}, {540, 1.875}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         pulsePhase = c.phase;
         MachineRun(1.0f);
         EXPECT_EQ(Args("gluLookAt"), (std::vector<std::vector<double>>{{0, 0, 23, 0, 0, 0, 0, 1, 0}}));
@@ -492,7 +492,7 @@ TEST_F(ObjectScene, EachSceneAdvancesItsValuesByRateTimesStepAfterDrawing) {
 TEST_F(ObjectScene, RatesAreSinglePrecisionProductsAddedInDoublePrecision) {
     // 0.4f is 0.4000000059604645; a thousand steps of 1 show the float rate.
     for (int i = 0; i < 1000; ++i) {
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         ChromeCubesRun(1.0f);
     }
     EXPECT_NEAR(pulsePhase, 1000 * static_cast<double>(0.4f), 1e-9);
@@ -513,7 +513,7 @@ TEST_F(ObjectScene, AMissingPictureIsNotDrawnAndTheSceneRunsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene.name);
         ASSERT_TRUE(c.scene.init(0, 1000));
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         EXPECT_TRUE(c.scene.run(1.0f));
         EXPECT_EQ(ReplayLog().draws.size(), c.draws);
         c.scene.deinit();

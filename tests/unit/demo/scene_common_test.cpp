@@ -25,7 +25,7 @@ std::vector<std::vector<Corner>> RecordedQuads() {
     std::vector<std::vector<Corner>> faces;
     double s = 0, t = 0;
     bool inside = false;
-    for (const GlCall& c : testsupport::fakeGl().calls) {
+    for (const GlCall& c : testsupport::FakeGl().calls) {
         if (c.name == "glBegin") {
             EXPECT_EQ(c.args[0], GL_QUADS);
             inside = true;
@@ -61,7 +61,7 @@ void FaceNormalAndCentre(const std::vector<Corner>& f, double n[3], double c[3])
 }
 
 TEST(SceneHelpers, CubeFacesWindCounterClockwiseFromOutsideWithTheWholePicture) {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DrawCubeQuads();
     auto faces = RecordedQuads();
     ASSERT_EQ(faces.size(), 6u);
@@ -83,7 +83,7 @@ TEST(SceneHelpers, CubeFacesWindCounterClockwiseFromOutsideWithTheWholePicture) 
 }
 
 TEST(SceneHelpers, UnitQuadFacesPlusZ) {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DrawUnitQuad();
     auto faces = RecordedQuads();
     ASSERT_EQ(faces.size(), 1u);
@@ -100,7 +100,7 @@ TEST(SceneHelpers, ScaledSpinRotatesXThenYThenZByAThirdBackwards) {
     spinX = 30.0f;
     spinY = 1.28f;
     spinZ = -7.5f;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ApplyScaledSpin();
     auto scaled = [](float v) {
         return static_cast<double>(static_cast<float>(static_cast<double>(v) * -0.33333334f));
@@ -110,7 +110,7 @@ TEST(SceneHelpers, ScaledSpinRotatesXThenYThenZByAThirdBackwards) {
         {"glRotatef", {scaled(1.28f), 0, 1, 0}},
         {"glRotatef", {scaled(-7.5f), 0, 0, 1}},
     };
-    EXPECT_EQ(testsupport::fakeGl().calls, want);
+    EXPECT_EQ(testsupport::FakeGl().calls, want);
     testsupport::ResetDemoState();
 }
 
@@ -156,11 +156,11 @@ void CountingDraw() {
 TEST(SceneHelpers, ChromePassDrawsAgainSphereMappedAndEndsWithDepthTestOff) {
     for (bool additive : {false, true}) {
         SCOPED_TRACE(additive);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         dru_cTexture chrome;
         ASSERT_TRUE(chrome.Create(4, 4, PIXEL_RGB));
         const double name = chrome.GetName();
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         g_drawCalls = 0;
         ChromePass(chrome, additive, CountingDraw);
         std::vector<GlCall> want = {
@@ -173,24 +173,24 @@ TEST(SceneHelpers, ChromePassDrawsAgainSphereMappedAndEndsWithDepthTestOff) {
         want.push_back({"glEnd", {}});
         for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
             want.push_back({"glDisable", {static_cast<double>(cap)}});
-        EXPECT_EQ(testsupport::fakeGl().calls, want);
+        EXPECT_EQ(testsupport::FakeGl().calls, want);
         EXPECT_EQ(g_drawCalls, 1);
     }
 }
 
 TEST(SceneHelpers, ChromePassWithAnEmptyTextureKeepsTheBoundOne) {
     dru_cTexture never;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ChromePass(never, false, CountingDraw);
-    EXPECT_TRUE(testsupport::fakeGlCalls({"glBindTexture"}).empty());
+    EXPECT_TRUE(testsupport::FakeGlCalls({"glBindTexture"}).empty());
 }
 
 TEST(SceneHelpers, OverlayBlendsByAlphaAndLeavesOneOne) {
     dru_cTexture overlay;
     ASSERT_TRUE(overlay.Create(4, 4, PIXEL_RGBA));
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DrawOverlayPicture(overlay);
-    auto state = testsupport::fakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glBegin"});
+    auto state = testsupport::FakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glBegin"});
     const std::vector<GlCall> want = {
         {"glEnable", {GL_BLEND}},
         {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},

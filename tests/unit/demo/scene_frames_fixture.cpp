@@ -20,7 +20,7 @@ const char* const kPictures[] = {
 }  // namespace
 
 void SceneFrames::SetUp() {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     testsupport::ResetDemoState();
     testsupport::ArchiveBuilder archive;
     for (const char* name : kPictures)

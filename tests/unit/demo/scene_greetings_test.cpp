@@ -42,7 +42,7 @@ TEST_F(SceneFrames, GreetingsCameraFollowsTheCueCount) {
         SCOPED_TRACE(c.cue);
         syncCount = c.cue;
         greetCamera = -480.0f;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         GreetingsRun(1.0f);
         EXPECT_EQ(SceneEvents({"LookAt"}), c.lookAt);
         // The camera comes right after the identity and before the scale.
@@ -55,7 +55,7 @@ TEST_F(SceneFrames, GreetingsCameraFollowsTheCueCount) {
 
 TEST_F(SceneFrames, GreetingsFrameLightsTheFigureInsideTheUnlitSky) {
     ASSERT_TRUE(GreetingsInit(0, 0));
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ASSERT_TRUE(GreetingsRun(1.0f));
     // The mesh sizes tell the models apart: sky 360, eyes 1992, body 14130,
     // hair 3120, wings 1800, hip feathers 1872 vertices.
@@ -100,7 +100,7 @@ TEST_F(SceneFrames, GreetingsJitterDrawsTwoRandomValuesInEveryFrame) {
     for (const Case& f : frames) {
         SCOPED_TRACE(f.cue);
         syncCount = f.cue;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         GreetingsRun(1.0f);
         EXPECT_EQ(SceneEvents({"Print"}), f.prints);
         const Events depth = SceneEvents({"Enable DEPTH_TEST", "Disable DEPTH_TEST"});
@@ -129,7 +129,7 @@ TEST_F(SceneFrames, GreetingsNamesAreCapitalsOfAtMostFourteenCharacters) {
 TEST_F(SceneFrames, GreetingsCameraGrowsAfterTheFrame) {
     ASSERT_TRUE(GreetingsInit(0, 0));
     syncCount = 20;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     GreetingsRun(2.0f);
     EXPECT_EQ(SceneEvents({"LookAt"}), (Events{"LookAt -500 0 1500 0 0 0 0 1 0"}));
     EXPECT_NEAR(greetCamera, -499.6f, 1e-4);
@@ -138,7 +138,7 @@ TEST_F(SceneFrames, GreetingsCameraGrowsAfterTheFrame) {
 TEST_F(SceneFrames, GreetingsDeinitFreesTexturesAndSwitchesLightingOff) {
     ASSERT_TRUE(GreetingsInit(0, 0));
     GreetingsRun(1.0f);
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     GreetingsDeinit();
     // Without a current context the fake sees no deletions of textures or
     // lists (the GL tests see those); the objects' names show the release.

@@ -92,7 +92,7 @@ std::string Describe(const Print& p) {
 
 std::vector<std::string> SceneEvents() {
     std::vector<std::string> events;
-    const auto& calls = testsupport::fakeGl().calls;
+    const auto& calls = testsupport::FakeGl().calls;
     int nested = 0;
     bool groupIsPrint = false, groupIsPicture = false;
     std::string groupTexture;

@@ -38,7 +38,7 @@ TEST_F(SceneFrames, MorphFrameDrawsFarCopyOverlayNearCopyAndDimmedChrome) {
     spinX = 3.0f;
     spinY = 6.0f;
     spinZ = 9.0f;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ASSERT_TRUE(MorphRun(1.0f));
     const Events spin = {"Rotate -1 1 0 0", "Rotate -2 0 1 0", "Rotate -3 0 0 1"};
     Events expected = {"Picture texMorphSky", "LoadIdentity", "LookAt 0 0 100 0 0 0 0 1 0",
@@ -73,7 +73,7 @@ TEST_F(SceneFrames, MorphAnglesGrowAfterTheFrameByRateTimesStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         spinX = spinY = spinZ = 0.0f;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         MorphRun(c.step);
         EXPECT_EQ(SceneEvents({"Rotate"}).front(), "Rotate -0 1 0 0");
         EXPECT_NEAR(spinX, c.x, 1e-7);
@@ -85,7 +85,7 @@ TEST_F(SceneFrames, MorphAnglesGrowAfterTheFrameByRateTimesStep) {
 TEST_F(SceneFrames, MorphDeinitReleasesItsFourTexturesAndTouchesNoState) {
     ASSERT_TRUE(MorphInit(0, 0));
     MorphRun(1.0f);
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     MorphDeinit();
     for (dru_cTexture* t : {&texStaticMetal, &texSteelChrome, &texMorphSky, &texPicDesign}) {
         EXPECT_EQ(t->GetName(), dru_cTexture::kNoName);
@@ -98,7 +98,7 @@ TEST_F(SceneFrames, TunnelInitSetsTheSphereMapBeforeLoadingTheFont) {
     ASSERT_TRUE(TunnelInit(115005, 134000));
     // The font is the fourth picture uploaded, after the mode is set.
     std::vector<std::string> order;
-    for (const auto& c : testsupport::fakeGl().calls) {
+    for (const auto& c : testsupport::FakeGl().calls) {
         if (c.name == "glTexGeni" && c.args[0] == GL_S) order.push_back("mode");
         if (c.name == "glGenTextures") order.push_back("texture");
         if (c.name == "glNewList" && order.back() != "lists") order.push_back("lists");
@@ -113,7 +113,7 @@ TEST_F(SceneFrames, TunnelFrameDrawsTorusTwiceThenSwirlThenTextBlock) {
     ASSERT_TRUE(TunnelInit(0, 0));
     spinX = 99.0f;
     spinY = 30.0f;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ASSERT_TRUE(TunnelRun(1.0f));
     const Events expected = {
         "LoadIdentity", "LookAt 350 0 400 350 0 0 1 1 0", "Scale 2 2 2", "Rotate -10 0 1 0",
@@ -157,7 +157,7 @@ TEST_F(SceneFrames, TunnelCaptionsFollowTheCueCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cue);
         syncCount = c.cue;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         TunnelRun(1.0f);
         EXPECT_EQ(SceneEvents({"Print"}), c.prints);
         // Each caption switches the depth test off and on again, so the
@@ -170,11 +170,11 @@ TEST_F(SceneFrames, TunnelCaptionsFollowTheCueCount) {
 TEST_F(SceneFrames, TunnelDeinitReleasesItsTexturesButKeepsTheFontLists) {
     ASSERT_TRUE(TunnelInit(0, 0));
     TunnelRun(1.0f);
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     TunnelDeinit();
     for (dru_cTexture* t : {&texTextTunnel, &texTunnelChrome, &texTwirl, &texFontTunnel})
         EXPECT_EQ(t->GetName(), dru_cTexture::kNoName);
-    EXPECT_TRUE(testsupport::fakeGlCalls({"glDeleteLists"}).empty());
+    EXPECT_TRUE(testsupport::FakeGlCalls({"glDeleteLists"}).empty());
     EXPECT_TRUE(SceneEvents({"Enable", "Disable"}).empty());
 }
 
@@ -204,7 +204,7 @@ TEST_F(SceneFrames, MorphAndTunnelRunWithoutAnyOfTheirPictures) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(c.init(0, 0));
         syncCount = 47;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         EXPECT_TRUE(c.run(1.0f));
         EXPECT_TRUE(SceneEvents({"Picture"}).empty());
         EXPECT_EQ(SceneEvents({"Elements", "Mesh"}), c.draws);

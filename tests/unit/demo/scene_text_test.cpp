@@ -26,7 +26,7 @@ struct PrintedLine {
 // length stays -1 here).
 std::vector<PrintedLine> PrintedLines() {
     std::vector<PrintedLine> lines;
-    for (const auto& c : testsupport::fakeGlCalls({"glTranslated", "glCallLists"})) {
+    for (const auto& c : testsupport::FakeGlCalls({"glTranslated", "glCallLists"})) {
         if (c.name == "glTranslated") {
             lines.push_back({c.args[0], c.args[1], -1});
         } else {
@@ -41,7 +41,7 @@ std::vector<PrintedLine> PrintedLines() {
 class TextScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         testsupport::ResetDemoState();
         CreateFontLists();
     }
@@ -67,7 +67,7 @@ TEST_F(TextScene, IntroCueCountPicksTheLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cue);
         syncCount = c.cue;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         IntroRun(1.0f);
         auto got = PrintedLines();
         ASSERT_EQ(got.size(), c.lines.size());
@@ -82,9 +82,9 @@ TEST_F(TextScene, IntroCueCountPicksTheLines) {
 
 TEST_F(TextScene, IntroTextIsBlendedByAlphaAndBlendingEndsOff) {
     syncCount = 4;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     IntroRun(1.0f);
-    auto calls = testsupport::fakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glColor3f"});
+    auto calls = testsupport::FakeGlCalls({"glEnable", "glDisable", "glBlendFunc", "glColor3f"});
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0], (testsupport::GlCall{"glEnable", {GL_BLEND}}));
     EXPECT_EQ(calls[1], (testsupport::GlCall{"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}}));
@@ -94,7 +94,7 @@ TEST_F(TextScene, IntroTextIsBlendedByAlphaAndBlendingEndsOff) {
 
 TEST_F(TextScene, EndScrollerLinesStandSixteenPixelsApartTruncatedTowardZero) {
     creditsScroll = 100.5f;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DrawCredits();
     auto lines = PrintedLines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(kCreditLineCount));
@@ -118,7 +118,7 @@ TEST_F(TextScene, EndScrollerScrollGrowsAfterDrawingByStepTimesPace) {
     const Case cases[] = {{1.0f, 0.29333332f}, {2.0f, 0.58666664f}};
     for (const Case& c : cases) {
         creditsScroll = 0.0f;
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         EndScrollerRun(c.step);
         // The frame was drawn at the old scroll: line 0 on the bottom edge,
         // line 1 below it.

@@ -46,7 +46,7 @@ protected:
         wt::Reset();
         platform::fmod3::testing::Reset();
         platform::fmod3::testing::UseOutput(platform::fmod3::testing::Output::Manual);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
     }
     void TearDown() override {
         kernel::ptrArrayRealloc = &realloc;

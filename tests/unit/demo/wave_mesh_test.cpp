@@ -154,7 +154,7 @@ TEST_F(WaveMeshCall, NoVerticesStillAdvancesThePhases) {
 }
 
 TEST(DrawWaveSphere, DrawsTheDisplacedArraysInOneIndexedCall) {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DrawWaveSphere();
     auto addr = [](const void* p) { return static_cast<double>(reinterpret_cast<uintptr_t>(p)); };
     const std::vector<testsupport::GlCall> want = {
@@ -166,7 +166,7 @@ TEST(DrawWaveSphere, DrawsTheDisplacedArraysInOneIndexedCall) {
         {"glTexCoordPointer", {2, GL_DOUBLE, 0, addr(waveTexCoords)}},
         {"glDrawElements", {GL_TRIANGLES, 4560, GL_UNSIGNED_INT, addr(waveIndices)}},
     };
-    EXPECT_EQ(testsupport::fakeGl().calls, want);
+    EXPECT_EQ(testsupport::FakeGl().calls, want);
 }
 
 }  // namespace

@@ -415,8 +415,8 @@ TEST_F(ExtLoaderTest, SecondInitStartsANewPassAndKeepsOlderPointers) {
 }
 
 TEST_F(ExtLoaderTest, WithoutAContextNothingIsRecordedAndInitSucceeds) {
-    fakeGl().version = nullptr;
-    fakeGl().extensions = nullptr;
+    FakeGl().version = nullptr;
+    FakeGl().extensions = nullptr;
     ScriptedWgl().arbStringFunction = false;
     ScriptedWgl().extStringFunction = false;
     EXPECT_EQ(ExtInit(), 0);

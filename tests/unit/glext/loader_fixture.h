@@ -61,7 +61,7 @@ PROC PointerNamed(const std::string& name);
 class ExtLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetFakeGl();
+        ResetFakeGl();
         ResetWglScript();
         glext::ResetForTesting();
     }
@@ -74,8 +74,8 @@ protected:
     void AdvertiseGl(const std::string& version, const std::string& extensions) {
         version_ = version;
         glExtensions_ = extensions;
-        fakeGl().version = version_.c_str();
-        fakeGl().extensions = glExtensions_.c_str();
+        FakeGl().version = version_.c_str();
+        FakeGl().extensions = glExtensions_.c_str();
     }
     void AdvertiseWgl(const std::string& extensions) {
         wglExtensions_ = extensions;

@@ -17,7 +17,7 @@ namespace {
 
 size_t GlExtensionFetches() {
     size_t n = 0;
-    for (const GlCall& c : fakeGlCalls({"glGetString"}))
+    for (const GlCall& c : FakeGlCalls({"glGetString"}))
         if (c.args.at(0) == GL_EXTENSIONS) ++n;
     return n;
 }
@@ -52,9 +52,9 @@ const WordCase kWordCases[] = {
 TEST_F(ExtLoaderTest, GlNameIsFoundOnlyAsAWholeWord) {
     for (const WordCase& c : kWordCases) {
         SCOPED_TRACE(c.what);
-        resetFakeGl();
+        ResetFakeGl();
         extFoundList[0] = '\0';
-        fakeGl().extensions = c.extensions;
+        FakeGl().extensions = c.extensions;
         EXPECT_EQ(ExtQueryGLExtension(c.name), c.found);
         EXPECT_STREQ(extFoundList, c.found ? (std::string(c.name) + " ").c_str() : "");
     }
@@ -94,7 +94,7 @@ TEST_F(ExtLoaderTest, WholeWordMatchAgreesWithSplittingOnSpaces) {
             else
                 tokens.back() += ch;
         }
-        fakeGl().extensions = list.c_str();
+        FakeGl().extensions = list.c_str();
         for (const char* name : names) {
             const bool expected = std::find(tokens.begin(), tokens.end(), name) != tokens.end();
             extFoundList[0] = '\0';
@@ -105,7 +105,7 @@ TEST_F(ExtLoaderTest, WholeWordMatchAgreesWithSplittingOnSpaces) {
 }
 
 TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
-    fakeGl().extensions = "GL_EXT_abgr GL_EXT_bgra";
+    FakeGl().extensions = "GL_EXT_abgr GL_EXT_bgra";
     std::strcpy(extFoundList, "GL_ARB_shadow ");
     for (const char* name : {"", "GL_EXT_abgr GL_EXT_bgra", "GL_EXT_abgr ", " GL_EXT_abgr"}) {
         SCOPED_TRACE(name);
@@ -118,9 +118,9 @@ TEST_F(ExtLoaderTest, NameWithASpaceOrEmptyIsRejectedWithoutFetchingTheString) {
 }
 
 TEST_F(ExtLoaderTest, EveryGlQueryFetchesTheStringAfresh) {
-    fakeGl().extensions = "GL_EXT_abgr";
+    FakeGl().extensions = "GL_EXT_abgr";
     EXPECT_EQ(ExtQueryGLExtension("GL_EXT_abgr"), 1);
-    fakeGl().extensions = "GL_EXT_bgra";
+    FakeGl().extensions = "GL_EXT_bgra";
     EXPECT_EQ(ExtQueryGLExtension("GL_EXT_abgr"), 0);
     EXPECT_EQ(GlExtensionFetches(), 2u);
 }
@@ -203,7 +203,7 @@ TEST_F(ExtLoaderTest, VersionFlagsComeFromTheLeadingMajorMinor) {
         extFlags[glext::kGL_VERSION_1_2] = !c.v12;
         extFlags[glext::kGL_VERSION_1_3] = !c.v13;
         extFlags[glext::kGL_VERSION_1_4] = !c.v14;
-        fakeGl().version = c.version;
+        FakeGl().version = c.version;
         ExtQueryGLExtensions();
         EXPECT_EQ(extFlags[glext::kGL_VERSION_1_2], c.v12);
         EXPECT_EQ(extFlags[glext::kGL_VERSION_1_3], c.v13);
@@ -214,8 +214,8 @@ TEST_F(ExtLoaderTest, VersionFlagsComeFromTheLeadingMajorMinor) {
 TEST_F(ExtLoaderTest, NullVersionEmptiesTheFoundListAndChangesNoFlag) {
     std::strcpy(extFoundList, "GL_EXT_abgr ");
     for (int i = 0; i < glext::kExtFlagCount; ++i) extFlags[i] = i % 2;
-    fakeGl().version = nullptr;
-    fakeGl().extensions = "GL_EXT_bgra GL_EXT_abgr";
+    FakeGl().version = nullptr;
+    FakeGl().extensions = "GL_EXT_bgra GL_EXT_abgr";
     ExtQueryGLExtensions();
     EXPECT_STREQ(extFoundList, "");
     for (int i = 0; i < glext::kExtFlagCount; ++i) EXPECT_EQ(extFlags[i], i % 2) << i;
@@ -228,8 +228,8 @@ TEST_F(ExtLoaderTest, EachGlNameSetsExactlyItsOwnFlag) {
     std::vector<int> owner(glext::kExtFlagCount, -1);
     for (size_t p = 0; p < kGlExtensionNames.size(); ++p) {
         SCOPED_TRACE(kGlExtensionNames[p]);
-        fakeGl().version = "1.1";
-        fakeGl().extensions = kGlExtensionNames[p].c_str();
+        FakeGl().version = "1.1";
+        FakeGl().extensions = kGlExtensionNames[p].c_str();
         ExtQueryGLExtensions();
         std::vector<int> set;
         for (int i = 0; i < glext::kExtFlagCount; ++i)
@@ -265,7 +265,7 @@ TEST_F(ExtLoaderTest, FoundListNeverOverflowsAndKeepsWholeNames) {
     // Queries outside a pass keep appending; a name that no longer fits,
     // with its space and the terminating zero, is left out whole.
     const std::string filler = "GL_X_" + std::string(195, 'n');
-    fakeGl().extensions = filler.c_str();
+    FakeGl().extensions = filler.c_str();
     size_t used = 0;
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(ExtQueryGLExtension(filler.c_str()), 1);
@@ -282,7 +282,7 @@ TEST_F(ExtLoaderTest, FoundListNeverOverflowsAndKeepsWholeNames) {
     const std::string tooLong = "GL_Y_" + std::string(room - 1 - 5, 'y');
     const std::string exact = "GL_Z_" + std::string(room - 2 - 5, 'z');
     const std::string both = tooLong + " " + exact;
-    fakeGl().extensions = both.c_str();
+    FakeGl().extensions = both.c_str();
     EXPECT_EQ(ExtQueryGLExtension(tooLong.c_str()), 1);
     EXPECT_EQ(strnlen(extFoundList, sizeof extFoundList), used);
     EXPECT_EQ(ExtQueryGLExtension(exact.c_str()), 1);
@@ -303,7 +303,7 @@ TEST_F(ExtLoaderTest, LongExtensionStringIsSearchedInPlace) {
         int32_t expected;
     } cases[] = {{&found, 1}, {&missing, 0}, {&oneWord, 0}};
     for (const auto& c : cases) {
-        fakeGl().extensions = c.list->c_str();
+        FakeGl().extensions = c.list->c_str();
         ScriptedWgl().arbString = c.list->c_str();
         glext::wglGetExtensionsStringARB =
             reinterpret_cast<glext::PFNWGLGETEXTENSIONSSTRINGARBPROC>(

@@ -46,7 +46,7 @@ class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wt::Reset();
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         wt::SetTickCount(1000);
         g_events.clear();
         for (int i = 0; i < 4; ++i) {
@@ -262,7 +262,7 @@ TEST_F(SchedulerTest, StoppedFramesOnlyClear) {
     ASSERT_TRUE(kernel.AddPart(&a, false));
     Frame(16);
     EXPECT_TRUE(g_events.empty());
-    EXPECT_EQ(testsupport::fakeGlCalls(), (std::vector<testsupport::GlCall>{
+    EXPECT_EQ(testsupport::FakeGlCalls(), (std::vector<testsupport::GlCall>{
                                               {"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}}}));
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/mesh_check.h"
 #include "tests/support/capture.h"
 #include "tests/unit/models/band_lattice.h"
+#include "tools/meshgen/hair_cage.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ using testsupport::MeshList;
 using testsupport::MeshVertex;
 using P3 = std::array<float, 3>;
 
-// Corners of the hair's cage faces, in list order, for one half.
-const int kHairFaceCorners[72] = {5, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 3, 3, 4,
-                                  4, 4, 5, 5, 4, 3, 4, 5, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 3,
-                                  3, 3, 6, 3, 3, 3, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 5, 5, 3, 3, 3};
+using tools::meshgen::kHairFaceCorners;
 
 std::vector<int> HairFaces() {
     std::vector<int> faces(std::begin(kHairFaceCorners), std::end(kHairFaceCorners));
@@ -231,7 +229,7 @@ TEST(Hair, SecondHalfMirrorsTheFirstAroundTheSharedLoop) {
     EXPECT_EQ(wider.size(), 6u);
     EXPECT_GE(fringe.size(), 1u);
     EXPECT_LE(fringe.size(), 6u);
-    // The stated pair on the fringe's lower edge.
+    // The fringe's lower edge passes through this point, stored exactly.
     EXPECT_TRUE(fringe.count({-0.8185f, 53.1026f, 12.8231f}));
     // The loop is where the halves meet: every shared position is used by
     // triangles of both halves, and no other position is.
@@ -268,8 +266,8 @@ TEST(Hair, CageCornersHaveTheirValences) {
     EXPECT_EQ(valence[cage.corner.at(m[0].p)], 7);
 }
 
-// The section by the mirror plane passes through its named points, stored
-// as named; the fringe stands in front of z = 5 only from y 53.1 up (over
+// The section by the mirror plane passes through the points that shape it,
+// stored exactly; the fringe stands in front of z = 5 only from y 53.1 up (over
 // the eyes from their top, 53.96, up), within x -15.9 to 16.1; the locks
 // beside the face keep behind it, at z -1.9 to 2.3; the hair is widest low on
 // the side of the head; and 276 texture coordinates occur.
@@ -362,9 +360,9 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
             exact.insert(v.p);
         } else {
             displaced.insert(v.p);
-            // The lower front edge of the fringe is stored at its named
-            // place, which stands farther from its refined place on this
-            // cage than the stated displacements go.
+            // The lower front edge of the fringe is stored on the point the
+            // hair passes through there, which stands farther from its
+            // refined place on this cage than any other stored point.
             const bool frontEdge = v.p == P3{-0.4151f, 56.1024f, 13.1448f};
             EXPECT_LE(std::fabs(v.st[0] - s), 0.025) << v.p[0] << " " << v.p[1] << " " << v.p[2];
             EXPECT_LE(std::fabs(v.st[1] - t), frontEdge ? 0.1 : 0.065) << v.p[0] << " " << v.p[1] << " " << v.p[2];
@@ -474,7 +472,7 @@ TEST(HipFeathers, TextureIsTheSphericalProjectionWithOneSeamRing) {
         EXPECT_GT(high[0], 0.5f);
     }
     EXPECT_EQ(twice, 16u);
-    // The named point on the seam ring carries both of its coordinates.
+    // This point on the seam ring carries both of its coordinates.
     const auto& seamPoint = coordinates.at({26.9927f, -65.3578f, 3.4014f});
     EXPECT_TRUE(seamPoint.count({0.9013f, 0.2621f}) && seamPoint.count({-0.0987f, 0.2621f}));
 }

@@ -396,6 +396,8 @@ ModelCase Hair() {
     ModelCase m;
     m.name = "Hair";
     m.draw = DrawHair;
+    // Its locks and temples still cross each other.
+    m.closedShell = false;
     m.triangles = 1040;
     m.positions = 522;
     m.normals = 522;
@@ -407,7 +409,7 @@ ModelCase Hair() {
     m.pieces = 1;
     m.euler = 2;
     // A designed shell: its volume within a few per cent, its surface (over
-    // the stated one by a tenth: the shell is folded a little more over the
+    // the hair's own by a tenth: the shell is folded a little more over the
     // side of the head) within a quarter.
     m.volume = 26862.2;
     m.volumeTolerance = 0.05;

@@ -82,6 +82,9 @@ struct ModelCase {
     // their own, those replace `rule`: each holds at every position, the
     // sample rows' ones included.
     std::vector<NormalRelation> relations;
+    // The surface never passes through itself: no triangle meets another
+    // that it shares no corner with.
+    bool closedShell = true;
 };
 
 const std::vector<ModelCase>& ModelCases();

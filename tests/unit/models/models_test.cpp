@@ -23,9 +23,9 @@ using testsupport::MeshList;
 using testsupport::MeshVertex;
 
 std::vector<GlCall> Record(void (*draw)()) {
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     draw();
-    return testsupport::fakeGlCalls();
+    return testsupport::FakeGlCalls();
 }
 
 std::string Show(const MeshVertex& v) {
@@ -55,8 +55,8 @@ TEST_P(ModelTest, EveryCallSendsTheSameValuesAndLeavesTheLastVertexCurrent) {
     EXPECT_TRUE(first == second);
 
     // The last glNormal3f and glTexCoord2f are what OpenGL keeps as current.
-    std::vector<GlCall> normals = testsupport::fakeGlCalls({"glNormal3f"});
-    std::vector<GlCall> texcoords = testsupport::fakeGlCalls({"glTexCoord2f"});
+    std::vector<GlCall> normals = testsupport::FakeGlCalls({"glNormal3f"});
+    std::vector<GlCall> texcoords = testsupport::FakeGlCalls({"glTexCoord2f"});
     ASSERT_FALSE(normals.empty());
     ASSERT_FALSE(texcoords.empty());
     if (Model().lastNormalFixed) {
@@ -98,6 +98,35 @@ TEST_P(ModelTest, WindingAndVolume) {
     if (Model().area > 0) {
         EXPECT_NEAR(r.area, Model().area, Model().area * Model().areaTolerance);
     }
+}
+
+// The models held to a closed shell.
+std::vector<ModelCase> ClosedShellCases() {
+    std::vector<ModelCase> out;
+    for (const ModelCase& m : testsupport::ModelCases())
+        if (m.closedShell) out.push_back(m);
+    return out;
+}
+
+class ClosedShellTest : public ModelTest {};
+
+// A closed shell is a clean surface: no triangle passes through another that
+// it shares no corner with, so the side its winding faces is the outside
+// everywhere.
+TEST_P(ClosedShellTest, NoTriangleMeetsAnotherItSharesNoCornerWith) {
+    const MeshList mesh = Capture(Model().draw);
+    const std::vector<testsupport::TrianglePair> pairs = testsupport::CrossingTriangles(mesh);
+    std::set<size_t> triangles;
+    for (const auto& p : pairs) triangles.insert({p.a, p.b});
+    std::string where;
+    for (size_t k = 0; k < pairs.size() && k < 6; ++k) {
+        char buf[120];
+        const std::array<float, 3>& p = mesh[3 * pairs[k].a].p;
+        std::snprintf(buf, sizeof buf, "\n  triangles %zu and %zu, near (%.2f, %.2f, %.2f)", pairs[k].a, pairs[k].b,
+                      p[0], p[1], p[2]);
+        where += buf;
+    }
+    EXPECT_EQ(pairs.size(), 0u) << "pairs, over " << triangles.size() << " triangles:" << where;
 }
 
 TEST_P(ModelTest, BoundsAreExact) {
@@ -206,6 +235,8 @@ TEST_P(ModelTest, NormalsFollowTheModelsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTest, ::testing::ValuesIn(testsupport::ModelCases()),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Models, ClosedShellTest, ::testing::ValuesIn(ClosedShellCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testsupport::fakeGlCalls;
+using testsupport::FakeGlCalls;
 using testsupport::GlCall;
 
 // The calls compiled into each list, by list name.
@@ -20,7 +20,7 @@ std::map<GLuint, std::vector<GlCall>> CompiledLists() {
     std::map<GLuint, std::vector<GlCall>> lists;
     GLuint current = 0;
     bool open = false;
-    for (const GlCall& c : fakeGlCalls()) {
+    for (const GlCall& c : FakeGlCalls()) {
         if (c.name == "glNewList") {
             current = GLuint(c.args[0]);
             EXPECT_EQ(c.args[1], GL_COMPILE);
@@ -37,12 +37,12 @@ std::map<GLuint, std::vector<GlCall>> CompiledLists() {
 
 class FontFakeGl : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::resetFakeGl(); }
+    void SetUp() override { testsupport::ResetFakeGl(); }
 };
 
 TEST_F(FontFakeGl, NineteenBlocksOfGlyphCellsWithTheirAdvances) {
     CreateFontLists();
-    EXPECT_EQ(fakeGlCalls({"glGenLists"}), (std::vector<GlCall>{{"glGenLists", {5120}}}));
+    EXPECT_EQ(FakeGlCalls({"glGenLists"}), (std::vector<GlCall>{{"glGenLists", {5120}}}));
     const GLuint base = listBase;
     EXPECT_EQ(base, 1u);
     const auto lists = CompiledLists();
@@ -115,7 +115,7 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
     const char* text = "AB";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         PrintText(100, 50, text, c.set, c.size);
         const std::vector<GlCall> expect = {
             {"glDisable", {GL_DEPTH_TEST}},
@@ -135,12 +135,12 @@ TEST_F(FontFakeGl, PrintTextCallsOneListPerByteInsideTheFixedFrame) {
             {"glPopMatrix", {}},
             {"glEnable", {GL_DEPTH_TEST}},
         };
-        EXPECT_EQ(fakeGlCalls(), expect);
+        EXPECT_EQ(FakeGlCalls(), expect);
     }
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     PrintText(0, 0, "", 0, 32);
-    EXPECT_TRUE(fakeGlCalls({"glCallLists"}).empty()) << "an empty string draws nothing";
-    EXPECT_EQ(fakeGlCalls().back(), (GlCall{"glEnable", {GL_DEPTH_TEST}}));
+    EXPECT_TRUE(FakeGlCalls({"glCallLists"}).empty()) << "an empty string draws nothing";
+    EXPECT_EQ(FakeGlCalls().back(), (GlCall{"glEnable", {GL_DEPTH_TEST}}));
 }
 
 TEST_F(FontFakeGl, EveryBuildTakesAFreshRange) {
@@ -150,9 +150,9 @@ TEST_F(FontFakeGl, EveryBuildTakesAFreshRange) {
     EXPECT_EQ(listBase, first + 5120);
     // No context is current in these tests: deleting is then nothing to do
     // (deleting with a context is checked under a real one).
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     DeleteFontLists();
-    EXPECT_TRUE(fakeGlCalls().empty());
+    EXPECT_TRUE(FakeGlCalls().empty());
     EXPECT_EQ(listBase, first + 5120);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using testsupport::fakeGlCalls;
+using testsupport::FakeGlCalls;
 using testsupport::GlCall;
 
 std::vector<GlCall> Quad(double w, double h, double z, const PictureParams& p) {
@@ -44,7 +44,7 @@ TEST(PictureFakeGl, DrawsTheViewportOrThePicturesOwnSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         dru_cPicture picture;
         picture.Draw(&texture, &c.params);
 
@@ -64,7 +64,7 @@ TEST(PictureFakeGl, DrawsTheViewportOrThePicturesOwnSize) {
         const std::vector<GlCall> q = Quad(c.w, c.h, 0.95 + c.params.depthOffset, c.params);
         expect.insert(expect.end(), q.begin(), q.end());
         expect.push_back({"glPopMatrix", {}});
-        EXPECT_EQ(fakeGlCalls(), expect);
+        EXPECT_EQ(FakeGlCalls(), expect);
     }
 }
 
@@ -72,14 +72,14 @@ TEST(PictureFakeGl, TexturesWithoutDrawablePixelsMakeNoCall) {
     const PictureParams params = {1, 1, 1, 1, 0, true};
     dru_cTexture empty;
     dru_cTexture words;
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     ASSERT_TRUE(words.Create(2, 2, PIXEL_RGB565));
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     dru_cPicture picture;
     picture.Draw(nullptr, &params);
     picture.Draw(&empty, &params);
     picture.Draw(&words, &params);
-    EXPECT_TRUE(fakeGlCalls().empty());
+    EXPECT_TRUE(FakeGlCalls().empty());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace {
 
 using testsupport::BmpBuilder;
-using testsupport::fakeGlCalls;
+using testsupport::FakeGlCalls;
 using testsupport::GlCall;
 using tools::bmp::Bmp16;
 
@@ -28,7 +28,7 @@ const std::vector<std::string> kTextureCalls = {
 
 class TextureFakeGl : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::resetFakeGl(); }
+    void SetUp() override { testsupport::ResetFakeGl(); }
 
     bool Load(dru_cTexture& texture, const BmpBuilder* picture, const BmpBuilder* companion) {
         auto bytes = picture ? picture->Exact() : nullptr;
@@ -78,11 +78,11 @@ TEST_F(TextureFakeGl, UploadsRgbOrRgbaByCompanion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         dru_cTexture texture;
         ASSERT_TRUE(Load(texture, c.picture, c.companion));
         EXPECT_EQ(texture.GetFormat(), c.format);
-        EXPECT_EQ(fakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, c.glFormat)));
+        EXPECT_EQ(FakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, c.glFormat)));
     }
 }
 
@@ -92,20 +92,20 @@ TEST_F(TextureFakeGl, ARefusedPictureLeavesAnObjectWithoutImage) {
     EXPECT_FALSE(Load(texture, &cut, nullptr));
     EXPECT_EQ(texture.GetPixels(), nullptr);
     EXPECT_NE(texture.GetName(), dru_cTexture::kNoName);
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), Creation(1)) << "no image is uploaded";
+    EXPECT_EQ(FakeGlCalls(kTextureCalls), Creation(1)) << "no image is uploaded";
 
     // With a companion named, the empty picture is handed over with no size.
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     const BmpBuilder alpha = BmpBuilder::Solid(4, 4, 1, 2, 3);
     EXPECT_FALSE(Load(texture, &cut, &alpha));
-    EXPECT_EQ(fakeGlCalls({"glTexImage2D"}),
+    EXPECT_EQ(FakeGlCalls({"glTexImage2D"}),
               (std::vector<GlCall>{{"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB,
                                                      GL_UNSIGNED_BYTE, 0}}}));
 
     // Bind binds the object without image.
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     texture.Bind();
-    EXPECT_EQ(fakeGlCalls(),
+    EXPECT_EQ(FakeGlCalls(),
               (std::vector<GlCall>{{"glBindTexture", {GL_TEXTURE_2D, double(texture.GetName())}}}));
 }
 
@@ -116,16 +116,16 @@ TEST_F(TextureFakeGl, AnUndecodableCompanionUploadsThePictureAsRgb) {
     dru_cTexture texture;
     EXPECT_FALSE(Load(texture, &picture, &badAlpha));
     EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, GL_RGB)));
+    EXPECT_EQ(FakeGlCalls(kTextureCalls), Concat(Creation(1), Upload(texture, GL_RGB)));
 }
 
 TEST_F(TextureFakeGl, UploadOnlyIntoAFreshObject) {
     const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
     dru_cTexture texture;
     ASSERT_TRUE(Load(texture, &picture, nullptr));
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     EXPECT_FALSE(texture.Upload(false));
-    EXPECT_TRUE(fakeGlCalls().empty());
+    EXPECT_TRUE(FakeGlCalls().empty());
 }
 
 // No window exists in these tests, so no context is current: freeing then
@@ -136,16 +136,16 @@ TEST_F(TextureFakeGl, FreeWithoutAContextForgetsTheObjectWithoutACall) {
     never.Free();
     never.Free();
     never.Bind();
-    EXPECT_TRUE(fakeGlCalls().empty()) << "a texture never loaded makes no call";
+    EXPECT_TRUE(FakeGlCalls().empty()) << "a texture never loaded makes no call";
 
     const BmpBuilder picture = BmpBuilder::Solid(2, 2, 1, 2, 3);
     {
         dru_cTexture texture;
         ASSERT_TRUE(Load(texture, &picture, nullptr));
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         texture.Free();
         texture.Bind();
-        EXPECT_TRUE(fakeGlCalls().empty());
+        EXPECT_TRUE(FakeGlCalls().empty());
         EXPECT_EQ(texture.GetName(), dru_cTexture::kNoName);
         EXPECT_EQ(texture.GetPixels(), nullptr);
 
@@ -153,19 +153,19 @@ TEST_F(TextureFakeGl, FreeWithoutAContextForgetsTheObjectWithoutACall) {
         ASSERT_TRUE(Load(texture, &picture, nullptr));
         ASSERT_TRUE(Load(texture, &picture, nullptr));
         EXPECT_EQ(texture.GetName(), 2u);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
     }
-    EXPECT_TRUE(fakeGlCalls().empty()) << "the destructor frees without a call";
+    EXPECT_TRUE(FakeGlCalls().empty()) << "the destructor frees without a call";
 }
 
 TEST_F(TextureFakeGl, CreateGivesWhitePixelsAndAnObjectWithoutImage) {
     dru_cTexture texture;
     ASSERT_TRUE(texture.Create(2, 2, PIXEL_RGBA));
     EXPECT_EQ(texture.GetPixels()[0], 0xFF);
-    EXPECT_EQ(fakeGlCalls(kTextureCalls), Creation(1));
-    testsupport::resetFakeGl();
+    EXPECT_EQ(FakeGlCalls(kTextureCalls), Creation(1));
+    testsupport::ResetFakeGl();
     EXPECT_FALSE(texture.Create(0, 2, PIXEL_RGBA));
-    EXPECT_TRUE(fakeGlCalls().empty());
+    EXPECT_TRUE(FakeGlCalls().empty());
 }
 
 TEST_F(TextureFakeGl, LooseFilesWithoutArchiveUploadOnce) {
@@ -178,16 +178,16 @@ TEST_F(TextureFakeGl, LooseFilesWithoutArchiveUploadOnce) {
 
     dru_cTexture texture;
     EXPECT_TRUE(texture.LoadFromArchive(picture.c_str(), nullptr, nullptr));
-    EXPECT_EQ(fakeGlCalls({"glTexImage2D"}).size(), 1u);
+    EXPECT_EQ(FakeGlCalls({"glTexImage2D"}).size(), 1u);
     EXPECT_EQ(texture.GetFormat(), uint32_t{PIXEL_RGB});
 
     // A companion file that cannot be opened leaves the texture empty, with no object.
-    testsupport::resetFakeGl();
+    testsupport::ResetFakeGl();
     const std::string missing = ::testing::TempDir() + "texture_test_missing.bmp";
     EXPECT_FALSE(texture.LoadFromArchive(picture.c_str(), missing.c_str(), nullptr));
     EXPECT_EQ(texture.GetPixels(), nullptr);
     EXPECT_EQ(texture.GetName(), dru_cTexture::kNoName);
-    EXPECT_EQ(fakeGlCalls({"glGenTextures"}).size(), 0u);
+    EXPECT_EQ(FakeGlCalls({"glGenTextures"}).size(), 0u);
     std::remove(picture.c_str());
 }
 
@@ -233,12 +233,12 @@ TEST_F(TextureFakeGl, ArchiveLoadsReadPictureAndCompanionAndReleaseBoth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::resetFakeGl();
+        testsupport::ResetFakeGl();
         dru_cTexture texture;
         EXPECT_EQ(texture.LoadFromArchive(c.entry, c.alphaEntry, &archive), c.result);
         EXPECT_EQ(texture.GetFormat(), c.format);
         EXPECT_NE(texture.GetName(), dru_cTexture::kNoName);
-        const std::vector<GlCall> images = fakeGlCalls({"glTexImage2D"});
+        const std::vector<GlCall> images = FakeGlCalls({"glTexImage2D"});
         if (c.uploaded) {
             ASSERT_EQ(images.size(), 1u);
             EXPECT_EQ(images[0].args[2], double(c.uploaded));
