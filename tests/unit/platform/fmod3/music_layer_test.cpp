@@ -53,6 +53,12 @@ signed char RecordStream(FSOUND_STREAM*, void* buffer, int length, void*) {
     return 1;
 }
 
+// A module from memory, as the program loads one.
+FMUSIC_MODULE* Load(const std::vector<uint8_t>& bytes) {
+    return FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0, int(bytes.size()),
+                             FSOUND_LOADMEMORY, nullptr, 0);
+}
+
 class SoundLayer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,10 +69,6 @@ protected:
     }
     void TearDown() override { fmt::Reset(); }
 
-    static FMUSIC_MODULE* Load(const std::vector<uint8_t>& bytes) {
-        return FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0, int(bytes.size()),
-                                 FSOUND_LOADMEMORY, nullptr, 0);
-    }
     static FSOUND_STREAM* Open(const std::vector<uint8_t>& bytes) {
         return FSOUND_Stream_Open(reinterpret_cast<const char*>(bytes.data()), FSOUND_NORMAL | FSOUND_LOADMEMORY,
                                   0, int(bytes.size()));
@@ -456,7 +458,7 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
         {"FSOUND_Stream_Open", [&] { return SoundLayer::Open(wav) != nullptr; }},
         {"FSOUND_Stream_PlayEx", [&] { return FSOUND_Stream_PlayEx(5, stream, nullptr, 1) == 5; }},
         {"FSOUND_SetPaused", [] { return FSOUND_SetPaused(5, 0) == 1; }},
-        {"FMUSIC_LoadSongEx", [&] { return SoundLayer::Load(module) != nullptr; }},
+        {"FMUSIC_LoadSongEx", [&] { return Load(module) != nullptr; }},
         {"FMUSIC_PlaySong", [&] { return FMUSIC_PlaySong(song) == 1; }},
     };
     for (const Case& c : cases) {
@@ -502,8 +504,7 @@ TEST(SoundOutput, FallsBackToASilentClockedOutput) {
         CuePlan plan;
         plan.cues = {{0, 5}, {1, 6}};
         const std::vector<uint8_t> bytes = CueModule(plan);
-        FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0,
-                                                int(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0);
+        FMUSIC_MODULE* song = Load(bytes);
         ASSERT_NE(song, nullptr);
         FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char p) { gCues.push_back({0, p}); });
         FMUSIC_PlaySong(song);
@@ -599,10 +600,6 @@ protected:
     }
     void TearDown() override { fmt::Reset(); }
 
-    static FMUSIC_MODULE* Load(const std::vector<uint8_t>& bytes) {
-        return FMUSIC_LoadSongEx(reinterpret_cast<const char*>(bytes.data()), 0, int(bytes.size()),
-                                 FSOUND_LOADMEMORY, nullptr, 0);
-    }
     // Mixing thread.
     static void Stamp(unsigned char param) {
         const Clock::time_point now = Clock::now();
