@@ -690,21 +690,27 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed) {
     }
 }
 
-// The hair covers the top, the sides and the back of the head: wherever a
-// line from the middle of the head out through the skin meets the hair, the
-// skin stays inside the hair's outer surface. Skin that would show through
-// is drawn in under it, and its surroundings follow smoothly.
-void TuckUnderHair(Surface& s, const std::set<int>& fixed) {
-    const std::vector<std::array<Vec3, 3>> hair = HairTriangles();
-    const Vec3 centre = {0, 50, -5};
-    // The outermost crossing of the hair along the ray from the centre.
-    auto outer = [&](Vec3 dir) {
+// The hair's outer surface seen from the middle of the head: how far out
+// along a ray from there its outermost crossing lies.
+class HairCover {
+public:
+    static constexpr Vec3 kCentre = {0, 50, -5};
+    // How far inside the hair's outer surface the skin is drawn.
+    static constexpr double kUnder = 1.0;
+    // The hair hangs no lower over the skin; the jaw and neck are left alone.
+    static constexpr double kLowest = 38;
+
+    HairCover() : hair_(HairTriangles()) {}
+
+    // The distance from the centre to the outermost crossing along `dir`
+    // (unit), or -1 where the ray misses the hair.
+    double Outer(Vec3 dir) const {
         double best = -1;
-        for (const auto& tri : hair) {
+        for (const auto& tri : hair_) {
             Vec3 e1 = tri[1] - tri[0], e2 = tri[2] - tri[0], h = Cross(dir, e2);
             double det = Dot(e1, h);
             if (std::fabs(det) < 1e-12) continue;
-            Vec3 q = centre - tri[0];
+            Vec3 q = kCentre - tri[0];
             double u = Dot(q, h) / det;
             if (u < 0 || u > 1) continue;
             Vec3 c = Cross(q, e1);
@@ -713,21 +719,37 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed) {
             best = std::max(best, Dot(e2, c) / det);
         }
         return best;
-    };
-    constexpr double kUnder = 1.0;
+    }
+
+    // The radial move that brings a skin point at p to kUnder inside the
+    // hair; zero where it is there already, where the ray misses the hair,
+    // and on the parts of the head the hair leaves bare.
+    Vec3 Tuck(Vec3 p) const {
+        if (p.y < kLowest) return {};
+        // The face below the hairline is the face's own.
+        if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) return {};
+        const Vec3 dir = Normalize(p - kCentre);
+        const double reach = Outer(dir), at = Length(p - kCentre);
+        if (reach < 0 || at < reach - kUnder) return {};
+        return dir * (reach - kUnder - at);
+    }
+
+private:
+    std::vector<std::array<Vec3, 3>> hair_;
+};
+
+// The hair covers the top, the sides and the back of the head: wherever a
+// line from the middle of the head out through the skin meets the hair, the
+// skin stays inside the hair's outer surface. Skin that would show through
+// is drawn in under it, and its surroundings follow smoothly.
+void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
     for (int round = 0; round < 6; ++round) {
         std::vector<Vec3> move(s.p.size());
         bool any = false;
         for (size_t i = 0; i < s.p.size(); ++i) {
-            const Vec3 p = s.p[i];
-            if (p.y < 38 || fixed.count(static_cast<int>(i))) continue;
-            // The face below the hairline is the face's own.
-            if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) continue;
-            const Vec3 dir = Normalize(p - centre);
-            const double reach = outer(dir), at = Length(p - centre);
-            if (reach < 0 || at < reach - kUnder) continue;
-            move[i] = dir * (reach - kUnder - at);
-            any = true;
+            if (fixed.count(static_cast<int>(i))) continue;
+            move[i] = hair.Tuck(s.p[i]);
+            any = any || Length(move[i]) > 0;
         }
         if (!any) break;
         // Spread each move over the neighbourhood so no crease forms.
@@ -746,6 +768,93 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed) {
         for (size_t j = 0; j < s.p.size(); ++j)
             if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
     }
+}
+
+// The tuck's moves follow the hair's shape, and wherever it dents or
+// creases they pull a point in further than its neighbours, so a triangle
+// there can turn over (face away from the smooth normal at one of its
+// corners), and a change of the hair by half a unit moves where, whatever
+// the spreading. So the folds are smoothed out afterwards, in rounds until
+// none is left: each point of a turned (or nearly turned) triangle and, the
+// longer a fold resists, a wider ring around it moves halfway to the mean of
+// its neighbours, then back under the hair if that carried it out. Points
+// that hold one of the figure's bounds stay, so do the pinned ones.
+void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
+    // The least cosine between a triangle and its corners' smooth normals,
+    // about 78 degrees: some room short of the fold itself, so that rounding
+    // the stored positions to four decimals cannot turn one over again.
+    constexpr double kLeastCosine = 0.2;
+    constexpr int kRounds = 400;
+    const size_t n = s.p.size();
+    std::vector<std::set<int>> ring(n);
+    for (const auto& tri : s.t)
+        for (int k = 0; k < 3; ++k) {
+            ring[tri[k]].insert(tri[(k + 1) % 3]);
+            ring[tri[k]].insert(tri[(k + 2) % 3]);
+        }
+    // The whole figure's box and the head's, whose sides the points that
+    // hold them keep and no other point may pass.
+    Vec3 lo = s.p[0], hi = s.p[0], headLo = {0, 0, 0}, headHi = {0, 0, 0};
+    for (Vec3 p : s.p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        if (p.y <= 35) continue;
+        headLo = {std::min(headLo.x, p.x), 0, std::min(headLo.z, p.z)};
+        headHi = {std::max(headHi.x, p.x), 0, std::max(headHi.z, p.z)};
+    }
+    std::vector<bool> stays(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = s.p[i];
+        stays[i] = fixed.count(static_cast<int>(i)) || p.y < 35 || p.x == lo.x || p.x == hi.x || p.y == lo.y ||
+                   p.y == hi.y || p.z == lo.z || p.z == hi.z || p.x == headLo.x || p.x == headHi.x ||
+                   p.z == headLo.z || p.z == headHi.z;
+    }
+    // The widening of the head's sides and top after the tuck can carry
+    // skin out through the hair again; it goes back under, and the rounds
+    // below smooth out whatever that turns over.
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 move = hair.Tuck(s.p[i]);
+        if (!stays[i] && Length(move) > HairCover::kUnder) s.p[i] = s.p[i] + move;
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        Mesh mesh;
+        mesh.positions = s.p;
+        for (const auto& tri : s.t) mesh.Add({tri[0], 0, 0, {}}, {tri[1], 0, 0, {}}, {tri[2], 0, 0, {}});
+        SetMappedFrameNormals(mesh, Mat3{});
+        std::set<int> moving;
+        for (const Triangle& tri : mesh.triangles) {
+            Vec3 p[3];
+            for (int k = 0; k < 3; ++k) p[k] = s.p[tri.c[k].position];
+            if (std::max({p[0].y, p[1].y, p[2].y}) <= HairCover::kLowest) continue;
+            const Vec3 face = Normalize(Cross(p[1] - p[0], p[2] - p[0]));
+            bool turned = false;
+            for (const Corner& c : tri.c) turned = turned || Dot(face, c.normal) < kLeastCosine;
+            if (turned)
+                for (const Corner& c : tri.c) moving.insert(c.position);
+        }
+        if (moving.empty()) return;
+        // At most four rings: a fold held by a pinned or bound point must
+        // not flatten the whole head around it.
+        for (int grow = 0; grow < std::min(round / 20, 4); ++grow) {
+            std::set<int> wider = moving;
+            for (int i : moving) wider.insert(ring[i].begin(), ring[i].end());
+            moving.swap(wider);
+        }
+        std::vector<Vec3> next = s.p;
+        for (int i : moving) {
+            if (stays[i]) continue;
+            Vec3 mean;
+            for (int j : ring[i]) mean = mean + s.p[j];
+            Vec3 p = s.p[i] * 0.5 + mean * (0.5 / ring[i].size());
+            p = p + hair.Tuck(p);
+            p = {std::clamp(p.x, lo.x, hi.x), std::min(p.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+            if (p.y > 35) p = {std::clamp(p.x, headLo.x, headHi.x), p.y, std::clamp(p.z, headLo.z, headHi.z)};
+            next[i] = p;
+        }
+        s.p.swap(next);
+    }
+    // Left for the body's tests to point out where.
+    std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
 }
 
 // Box projection: a triangle takes the axis its face looks along most, and
@@ -811,7 +920,8 @@ Mesh BuildBody() {
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
     SeatTheBand(s, fixed);
-    TuckUnderHair(s, fixed);
+    const HairCover hair;
+    TuckUnderHair(s, fixed, hair);
     // The head's sides, under the broad fall of the hair over the ears,
     // reach the head's full width.
     auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
@@ -819,6 +929,7 @@ Mesh BuildBody() {
     Reach(s, 0, 14, kHeadSide, fixed, head);
     Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
+    UnfoldUnderHair(s, fixed, hair);
     Mesh mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||
         mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
