@@ -11,11 +11,19 @@
 // corner sits round its ring where its neighbours put it, so no face is
 // twisted. The points the hair passes through are then met a step at a
 // time, the cage evened out after each step with those points held, so the
-// surface bends smoothly to them and never folds over. Normals by the
-// angle-weighted rule turned by the hair's fixed rotation; texture
-// coordinates a side projection along x of each point's refined place.
+// surface bends smoothly to them and never folds over. Texture coordinates
+// are a side projection along x of each point's refined place, so they are
+// one subdivision step of coordinates at the cage's corners. A few stored
+// positions stand off their refined places, no further than their texture
+// coordinates allow: points the hair passes through, points held inside its
+// extremes, and points moved apart where the lock and the inside of the cap
+// would pass through each other. Normals by the angle-weighted rule turned
+// by the hair's fixed rotation.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <iterator>
@@ -516,11 +524,19 @@ constexpr double kFringeTurn = 9, kFringeTurnBack = 0.2;
 // How far from the plane the hair's outer surface stands at the temple.
 constexpr double kTempleSide = 18.4;
 // Steps of settling the points beside those whose normals the hair keeps.
-constexpr int kSettlingSteps = 300;
+constexpr int kSettlingSteps = 1000;
 // The lock beside the face keeps behind this depth.
 constexpr double kLockDepth = 2.2;
-// How near the picture's repeat (t = 0) a point may stand.
-constexpr double kSeamClear = 0.004;
+// The height at which the last pins hold the crown triple just in front of
+// the crown's top (its loop point; the pair beside it is tied to it).
+constexpr double kCrownMiddle = 71.6;
+// Points the last pins leave below the lowest point are held this far above
+// it.
+constexpr double kAboveLowest = 0.1;
+// How far a stored point may stand off its refined place in depth and in
+// height, a little inside what its texture coordinate allows (0.025 in s,
+// 0.065 in t).
+constexpr double kMostOffInDepth = 1.25, kMostOffInHeight = 2.0;
 // In how many steps the pins are met, and how many steps of fairing follow
 // each.
 constexpr int kPinSteps = 10, kFairingSteps = 60;
@@ -959,19 +975,78 @@ double FringeEdge(double side) {
     return kFringeLowest + (kFringeOverEyes - kFringeLowest) * overEyes + 20 * std::max(0.0, side - 15.5);
 }
 
+using Corners = std::array<Vec3, 3>;
+
+// How far two triangles pass through each other: the length of the segment
+// they have in common, zero when they do not meet. It shrinks to nothing
+// as they are drawn apart, so a descent can separate them.
+double CrossingLength(const Corners& a, const Corners& b) {
+    const Vec3 na = Cross(a[1] - a[0], a[2] - a[0]), nb = Cross(b[1] - b[0], b[2] - b[0]);
+    const Vec3 along = Cross(na, nb);
+    const double length = Length(along);
+    if (length < 1e-12 * Length(na) * Length(nb)) return 0;
+    // The part of triangle t on the plane through `at` with normal n, as an
+    // interval along the line the two planes share.
+    auto cut = [&](const Corners& t, Vec3 n, Vec3 at, double& lo, double& hi) {
+        double d[3];
+        for (int k = 0; k < 3; ++k) d[k] = Dot(n, t[k] - at);
+        if ((d[0] > 0 && d[1] > 0 && d[2] > 0) || (d[0] < 0 && d[1] < 0 && d[2] < 0)) return false;
+        lo = 1e300, hi = -1e300;
+        for (int k = 0; k < 3; ++k) {
+            const int j = (k + 1) % 3;
+            if (d[k] == 0) {
+                lo = std::min(lo, Dot(t[k], along));
+                hi = std::max(hi, Dot(t[k], along));
+            } else if ((d[k] > 0) != (d[j] > 0) && d[j] != 0) {
+                const Vec3 p = t[k] + (t[j] - t[k]) * (d[k] / (d[k] - d[j]));
+                lo = std::min(lo, Dot(p, along));
+                hi = std::max(hi, Dot(p, along));
+            }
+        }
+        return lo <= hi;
+    };
+    double loA, hiA, loB, hiB;
+    if (!cut(a, nb, b[0], loA, hiA) || !cut(b, na, a[0], loB, hiB)) return 0;
+    return std::max(0.0, std::min(hiA, hiB) - std::max(loA, loB)) / length;
+}
+
+// The distance from p to the nearest point of triangle t.
+double DistanceToTriangle(Vec3 p, const Corners& t) {
+    const Vec3 ab = t[1] - t[0], ac = t[2] - t[0], ap = p - t[0];
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return Length(ap);
+    const Vec3 bp = p - t[1];
+    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return Length(bp);
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return Length(ap - ab * (d1 / (d1 - d3)));
+    const Vec3 cp = p - t[2];
+    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return Length(cp);
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return Length(ap - ac * (d2 / (d2 - d6)));
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return Length(bp - (t[2] - t[1]) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
+    const double denom = 1 / (va + vb + vc);
+    return Length(ap - ab * (vb * denom) - ac * (vc * denom));
+}
+
 // The stored positions around the points whose normals the hair keeps,
 // settled so that the rule's normal at each of those points comes to the
 // kept one: only the points beside them move, each pair of mirror
 // partners alike, as little and as smoothly as it can (no crease sharper
 // than before), inside the limits of the hair's shape and within what the
 // texture rule lets a stored point stand off its refined place. Points that
-// must stay where they are (`still`) do not move.
+// must stay where they are (`still`) do not move. Parting, it moves instead
+// the corners of triangles that pass through each other until none do, the
+// normals at those points held as they are.
 class NormalSettling {
 public:
     NormalSettling(std::vector<Vec3>& stored, const Refinement& r, const std::vector<int>& partner,
                    const std::vector<NormalGoal>& goals, const std::set<int>& still,
-                   std::function<double(int, Vec3)> limit)
-        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)) {
+                   std::function<double(int, Vec3)> limit, const std::vector<Vec3>& places, bool parting)
+        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)), places_(places),
+          parting_(parting) {
         trianglesAt_.assign(r.PointCount(), {});
         for (size_t t = 0; t < r.triangles.size(); ++t)
             for (int q : r.triangles[t]) trianglesAt_[q].push_back(static_cast<int>(t));
@@ -987,30 +1062,88 @@ public:
             for (int t : ts) edgesOf[t].push_back(static_cast<int>(edges_.size()));
             edges_.push_back({ts[0], ts[1]});
         }
-        // The points beside each goal, one of each mirror pair (the one at
-        // -x, or the loop point itself) standing for both.
+        // Settling, the points beside each goal, one of each mirror pair (the
+        // one at -x, or the loop point itself) standing for both.
         std::set<int> movers;
-        for (const NormalGoal& goal : goals)
-            for (int t : trianglesAt_[goal.point])
+        if (!parting)
+            for (const NormalGoal& goal : goals)
+                for (int t : trianglesAt_[goal.point])
+                    for (int q : r.triangles[t]) {
+                        if (still.count(q) || still.count(partner[q])) continue;
+                        movers.insert(p_[q].x <= kPlane || partner[q] == q ? q : partner[q]);
+                    }
+        // When parting: pairs of triangles without a shared point that lie
+        // near enough to meet as the points move; the corners of those that
+        // pass through each other are the points that move.
+        if (parting) FindNearPairs();
+        std::set<int> toPart;
+        for (const auto& pair : pairs_) {
+            if (CrossingLength(TriangleAt(pair[0]), TriangleAt(pair[1])) <= 0) continue;
+            for (int t : pair)
                 for (int q : r.triangles[t]) {
                     if (still.count(q) || still.count(partner[q])) continue;
-                    movers.insert(p_[q].x <= kPlane || partner[q] == q ? q : partner[q]);
+                    const int m = p_[q].x <= kPlane || partner[q] == q ? q : partner[q];
+                    // Only points whose mirror partner is theirs in turn,
+                    // so each pair moves as one.
+                    if (partner[partner[m]] != m) continue;
+                    if (movers.insert(m).second) toPart.insert(m);
                 }
+        }
         movers_.assign(movers.begin(), movers.end());
+        std::vector<std::vector<int>> pairsOf(r.triangles.size());
+        for (size_t k = 0; k < pairs_.size(); ++k)
+            for (int t : pairs_[k]) pairsOf[t].push_back(static_cast<int>(k));
         for (int m : movers_) {
-            std::set<int> tris, edges, near;
+            std::set<int> tris, edges, near, pairs;
             for (int q : {m, partner[m]})
                 for (int t : trianglesAt_[q]) tris.insert(t);
             for (int t : tris) edges.insert(edgesOf[t].begin(), edgesOf[t].end());
+            for (int t : tris) pairs.insert(pairsOf[t].begin(), pairsOf[t].end());
             for (size_t k = 0; k < goals.size(); ++k)
                 for (int t : trianglesAt_[goals[k].point])
                     if (tris.count(t)) near.insert(static_cast<int>(k));
-            reach_.push_back({std::vector<int>(edges.begin(), edges.end()), std::vector<int>(near.begin(), near.end())});
+            reach_.push_back({std::vector<int>(edges.begin(), edges.end()), std::vector<int>(near.begin(), near.end()),
+                              std::vector<int>(pairs.begin(), pairs.end()), toPart.count(m) > 0});
         }
         for (const auto& e : edges_) bentBefore_.push_back(Bend(e));
+        for (int m : movers_) limitBefore_.push_back(limit_(m, p_[m]));
         x_.assign(3 * movers_.size(), 0);
     }
 
+    // Moves one point at a time by a step along each axis while that lowers
+    // the cost, the step shrinking when no move does: the crossing cost has
+    // kinks where a slope would mislead.
+    void Search(double from, double to) {
+        auto local = [&](size_t i) {
+            double e = MoverTerm(i);
+            for (int k : reach_[i].edges) e += EdgeTerm(k);
+            for (int k : reach_[i].goals) e += GoalTerm(k);
+            for (int k : reach_[i].pairs) e += PairTerm(k);
+            return e;
+        };
+        for (double step = from; step >= to; step *= 0.5) {
+            for (int sweep = 0; sweep < 200; ++sweep) {
+                bool moved = false;
+                for (size_t i = 0; i < movers_.size(); ++i)
+                    for (int axis = 0; axis < 3; ++axis) {
+                        double& v = x_[3 * i + axis];
+                        const double keep = v;
+                        Apply();
+                        double best = local(i), bestV = keep;
+                        for (double sign : {1.0, -1.0}) {
+                            v = Clamp(3 * i + axis, keep + sign * step);
+                            Apply();
+                            const double e = local(i);
+                            if (e < best - 1e-9) best = e, bestV = v;
+                        }
+                        v = bestV;
+                        Apply();
+                        moved = moved || bestV != keep;
+                    }
+                if (!moved) break;
+            }
+        }
+    }
     void Run(int iterations) {
         double e = Total(), step = 0.05;
         for (int it = 0; it < iterations && step > 1e-6; ++it) {
@@ -1040,12 +1173,69 @@ public:
 
 private:
     struct Reach {
-        std::vector<int> edges, goals;
+        std::vector<int> edges, goals, pairs;
+        bool toPart = false;
     };
-    // How far a stored point may stand off its refined place across x and,
-    // by the texture rule's tolerance, in y and z.
-    static double Clamp(size_t k, double v) {
-        const double most[3] = {2.0, 2.1, 1.3};
+    Corners TriangleAt(int t) const {
+        const auto& tri = r_.triangles[t];
+        return {p_[tri[0]], p_[tri[1]], p_[tri[2]]};
+    }
+    void FindNearPairs() {
+        const double reach = 4;
+        const size_t n = r_.triangles.size();
+        std::vector<Vec3> lo(n), hi(n);
+        for (size_t t = 0; t < n; ++t) {
+            const Corners c = TriangleAt(static_cast<int>(t));
+            lo[t] = {std::min({c[0].x, c[1].x, c[2].x}) - reach, std::min({c[0].y, c[1].y, c[2].y}) - reach,
+                     std::min({c[0].z, c[1].z, c[2].z}) - reach};
+            hi[t] = {std::max({c[0].x, c[1].x, c[2].x}), std::max({c[0].y, c[1].y, c[2].y}),
+                     std::max({c[0].z, c[1].z, c[2].z})};
+        }
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = a + 1; b < n; ++b) {
+                if (lo[a].x > hi[b].x || lo[b].x > hi[a].x || lo[a].y > hi[b].y || lo[b].y > hi[a].y ||
+                    lo[a].z > hi[b].z || lo[b].z > hi[a].z)
+                    continue;
+                bool shared = false;
+                for (int p : r_.triangles[a])
+                    for (int q : r_.triangles[b]) shared = shared || p == q;
+                if (!shared) pairs_.push_back({static_cast<int>(a), static_cast<int>(b)});
+            }
+    }
+    // Two triangles passing through each other cost by how far they do,
+    // and coming closer than a hair's breadth costs a little, so they part
+    // with room to spare.
+    double PairTerm(int k) const {
+        const Corners a = TriangleAt(pairs_[k][0]), b = TriangleAt(pairs_[k][1]);
+        double e = 0;
+        const double crossing = CrossingLength(a, b);
+        if (crossing > 0) {
+            // How deep each passes the other's plane on its shallower side.
+            auto depth = [](const Corners& t, const Corners& through) {
+                const Vec3 n = Normalize(Cross(through[1] - through[0], through[2] - through[0]));
+                double above = 0, below = 0;
+                for (const Vec3& p : t) {
+                    const double d = Dot(n, p - through[0]);
+                    (d > 0 ? above : below) += std::fabs(d);
+                }
+                return std::min(above, below);
+            };
+            const double d = std::min(depth(a, b), depth(b, a)) + kClearance;
+            e += kCrossWeight * crossing * d;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const double da = kClearance - DistanceToTriangle(a[i], b), db = kClearance - DistanceToTriangle(b[i], a);
+            if (da > 0) e += kClearWeight * da * da;
+            if (db > 0) e += kClearWeight * db * db;
+        }
+        return e;
+    }
+    // How far a point may move across x, and in height and depth at most
+    // as far as its texture coordinate lets it stand off its refined place.
+    // While parting, points may go further across x, which the texture
+    // coordinates do not see.
+    double Clamp(size_t k, double v) const {
+        const double most[3] = {parting_ ? 4.0 : 2.0, kMostOffInHeight, kMostOffInDepth};
         return std::clamp(v, -most[k % 3], most[k % 3]);
     }
     void Apply() {
@@ -1057,6 +1247,11 @@ private:
             p_[m].x = std::clamp(p_[m].x, kPlane - (kHalfWidth - kInside), kPlane + kHalfWidth - kInside);
             p_[m].y = std::clamp(p_[m].y, kLowest.y + kInside, kCrown.y - kInside);
             p_[m].z = std::clamp(p_[m].z, kHindmost.z + kInside, kForemost.z - kInside);
+            // Nor stands a point further off its refined place in height and
+            // depth than its texture coordinate allows.
+            const Vec3 place = places_[m];
+            p_[m].y = std::clamp(p_[m].y, place.y - kMostOffInHeight, place.y + kMostOffInHeight);
+            p_[m].z = std::clamp(p_[m].z, place.z - kMostOffInDepth, place.z + kMostOffInDepth);
             d = p_[m] - base_[m];
             if (q != m) p_[q] = base_[q] + Vec3{-d.x, d.y, d.z};
         }
@@ -1081,15 +1276,21 @@ private:
         return kBendWeight * (over + 10 * over * over);
     }
     double GoalTerm(int k) const { return kGoalWeight * (1 - Dot(Rule(goals_[k].point), goals_[k].g)); }
+    // A point moved only to part triangles may not stand further outside
+    // the hair's limits than it did; those moved for a normal are held to
+    // the limits themselves.
     double MoverTerm(size_t i) const {
         const Vec3 d = {x_[3 * i], x_[3 * i + 1], x_[3 * i + 2]};
-        return kMoveWeight * Dot(d, d) + kLimitWeight * limit_(movers_[i], p_[movers_[i]]);
+        const double outside = limit_(movers_[i], p_[movers_[i]]);
+        const double worse = reach_[i].toPart ? std::max(0.0, outside - limitBefore_[i]) : outside;
+        return kMoveWeight * Dot(d, d) + kLimitWeight * worse;
     }
     double Total() const {
         double e = 0;
         for (size_t k = 0; k < goals_.size(); ++k) e += GoalTerm(static_cast<int>(k));
         for (size_t k = 0; k < edges_.size(); ++k) e += EdgeTerm(static_cast<int>(k));
         for (size_t i = 0; i < movers_.size(); ++i) e += MoverTerm(i);
+        for (size_t k = 0; k < pairs_.size(); ++k) e += PairTerm(static_cast<int>(k));
         return e;
     }
     std::vector<double> Gradient() {
@@ -1100,6 +1301,7 @@ private:
                 double e = MoverTerm(i);
                 for (int k : reach_[i].edges) e += EdgeTerm(k);
                 for (int k : reach_[i].goals) e += GoalTerm(k);
+                for (int k : reach_[i].pairs) e += PairTerm(k);
                 return e;
             };
             for (int axis = 0; axis < 3; ++axis) {
@@ -1120,6 +1322,7 @@ private:
     }
 
     static constexpr double kGoalWeight = 1000, kBendWeight = 5, kMoveWeight = 0.05, kLimitWeight = 100;
+    static constexpr double kCrossWeight = 20000, kClearWeight = 2000, kClearance = 0.05;
     // Bending between neighbours that any smooth shell of this size has.
     static constexpr double kFreeBend = 0.15;
     std::vector<Vec3>& p_;
@@ -1133,6 +1336,11 @@ private:
     std::vector<double> bentBefore_;
     std::vector<int> movers_;
     std::vector<Reach> reach_;
+    std::vector<std::array<int, 2>> pairs_;
+    std::vector<double> limitBefore_;
+    // Where one subdivision step of the cage puts each point.
+    const std::vector<Vec3>& places_;
+    const bool parting_;
     std::vector<double> x_;
 };
 
@@ -1238,6 +1446,20 @@ Mesh BuildHair() {
     std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), loopPoint(5), loopPoint(18)};
     for (const auto& [point, place] : fixed) extremes.insert(point);
     for (const Tie& tie : ties) extremes.insert(tie.a);
+    // Points of the inner surface at the temple, once the surface is known:
+    // they face the head and stay clear of the outer surface's limit.
+    std::set<int> facingHead;
+    auto findFacingHead = [&](const std::vector<Vec3>& at) {
+        facingHead.clear();
+        std::vector<Vec3> sum(r.PointCount());
+        for (const auto& tri : r.triangles) {
+            const Vec3 n = Normalize(Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]));
+            for (int k = 0; k < 3; ++k)
+                sum[tri[k]] = sum[tri[k]] + n * CornerAngle(at[tri[k]], at[tri[(k + 1) % 3]], at[tri[(k + 2) % 3]]);
+        }
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (sum[p].x * (at[p].x - kPlane) < 0) facingHead.insert(p);
+    };
     auto limit = [&](int point, Vec3 at) {
         if (extremes.count(point)) return 0.0;
         double v = 0;
@@ -1257,7 +1479,8 @@ Mesh BuildHair() {
         over(at.z - kLockDepth - 10 * std::max({0.0, 12.5 - side, side - 18.5, at.y - 52}));
         // Above the lock, at the temple, the outer surface stands clear of
         // the side of the head, which the head's full width brings out there.
-        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17) over(kTempleSide - side);
+        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17 && !facingHead.count(point))
+            over(kTempleSide - side);
         return v;
     };
     // The pins are met a step at a time, each step evening the cage out
@@ -1277,26 +1500,60 @@ Mesh BuildHair() {
         std::map<int, Vec3> fixedNow;
         for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
         if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape)) return {};
+        findFacingHead(RefinedPositions(r, hair.cage.corners));
         Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
     }
     for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
-    std::vector<Vec3> refined = RefinedPositions(r, hair.cage.corners);
-    // The few refined points the pins leave just past the lowest point or
-    // the crown are set inside them, texture coordinate and all, so the
-    // points the hair passes through remain its extremes.
+    // The pins on points stored off their places are met only now, which
+    // lifts the middle of the crown past its top: the loop's point there is
+    // held below it, as high as keeps the lower front edge of the fringe,
+    // which the same pins draw down, within its texture allowance.
+    hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
+    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    // They also leave a few points past the hair's limits: one just below
+    // its lowest point, which would take the picture past its last row, and
+    // a few of the lock's in front of z = 5 below the fringe. Each is held
+    // just inside, or, for the lock, as near as lets its stored point stand
+    // behind z = 5 within its texture allowance (the stored positions below
+    // do the rest); a hold moves the cage by little, and only near it.
+    {
+        const std::vector<Vec3> at = RefinedPositions(r, hair.cage.corners);
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (at[p].x > kPlane + 1e-6 || extremes.count(p) || fixed.count(p)) continue;
+            if (at[p].y < kLowest.y + kInside) hard.push_back({p, 1, kLowest.y + kAboveLowest, true});
+            if (at[p].z > kFringeFront + kMostOffInDepth &&
+                at[p].y < FringeEdge(std::fabs(at[p].x - kPlane)) - kMostOffInHeight)
+                hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
+        }
+    }
+    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    // The refined places, which give the texture coordinates; the stored
+    // positions start from them. The few the pins leave just past the
+    // lowest point or the crown are stored inside them, so the points the
+    // hair passes through remain its extremes.
+    const std::vector<Vec3> places = RefinedPositions(r, hair.cage.corners);
+    std::vector<Vec3> refined = places;
     for (int p = 0; p < r.PointCount(); ++p) {
         if (p == lowest || p == PartnerOf(hair, refined, lowest)) continue;
         if (refined[p].y < kLowest.y + kInside) refined[p].y = kLowest.y + kInside;
         if (refined[p].y > kCrown.y && std::fabs(refined[p].y - kCrown.y) > 1e-6) refined[p].y = kCrown.y - kInside;
-        // Likewise the few left just in front of z = 5 below the fringe.
-        if (!fixed.count(p) && refined[p].z > kFringeFront && refined[p].y < FringeEdge(std::fabs(refined[p].x - kPlane)))
-            refined[p].z = kFringeFront - kInside;
-        // No point sits where the picture's repeat begins: there the
-        // coordinate t would round to 0 itself.
-        const double seam = 1.2008774 / 0.0303851;
-        if (std::fabs(refined[p].y - seam) < kSeamClear)
-            refined[p].y = seam + (refined[p].y < seam ? -kSeamClear : kSeamClear);
+        // Likewise the few left in front of z = 5 below the fringe: stored
+        // behind it where that is near enough, else up at the fringe's edge.
+        const double edge = FringeEdge(std::fabs(refined[p].x - kPlane));
+        if (!fixed.count(p) && refined[p].z > kFringeFront && refined[p].y < edge) {
+            if (refined[p].z - kFringeFront <= kMostOffInDepth && edge - refined[p].y > kMostOffInHeight)
+                refined[p].z = kFringeFront - kInside;
+            else
+                refined[p].y = edge;
+        }
     }
+    // No refined place lies where the picture's repeat begins: its
+    // coordinate t would round to 0 itself, on neither side of the repeat.
+    for (int p = 0; p < r.PointCount(); ++p)
+        if (std::fabs(0.0303851 * places[p].y - 1.2008774) < 0.00005) {
+            std::fprintf(stderr, "meshgen hair: point %d at y %.4f has t 0\n", p, places[p].y);
+            std::exit(1);
+        }
 
     // Stored positions: the refined places, but for the few that stand off
     // them; texture coordinates stay those of the refined places.
@@ -1343,8 +1600,18 @@ Mesh BuildHair() {
             wanted.push_back({point, {-n.y, -n.z, n.x}});
             still.insert(point);
         }
-        NormalSettling settling(stored, r, partnerOf, wanted, still, limit);
+        findFacingHead(stored);
+        NormalSettling settling(stored, r, partnerOf, wanted, still, limit, places, false);
         settling.Run(kSettlingSteps);
+        // Then the points of triangles that pass through each other move
+        // apart, with the inner surface as it now faces.
+        findFacingHead(stored);
+        // The wider side's points may move while parting, mirrored, so the
+        // side stays wider by as much.
+        std::set<int> stillParting = still;
+        for (int k = 0; k < kWiderPoints; ++k) stillParting.erase(widestFirst[k]), stillParting.erase(partnerPoint(widestFirst[k]));
+        NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true);
+        parting.Search(0.4, 0.001);
     }
 
     Mesh mesh;
@@ -1353,8 +1620,8 @@ Mesh BuildHair() {
         Corner c[3];
         for (int k = 0; k < 3; ++k) {
             c[k].position = tri[k];
-            c[k].s = 0.018797 * refined[tri[k]].z + 0.7058141;
-            c[k].t = 0.0303851 * refined[tri[k]].y - 1.2008774;
+            c[k].s = 0.018797 * places[tri[k]].z + 0.7058141;
+            c[k].t = 0.0303851 * places[tri[k]].y - 1.2008774;
         }
         mesh.Add(c[0], c[1], c[2]);
     }

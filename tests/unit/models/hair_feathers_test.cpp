@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -114,16 +116,31 @@ std::vector<double> LeastSquares(const std::vector<std::vector<std::pair<int, do
     return x;
 }
 
-// The cage corners that best explain the stored points by the subdivision
+// What a cage fit reads at each stored point: its position, or its texture
+// coordinate (as (s, t, 0)). Positions are one per point, so either is a
+// function of the position.
+using PointValue = std::function<std::array<double, 3>(const P3&)>;
+std::array<double, 3> PositionOf(const P3& p) { return {p[0], p[1], p[2]}; }
+PointValue TextureOf(const MeshList& m) {
+    auto st = std::make_shared<std::map<P3, std::array<float, 2>>>();
+    for (const MeshVertex& v : m) st->emplace(v.p, v.st);
+    return [st](const P3& p) {
+        const std::array<float, 2>& c = st->at(p);
+        return std::array<double, 3>{c[0], c[1], 0};
+    };
+}
+
+// The cage corners that best explain the stored values by the subdivision
 // rule (face point: mean of the face's corners; edge point: mean of its two
 // corners and two face points; corner point: (F + 2R + (v - 3) C) / v), and
-// the largest amount by which any stored coordinate misses its rule.
+// the largest amount by which any stored value misses what the rule makes
+// of those corners.
 struct CageFit {
     std::vector<std::array<double, 3>> corners;  // by the reading's corner numbers
     double worstMiss = 0;
 };
 
-CageFit FitCage(const CageReading& c) {
+CageFit FitCage(const CageReading& c, const PointValue& value = PositionOf) {
     const int n = static_cast<int>(c.corner.size());
     std::vector<std::vector<int>> neighbours(n), around(n);
     for (const auto& [e, f] : c.edgeFaces) {
@@ -135,34 +152,50 @@ CageFit FitCage(const CageReading& c) {
     CageFit fit;
     fit.corners.assign(n, {});
     for (int axis = 0; axis < 3; ++axis) {
+        auto at = [&](const P3& p) { return value(p)[axis]; };
         std::vector<std::vector<std::pair<int, double>>> rows;
         std::vector<double> rhs;
         for (size_t f = 0; f < c.faces.size(); ++f) {
             std::vector<std::pair<int, double>> row;
             for (int k : c.faces[f]) row.push_back({k, 1.0 / c.faces[f].size()});
             rows.push_back(row);
-            rhs.push_back(c.facePoint[f][axis]);
+            rhs.push_back(at(c.facePoint[f]));
         }
         for (const auto& [e, f] : c.edgeFaces) {
             rows.push_back({{e.first, 0.25}, {e.second, 0.25}});
-            rhs.push_back(c.edgePoint.at(e)[axis] - 0.25 * (c.facePoint[f[0]][axis] + c.facePoint[f[1]][axis]));
+            rhs.push_back(at(c.edgePoint.at(e)) - 0.25 * (at(c.facePoint[f[0]]) + at(c.facePoint[f[1]])));
         }
         for (const auto& [p, k] : c.corner) {
             const double v = static_cast<double>(neighbours[k].size());
             double faceMean = 0;
-            for (int f : around[k]) faceMean += c.facePoint[f][axis] / v;
+            for (int f : around[k]) faceMean += at(c.facePoint[f]) / v;
             // v P = F + (v - 2) C + (1 / v) sum of the neighbours.
             std::vector<std::pair<int, double>> row = {{k, (v - 2) / v}};
             for (int nb : neighbours[k]) row.push_back({nb, 1 / (v * v)});
             rows.push_back(row);
-            rhs.push_back(p[axis] - faceMean / v);
+            rhs.push_back(at(p) - faceMean / v);
         }
         std::vector<double> x = LeastSquares(rows, rhs, n);
         for (int k = 0; k < n; ++k) fit.corners[k][axis] = x[k];
-        for (size_t r = 0; r < rows.size(); ++r) {
-            double value = 0;
-            for (auto [i, a] : rows[r]) value += a * x[i];
-            fit.worstMiss = std::max(fit.worstMiss, std::fabs(value - rhs[r]));
+
+        // The rule worked forward from the fitted corners, against every
+        // stored value.
+        std::vector<double> face(c.faces.size());
+        for (size_t f = 0; f < c.faces.size(); ++f) {
+            for (int k : c.faces[f]) face[f] += x[k] / c.faces[f].size();
+            fit.worstMiss = std::max(fit.worstMiss, std::fabs(face[f] - at(c.facePoint[f])));
+        }
+        for (const auto& [e, f] : c.edgeFaces) {
+            const double edge = (x[e.first] + x[e.second] + face[f[0]] + face[f[1]]) / 4;
+            fit.worstMiss = std::max(fit.worstMiss, std::fabs(edge - at(c.edgePoint.at(e))));
+        }
+        for (const auto& [p, k] : c.corner) {
+            const double v = static_cast<double>(neighbours[k].size());
+            double faces = 0, mids = 0;
+            for (int f : around[k]) faces += face[f] / v;
+            for (int nb : neighbours[k]) mids += (x[k] + x[nb]) / 2 / v;
+            const double corner = (faces + 2 * mids + (v - 3) * x[k]) / v;
+            fit.worstMiss = std::max(fit.worstMiss, std::fabs(corner - at(p)));
         }
     }
     return fit;
@@ -372,6 +405,22 @@ TEST(Hair, TextureIsTheSideProjectionOfEachPointsRefinedPlace) {
     EXPECT_EQ(exact.size() + displaced.size(), 522u);
     // The tip of the lock stands below its refined place, and keeps its coordinate.
     EXPECT_TRUE(displaced.count({-14.1532f, 39.7148f, -0.4414f}));
+}
+
+// The texture coordinates are one subdivision step of coordinates at the
+// cage's corners, at every point: a point stored off its refined place keeps
+// the coordinate the rule gives that place, and no point's coordinate is
+// taken anywhere else. Moving one point's coordinate by a hundredth breaks it.
+TEST(Hair, TextureCoordinatesAreOneSubdivisionStepOfTheCagesCoordinates) {
+    const MeshList m = testsupport::Capture(DrawHair);
+    const CageReading cage = ReadCage(m, HairFaces());
+    ASSERT_EQ(cage.corner.size(), 118u);
+    EXPECT_LE(FitCage(cage, TextureOf(m)).worstMiss, 0.0001);
+
+    MeshList moved = m;
+    for (MeshVertex& v : moved)
+        if (v.p == m[4].p) v.st[1] += 0.01f;
+    EXPECT_GT(FitCage(cage, TextureOf(moved)).worstMiss, 0.001);
 }
 
 // ---- Hip feathers ----

@@ -396,8 +396,6 @@ ModelCase Hair() {
     ModelCase m;
     m.name = "Hair";
     m.draw = DrawHair;
-    // Its locks and temples still cross each other.
-    m.closedShell = false;
     m.triangles = 1040;
     m.positions = 522;
     m.normals = 522;
