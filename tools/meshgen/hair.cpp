@@ -527,6 +527,10 @@ constexpr double kTempleSide = 18.4;
 constexpr int kSettlingSteps = 1000;
 // The lock beside the face keeps behind this depth.
 constexpr double kLockDepth = 2.2;
+// The picture is laid on the hair from the side: s across its depth, t up
+// its height, repeating below the head.
+double SideS(Vec3 p) { return 0.018797 * p.z + 0.7058141; }
+double SideT(Vec3 p) { return 0.0303851 * p.y - 1.2008774; }
 // The height at which the last pins hold the crown triple just in front of
 // the crown's top (its loop point; the pair beside it is tied to it).
 constexpr double kCrownMiddle = 71.6;
@@ -1503,13 +1507,16 @@ Mesh BuildHair() {
         findFacingHead(RefinedPositions(r, hair.cage.corners));
         Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
     }
-    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    auto meetPins = [&] {
+        for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    };
+    meetPins();
     // The pins on points stored off their places are met only now, which
     // lifts the middle of the crown past its top: the loop's point there is
     // held below it, as high as keeps the lower front edge of the fringe,
     // which the same pins draw down, within its texture allowance.
     hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
-    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    meetPins();
     // They also leave a few points past the hair's limits: one just below
     // its lowest point, which would take the picture past its last row, and
     // a few of the lock's in front of z = 5 below the fringe. Each is held
@@ -1526,40 +1533,40 @@ Mesh BuildHair() {
                 hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
         }
     }
-    for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    meetPins();
     // The refined places, which give the texture coordinates; the stored
-    // positions start from them. The few the pins leave just past the
-    // lowest point or the crown are stored inside them, so the points the
-    // hair passes through remain its extremes.
+    // positions start from them, `inside` the hair's limits: the few the
+    // pins leave just past the lowest point or the crown are stored inside
+    // them, so the points the hair passes through remain its extremes.
     const std::vector<Vec3> places = RefinedPositions(r, hair.cage.corners);
-    std::vector<Vec3> refined = places;
+    std::vector<Vec3> inside = places;
     for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == PartnerOf(hair, refined, lowest)) continue;
-        if (refined[p].y < kLowest.y + kInside) refined[p].y = kLowest.y + kInside;
-        if (refined[p].y > kCrown.y && std::fabs(refined[p].y - kCrown.y) > 1e-6) refined[p].y = kCrown.y - kInside;
+        if (p == lowest || p == PartnerOf(hair, inside, lowest)) continue;
+        if (inside[p].y < kLowest.y + kInside) inside[p].y = kLowest.y + kInside;
+        if (inside[p].y > kCrown.y && std::fabs(inside[p].y - kCrown.y) > 1e-6) inside[p].y = kCrown.y - kInside;
         // Likewise the few left in front of z = 5 below the fringe: stored
         // behind it where that is near enough, else up at the fringe's edge.
-        const double edge = FringeEdge(std::fabs(refined[p].x - kPlane));
-        if (!fixed.count(p) && refined[p].z > kFringeFront && refined[p].y < edge) {
-            if (refined[p].z - kFringeFront <= kMostOffInDepth && edge - refined[p].y > kMostOffInHeight)
-                refined[p].z = kFringeFront - kInside;
+        const double edge = FringeEdge(std::fabs(inside[p].x - kPlane));
+        if (!fixed.count(p) && inside[p].z > kFringeFront && inside[p].y < edge) {
+            if (inside[p].z - kFringeFront <= kMostOffInDepth && edge - inside[p].y > kMostOffInHeight)
+                inside[p].z = kFringeFront - kInside;
             else
-                refined[p].y = edge;
+                inside[p].y = edge;
         }
     }
     // No refined place lies where the picture's repeat begins: its
     // coordinate t would round to 0 itself, on neither side of the repeat.
     for (int p = 0; p < r.PointCount(); ++p)
-        if (std::fabs(0.0303851 * places[p].y - 1.2008774) < 0.00005) {
+        if (std::fabs(SideT(places[p])) < 0.00005) {
             std::fprintf(stderr, "meshgen hair: point %d at y %.4f has t 0\n", p, places[p].y);
             std::exit(1);
         }
 
-    // Stored positions: the refined places, but for the few that stand off
-    // them; texture coordinates stay those of the refined places.
-    std::vector<Vec3> stored = refined;
+    // Stored positions: the places inside the limits, but for the few that
+    // stand off them; texture coordinates stay those of the refined places.
+    std::vector<Vec3> stored = inside;
     auto partnerPoint = [&](int point) {
-        Vec3 p = refined[point];
+        Vec3 p = inside[point];
         return BestPoint(hair, [](int, Vec3) { return true; },
                          [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
     };
@@ -1594,9 +1601,9 @@ Mesh BuildHair() {
         for (const SectionPoint& q : kSectionPoints) still.insert(loopPoint(q.at));
         for (const auto& [at, off] : kCrownTriples) still.insert(loopPoint(static_cast<int>(at)));
         for (int p = 0; p < r.PointCount(); ++p)
-            if (Length(stored[p] - refined[p]) > 1e-9) still.insert(p);
+            if (Length(stored[p] - inside[p]) > 1e-9) still.insert(p);
         std::vector<NormalGoal> wanted;
-        for (const auto& [point, n] : FixedNormals(hair, refined, lowest, lockTip)) {
+        for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) {
             wanted.push_back({point, {-n.y, -n.z, n.x}});
             still.insert(point);
         }
@@ -1609,7 +1616,10 @@ Mesh BuildHair() {
         // The wider side's points may move while parting, mirrored, so the
         // side stays wider by as much.
         std::set<int> stillParting = still;
-        for (int k = 0; k < kWiderPoints; ++k) stillParting.erase(widestFirst[k]), stillParting.erase(partnerPoint(widestFirst[k]));
+        for (int k = 0; k < kWiderPoints; ++k) {
+            stillParting.erase(widestFirst[k]);
+            stillParting.erase(partnerPoint(widestFirst[k]));
+        }
         NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true);
         parting.Search(0.4, 0.001);
     }
@@ -1620,8 +1630,8 @@ Mesh BuildHair() {
         Corner c[3];
         for (int k = 0; k < 3; ++k) {
             c[k].position = tri[k];
-            c[k].s = 0.018797 * places[tri[k]].z + 0.7058141;
-            c[k].t = 0.0303851 * places[tri[k]].y - 1.2008774;
+            c[k].s = SideS(places[tri[k]]);
+            c[k].t = SideT(places[tri[k]]);
         }
         mesh.Add(c[0], c[1], c[2]);
     }
@@ -1631,7 +1641,7 @@ Mesh BuildHair() {
     g.m[2][1] = -1, g.m[2][2] = 0;
     SetMappedFrameNormals(mesh, g);
     // The kept normals hold over the rule.
-    for (const auto& [point, n] : FixedNormals(hair, refined, lowest, lockTip)) OverrideNormal(mesh, point, n);
+    for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) OverrideNormal(mesh, point, n);
     return mesh;
 }
 
