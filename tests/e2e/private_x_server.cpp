@@ -7,11 +7,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include <X11/Xlib.h>
 
 namespace e2e {
 
-PrivateXServer::PrivateXServer(const std::string& screen) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// True once a client (the window manager) has taken the redirection of the
+// root window's children, which only one client may hold.
+bool ScreenIsManaged(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return false;
+    XWindowAttributes root = {};
+    const bool managed = XGetWindowAttributes(x, DefaultRootWindow(x), &root) &&
+                         (root.all_event_masks & SubstructureRedirectMask) != 0;
+    XCloseDisplay(x);
+    return managed;
+}
+
+// twm asks the user to place a window that comes without a position unless
+// told to place it by itself; nobody is there to click. Its fonts are the
+// one the server has built in, as Xvfb may have no font files; twm ends at
+// once when a font it names is missing.
+constexpr char kTwmSettings[] =
+    "RandomPlacement\nNoGrabServer\n"
+    "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+    "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+
+}  // namespace
+
+PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -43,9 +75,52 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
     while (poll(&readable, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
+    if (withWindowManager && !display_.empty() && !StartWindowManager()) display_.clear();
+}
+
+bool PrivateXServer::StartWindowManager() {
+    char settings[] = "/tmp/veltrane_twmrcXXXXXX";
+    const int fd = mkstemp(settings);
+    if (fd < 0) return false;
+    settings_ = settings;
+    const bool written = write(fd, kTwmSettings, sizeof(kTwmSettings) - 1) ==
+                         static_cast<ssize_t>(sizeof(kTwmSettings) - 1);
+    close(fd);
+    if (written) {
+        windowManager_ = fork();
+        if (windowManager_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execlp("twm", "twm", "-display", display_.c_str(), "-f", settings,
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    bool managed = false;
+    const auto until = Clock::now() + 20s;
+    while (windowManager_ > 0 && !managed && Clock::now() < until) {
+        if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            break;
+        }
+        managed = ScreenIsManaged(display_);
+        if (!managed) std::this_thread::sleep_for(20ms);
+    }
+    return managed;
 }
 
 PrivateXServer::~PrivateXServer() {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        waitpid(windowManager_, nullptr, 0);
+    }
+    // Kept while the manager runs: it reads them only after it has taken
+    // charge of the screen.
+    if (!settings_.empty()) unlink(settings_.c_str());
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
