@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         if (exited) endedAlone = NowNs();
         if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!exited && NowNs() >= nextReport && nextReport < until) {
-            std::fprintf(stderr, "bench_demo_run: %3.0f of %.0f s\n", (nextReport - spawned) / 1e9, seconds);
+            std::fprintf(stderr, "bench_demo_run: %3.0f of %.0f s\n", (nextReport - spawned) / 1e9,
+                         seconds);
             nextReport += 10000000000LL;
         }
     }

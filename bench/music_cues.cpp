@@ -75,8 +75,8 @@ void Run(const std::string& mode, double seconds) {
     }
     FMUSIC_SetZxxCallback(demoMusic.song, StampedSync);
     const fmt::Output output = fmt::CurrentOutput();
-    std::fprintf(stderr, "%s: the music for %.0f s on the %s%s\n", mode.c_str(), seconds, OutputName(output),
-                 gLockStep ? "" : ", in real time");
+    std::fprintf(stderr, "%s: the music for %.0f s on the %s%s\n", mode.c_str(), seconds,
+                 OutputName(output), gLockStep ? "" : ", in real time");
     gStart = Clock::now();
     MusicRun(0.0f);
     if (gLockStep) {
@@ -85,7 +85,8 @@ void Run(const std::string& mode, double seconds) {
         // Real time, minutes of it: says how far it has come every 10 s, on
         // standard error so that the figures stay alone on standard output.
         const auto end = gStart + std::chrono::milliseconds(int64_t(seconds * 1000));
-        for (auto next = gStart + std::chrono::seconds(10); next < end; next += std::chrono::seconds(10)) {
+        const auto step = std::chrono::seconds(10);
+        for (auto next = gStart + step; next < end; next += step) {
             std::this_thread::sleep_until(next);
             size_t heard;
             {

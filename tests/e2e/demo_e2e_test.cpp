@@ -117,7 +117,8 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         {"windowclose", "1024x768x24", kWindowManager},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.action) + " on " + (c.screen ? c.screen : "640x480") +
+        const std::string what = std::string(c.action) + " on " +
+                                 (c.screen ? c.screen : "640x480") +
                                  (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
         std::unique_ptr<e2e::PrivateXServer> server;
@@ -188,7 +189,8 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(kill(c.toGroup ? -demo.Pid() : demo.Pid(), c.signal), 0);
         if (c.ends) {
-            ASSERT_TRUE(demo.WaitForExit(c.duringBox ? 1s : 15s)) << "the signal did not end the demo";
+            ASSERT_TRUE(demo.WaitForExit(c.duringBox ? 1s : 15s))
+                << "the signal did not end the demo";
             EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
             EXPECT_TRUE(demo.WaitUntilNothingIsLeft(1s)) << "the demo left a process behind";
             const auto ended = std::chrono::steady_clock::now();
@@ -315,7 +317,8 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
         std::unique_ptr<e2e::PrivateXServer> managed;
         if (windowManager) {
             managed = std::make_unique<e2e::PrivateXServer>("1024x768x24", kWindowManager);
-            ASSERT_FALSE(managed->DisplayName().empty()) << "Xvfb or its window manager did not start";
+            ASSERT_FALSE(managed->DisplayName().empty())
+                << "Xvfb or its window manager did not start";
         }
         const std::string display = managed ? managed->DisplayName() : server_.DisplayName();
         XScreen screen(display);

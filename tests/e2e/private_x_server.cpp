@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace e2e {
 
@@ -20,16 +21,47 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// True once a client (the window manager) has taken the redirection of the
-// root window's children, which only one client may hold.
-bool ScreenIsManaged(const std::string& display) {
+// True once the window manager `manager` puts windows in frames: it takes
+// charge of the screen (holds the redirection of the root window's children,
+// which only one client may) before it reads its settings, and handles
+// requests only after that. So a probe window, which names its own position
+// so that twm places it without asking anyone, is shown once the screen is
+// taken, and must end up in a frame. `manager` becomes -1 if it ends.
+bool WindowManagerIsReady(const std::string& display, pid_t& manager,
+                          std::chrono::steady_clock::time_point until) {
     Display* x = XOpenDisplay(display.c_str());
     if (x == nullptr) return false;
-    XWindowAttributes root = {};
-    const bool managed = XGetWindowAttributes(x, DefaultRootWindow(x), &root) &&
-                         (root.all_event_masks & SubstructureRedirectMask) != 0;
+    const Window root = DefaultRootWindow(x);
+    const Window probe = XCreateSimpleWindow(x, root, 0, 0, 8, 8, 0, 0, 0);
+    XSizeHints position = {};
+    position.flags = USPosition;
+    XSetWMNormalHints(x, probe, &position);
+    bool mapped = false, framed = false;
+    while (!framed && std::chrono::steady_clock::now() < until) {
+        if (waitpid(manager, nullptr, WNOHANG) == manager) {
+            manager = -1;
+            break;
+        }
+        if (!mapped) {
+            XWindowAttributes attributes = {};
+            if (XGetWindowAttributes(x, root, &attributes) &&
+                (attributes.all_event_masks & SubstructureRedirectMask) != 0) {
+                XMapWindow(x, probe);
+                mapped = true;
+            }
+        } else {
+            Window rootReturn, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(x, probe, &rootReturn, &parent, &children, &count)) {
+                if (children != nullptr) XFree(children);
+                framed = parent != root;
+            }
+        }
+        if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XDestroyWindow(x, probe);
     XCloseDisplay(x);
-    return managed;
+    return framed;
 }
 
 // twm asks the user to place a window that comes without a position unless
@@ -100,17 +132,8 @@ bool PrivateXServer::StartWindowManager() {
             _exit(127);
         }
     }
-    bool managed = false;
-    const auto until = Clock::now() + 20s;
-    while (windowManager_ > 0 && !managed && Clock::now() < until) {
-        if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
-            windowManager_ = -1;
-            break;
-        }
-        managed = ScreenIsManaged(display_);
-        if (!managed) std::this_thread::sleep_for(20ms);
-    }
-    return managed;
+    return windowManager_ > 0 &&
+           WindowManagerIsReady(display_, windowManager_, Clock::now() + 30s);
 }
 
 PrivateXServer::~PrivateXServer() {

@@ -187,7 +187,9 @@ int CueCount(const std::string& title) {
 
 bool Xdotool(const std::string& display, const std::string& args) {
     if (display.empty()) return false;
-    return std::system(("DISPLAY=" + display + " timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    const std::string command =
+        "DISPLAY=" + display + " timeout 10 xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 }  // namespace e2e
