@@ -160,15 +160,15 @@ TEST(SoundThreads, CloseCutsALongCatchUpShort) {
     // Under way: a few seconds of music mixed in the burst.
     for (int i = 0; i < 5000 && fmt::FramesMixed() < from + 5 * 44100; ++i) SleepMs(1);
     using Clock = std::chrono::steady_clock;
+    const uint64_t atClose = fmt::FramesMixed();
     const Clock::time_point closing = Clock::now();
     EXPECT_TRUE(FSOUND_Close());
     const double seconds = std::chrono::duration<double>(Clock::now() - closing).count();
-    const uint64_t mixed = fmt::FramesMixed() - from;
-    EXPECT_GE(mixed, 5u * 44100) << "the catch-up never started";
-    EXPECT_LT(mixed, kStallFrames / 2) << "the catch-up was over before the close: nothing to cut short";
-    EXPECT_LT(seconds, 1.0) << "FSOUND_Close waited for the catch-up, " << double(mixed) / 44100
-                            << " s of music mixed";
     fmt::Reset();
+    ASSERT_GE(atClose, from + 5 * 44100) << "the catch-up never started";
+    ASSERT_LT(atClose, from + kStallFrames / 2) << "the catch-up was nearly over: nothing to cut short";
+    EXPECT_LT(seconds, 1.0) << "FSOUND_Close waited while " << double(fmt::FramesMixed() - atClose) / 44100
+                            << " s more music were mixed";
 }
 
 // A callback cannot close the system that runs it: on every output the
