@@ -1,8 +1,8 @@
 #pragma once
 // What the sound layer keeps, shared between its files and its testing
-// seam: the mixing constants, the outputs, the one state and the mixer's
-// entry points. Not part of the interface; only the layer's own files and
-// its tests include this.
+// seam: the channel and callback limits, the one state, the mixer's entry
+// points and the seam's hook. Not part of the interface; only the layer's
+// own files and the seam's implementation include this, never a test.
 
 #include <atomic>
 #include <chrono>

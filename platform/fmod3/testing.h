@@ -2,7 +2,8 @@
 // Testing seam of the sound layer, linked only into tests and benchmarks.
 // A manual output mixes nothing on its own: the test advances it, and the
 // mixing and every callback happen on the test's thread, in lock-step. The
-// seam also keeps a log of the calls made and makes named calls fail.
+// seam also stalls the silent output (its clock moved ahead, its thread
+// held), keeps a log of the calls made and makes named calls fail.
 
 #include <cstdint>
 #include <string>
