@@ -41,9 +41,10 @@ void CaptureOutput(std::vector<int16_t>* sink);
 // that long finds it when it runs again: the output then mixes everything
 // that fell due in one burst. Reset puts the clock back.
 void AdvanceSilentClock(uint32_t ms);
-// While held, the silent output's thread mixes nothing, as a thread the
-// system does not run, and its clock goes on: the output falls behind, and
-// catches up once let go. Reset lets it go.
+// While held, the silent output's thread mixes nothing from its next look
+// at the clock on, as a thread the system does not run, and its clock goes
+// on: the output falls behind, and catches up once let go. Reset lets it
+// go.
 void HoldSilentOutput(bool held);
 
 // Encodes 16-bit interleaved frames as a stream file in memory, so tests can
