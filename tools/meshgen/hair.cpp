@@ -278,8 +278,9 @@ struct Tie {
 
 // Moves the half's cage as little as possible so the pinned refined points
 // land on their places and the held ones on their values; the mirror keeps
-// the loop's corners on the plane.
-void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
+// the loop's corners on the plane. False, with the cage unmoved, when an
+// axis's solve fails.
+bool PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
                const std::vector<Tie>& ties = {}) {
     const size_t n = hair.half.corners.size();
     std::vector<double> delta[3];
@@ -328,7 +329,7 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             continue;
         }
         if (pinned == a.size()) {
-            if (!LeastNormSolve(a, r, delta[axis])) delta[axis].assign(n, 0);
+            if (!LeastNormSolve(a, r, delta[axis])) return false;
             continue;
         }
         // Holds may not all be met with the pins: the pins weigh far more,
@@ -344,9 +345,10 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             }
         }
         for (size_t i = 0; i < n; ++i) m[i][i] += 1e-3;
-        GaussJordan(m, 0, delta[axis]);
+        if (!GaussJordan(m, 0, delta[axis])) return false;
     }
     MoveHalf(hair, delta);
+    return true;
 }
 
 // Stretches the half across x, about the plane, until the refined hair is
@@ -648,16 +650,18 @@ public:
         for (int p = 0; p < points; ++p) places_[p] = Place(p);
     }
 
-    // Limited-memory quasi-Newton steps, each along moves that keep the pins.
-    void Run(int iterations) {
+    // Limited-memory quasi-Newton steps, each along moves that keep the
+    // pins. False, with the cage unmoved, when a projection fails.
+    bool Run(int iterations) {
         DescentProblem problem;
         problem.energy = [this] { return Total(); };
         problem.gradient = [this](std::vector<double>& raw) { return Gradient(raw); };
-        problem.project = [this](std::vector<double>& move) { Project(move); };
+        problem.project = [this](std::vector<double>& move) { return Project(move); };
         problem.moved = [this] { Update(); };
-        LimitedMemoryBfgs(x_, problem, iterations, 8);
+        if (!LimitedMemoryBfgs(x_, problem, iterations, 8)) return false;
         for (int c = 0; c < n_; ++c) hair_.half.corners[c] = {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
         BuildCage(hair_);
+        return true;
     }
 
     double Total() const {
@@ -735,7 +739,7 @@ private:
 
     // Differences over what each corner reaches: a corner moves few points.
     // `raw` gets the slope before the moves that would shift a pin are
-    // taken out of it.
+    // taken out of it. Empty when that projection fails.
     std::vector<double> Gradient(std::vector<double>& raw) {
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-5;
@@ -769,20 +773,22 @@ private:
             }
         }
         raw = g;
-        Project(g);
+        if (!Project(g)) g.clear();
         return g;
     }
 
-    // Takes out of `v` whatever would move a pinned point.
-    void Project(std::vector<double>& v) const {
+    // Takes out of `v` whatever would move a pinned point; false when the
+    // solve for it fails.
+    bool Project(std::vector<double>& v) const {
         for (int axis = 0; axis < 3; ++axis) {
             if (rows_[axis].empty()) continue;
             std::vector<double> part(n_), along(rows_[axis].size()), out;
             for (int c = 0; c < n_; ++c) part[c] = v[3 * c + axis];
             for (size_t k = 0; k < rows_[axis].size(); ++k) along[k] = Inner(rows_[axis][k], part);
-            if (!LeastNormSolve(rows_[axis], along, out)) continue;
+            if (!LeastNormSolve(rows_[axis], along, out)) return false;
             for (int c = 0; c < n_; ++c) v[3 * c + axis] -= out[c];
         }
+        return true;
     }
 
     // How much each wish weighs against smoothness.
@@ -1348,13 +1354,13 @@ private:
     std::vector<double> x_;
 };
 
-Mesh BuildHair() {
+bool BuildHair(Mesh& mesh, std::string& failure) {
     Hair hair;
     hair.half = DesignHalf();
     PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
     PlaceFace(hair.half, hair.half.faces.size() - 1, kLastCornerRefined, 1);
     BuildCage(hair);
-    if (!Refine(hair.cage, hair.refinement)) return {};
+    if (!Refine(hair.cage, hair.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
 
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
@@ -1369,7 +1375,8 @@ Mesh BuildHair() {
         FitWidth(hair, kHalfWidth);
         FitHeightAndDepth(hair);
     }
-    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward)) return {};
+    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
+        return Fail(failure, "choosing the first face: the turned cage does not refine (an edge without two faces)");
     std::vector<Pin> pins = {
         {first[0], kFirstCorner, true},
         {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
@@ -1503,20 +1510,26 @@ Mesh BuildHair() {
         for (Tie& tie : tiesNow) tie.apart = (start[tie.a] - start[tie.b]) * (1 - t);
         std::map<int, Vec3> fixedNow;
         for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
-        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape)) return {};
+        const std::string at = "pin step " + std::to_string(step) + " of " + std::to_string(kPinSteps);
+        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
+            return Fail(failure, at + ": untangling the cage: its system has no solution");
         findFacingHead(RefinedPositions(r, hair.cage.corners));
-        Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
+        if (!Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps))
+            return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
     }
-    auto meetPins = [&] {
-        for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    auto meetPins = [&](const char* when) {
+        for (int pass = 0; pass < 3; ++pass)
+            if (!PinPoints(hair, pins, hard, ties))
+                return Fail(failure, std::string("meeting the pins ") + when + ": the least change has no solution");
+        return true;
     };
-    meetPins();
+    if (!meetPins("after the fairing")) return false;
     // The pins on points stored off their places are met only now, which
     // lifts the middle of the crown past its top: the loop's point there is
     // held below it, as high as keeps the lower front edge of the fringe,
     // which the same pins draw down, within its texture allowance.
     hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
-    meetPins();
+    if (!meetPins("with the crown held")) return false;
     // They also leave a few points past the hair's limits: one just below
     // its lowest point, which would take the picture past its last row, and
     // a few of the lock's in front of z = 5 below the fringe. Each is held
@@ -1533,7 +1546,7 @@ Mesh BuildHair() {
                 hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
         }
     }
-    meetPins();
+    if (!meetPins("with the extremes held")) return false;
     // The refined places, which give the texture coordinates; the stored
     // positions start from them, `inside` the hair's limits: the few the
     // pins leave just past the lowest point or the crown are stored inside
@@ -1557,10 +1570,8 @@ Mesh BuildHair() {
     // No refined place lies where the picture's repeat begins: its
     // coordinate t would round to 0 itself, on neither side of the repeat.
     for (int p = 0; p < r.PointCount(); ++p)
-        if (std::fabs(SideT(places[p])) < 0.00005) {
-            std::fprintf(stderr, "meshgen hair: point %d at y %.4f has t 0\n", p, places[p].y);
-            std::exit(1);
-        }
+        if (std::fabs(SideT(places[p])) < 0.00005)
+            return Fail(failure, "texture coordinates: point " + std::to_string(p) + " has t 0");
 
     // Stored positions: the places inside the limits, but for the few that
     // stand off them; texture coordinates stay those of the refined places.
@@ -1624,7 +1635,7 @@ Mesh BuildHair() {
         parting.Search(0.4, 0.001);
     }
 
-    Mesh mesh;
+    mesh = Mesh();
     for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
     for (const auto& tri : r.triangles) {
         Corner c[3];
@@ -1642,18 +1653,19 @@ Mesh BuildHair() {
     SetMappedFrameNormals(mesh, g);
     // The kept normals hold over the rule.
     for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) OverrideNormal(mesh, point, n);
-    return mesh;
+    return true;
 }
 
 const Registration kRegistration("hair", BuildHair);
 
 }  // namespace
 
-std::vector<std::array<Vec3, 3>> HairTriangles() {
-    const Mesh mesh = BuildHair();
-    std::vector<std::array<Vec3, 3>> out;
+bool HairTriangles(std::vector<std::array<Vec3, 3>>& out, std::string& failure) {
+    Mesh mesh;
+    out.clear();
+    if (!BuildHair(mesh, failure)) return false;
     for (const Triangle& t : mesh.triangles)
         out.push_back({mesh.positions[t.c[0].position], mesh.positions[t.c[1].position], mesh.positions[t.c[2].position]});
-    return out;
+    return true;
 }
 }  // namespace tools::meshgen
