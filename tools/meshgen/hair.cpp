@@ -1348,7 +1348,11 @@ private:
     std::vector<double> x_;
 };
 
-Mesh BuildHair() {
+// The whole fit: the cage laid out, its refined surface brought through
+// the points the hair passes through and evened out, the stored positions
+// settled and parted, texture coordinates and normals given. Empty when a
+// step fails.
+Mesh FitHair() {
     Hair hair;
     hair.half = DesignHalf();
     PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
@@ -1645,15 +1649,88 @@ Mesh BuildHair() {
     return mesh;
 }
 
-const Registration kRegistration("hair", BuildHair);
+// Every corner of a position carries the same texture coordinate and
+// normal: one smoothing group, a side projection of each point's refined
+// place, normals kept per point.
+bool SameAtEachPosition(const Mesh& mesh) {
+    std::vector<const Corner*> first(mesh.positions.size(), nullptr);
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) {
+            const Corner*& f = first[c.position];
+            if (!f) {
+                f = &c;
+                continue;
+            }
+            if (f->s != c.s || f->t != c.t || f->normal.x != c.normal.x || f->normal.y != c.normal.y ||
+                f->normal.z != c.normal.z)
+                return false;
+        }
+    return true;
+}
+
+bool RefitHair(const std::string& path) {
+    const Mesh mesh = FitHair();
+    if (mesh.triangles.empty() || !SameAtEachPosition(mesh)) return false;
+    std::vector<double> points(8 * mesh.positions.size());
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) {
+            const Vec3 p = mesh.positions[c.position];
+            const double values[8] = {p.x, p.y, p.z, c.s, c.t, c.normal.x, c.normal.y, c.normal.z};
+            std::copy(values, values + 8, points.begin() + 8 * c.position);
+        }
+    std::vector<int> triangles;
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) triangles.push_back(c.position);
+    OutputFile out;
+    if (!out.Open(path)) return false;
+    std::fputs("// written by meshgen --refit hair, do not edit: the hair as its fit leaves\n"
+               "// it, which the hair's table and the body's cover are built from. Refresh\n"
+               "// after a change to the fit (about 7 s):\n"
+               "//   build/tools/meshgen/meshgen --refit hair tools/meshgen/hair_fit.inc\n"
+               "// The fit runs through the C library's atan2, whose last bits differ between\n"
+               "// its code paths, and its descents carry such a difference far: these values\n"
+               "// are what an x86-64 machine gives whose glibc takes its FMA and AVX2 path.\n"
+               "// Where the refit writes other values, they are another hair, which the\n"
+               "// hair's and the figure's tests must pass before it replaces this one.\n",
+               out.get());
+    std::fputs("// Per point: position x, y, z; texture s, t; normal x, y, z.\n"
+               "const double kFitPoints[][8] = {\n",
+               out.get());
+    WriteValues(out.get(), points, 8, "%.17g");
+    std::fputs("};\n// The triangles, as points, in emission order.\nconst int kFitTriangles[][3] = {\n", out.get());
+    WriteValues(out.get(), triangles, 12, "%d");
+    std::fputs("};\n", out.get());
+    return out.Close();
+}
+
+#include "tools/meshgen/hair_fit.inc"
+
+// The hair's table: the fit's points as it left them, nothing computed.
+Mesh BuildHair() {
+    Mesh mesh;
+    for (const auto& p : kFitPoints) mesh.positions.push_back({p[0], p[1], p[2]});
+    for (const auto& t : kFitTriangles) {
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            const double* p = kFitPoints[t[k]];
+            c[k] = {t[k], p[3], p[4], {p[5], p[6], p[7]}};
+        }
+        mesh.Add(c[0], c[1], c[2]);
+    }
+    return mesh;
+}
+
+const Registration kRegistration("hair", BuildHair, RefitHair);
 
 }  // namespace
 
 std::vector<std::array<Vec3, 3>> HairTriangles() {
-    const Mesh mesh = BuildHair();
     std::vector<std::array<Vec3, 3>> out;
-    for (const Triangle& t : mesh.triangles)
-        out.push_back({mesh.positions[t.c[0].position], mesh.positions[t.c[1].position], mesh.positions[t.c[2].position]});
+    for (const auto& t : kFitTriangles) {
+        std::array<Vec3, 3> corners;
+        for (int k = 0; k < 3; ++k) corners[k] = {kFitPoints[t[k]][0], kFitPoints[t[k]][1], kFitPoints[t[k]][2]};
+        out.push_back(corners);
+    }
     return out;
 }
 }  // namespace tools::meshgen
