@@ -721,17 +721,17 @@ public:
         return best;
     }
 
-    // The radial move that brings a skin point at p to kUnder inside the
+    // The radial move that brings a skin point at p to `under` inside the
     // hair; zero where it is there already, where the ray misses the hair,
     // and on the parts of the head the hair leaves bare.
-    Vec3 Tuck(Vec3 p) const {
+    Vec3 Tuck(Vec3 p, double under = kUnder) const {
         if (p.y < kLowest) return {};
         // The face below the hairline is the face's own.
         if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) return {};
         const Vec3 dir = Normalize(p - kCentre);
         const double reach = Outer(dir), at = Length(p - kCentre);
-        if (reach < 0 || at < reach - kUnder) return {};
-        return dir * (reach - kUnder - at);
+        if (reach < 0 || at < reach - under) return {};
+        return dir * (reach - under - at);
     }
 
 private:
@@ -770,6 +770,36 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
     }
 }
 
+// The whole figure's box and the head's, whose sides the points that hold
+// them keep and no other point may pass.
+struct HeadBounds {
+    Vec3 lo, hi, headLo, headHi;
+};
+HeadBounds BoundsOf(const Surface& s) {
+    HeadBounds b{s.p[0], s.p[0], {0, 0, 0}, {0, 0, 0}};
+    for (Vec3 p : s.p) {
+        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+        if (p.y <= 35) continue;
+        b.headLo = {std::min(b.headLo.x, p.x), 0, std::min(b.headLo.z, p.z)};
+        b.headHi = {std::max(b.headHi.x, p.x), 0, std::max(b.headHi.z, p.z)};
+    }
+    return b;
+}
+
+// The points the smoothing under the hair leaves where they are: the pinned
+// ones, those below the head and those that hold one of the bounds.
+std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const HeadBounds& b) {
+    std::vector<bool> stays(s.p.size(), false);
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        const Vec3 p = s.p[i];
+        stays[i] = fixed.count(static_cast<int>(i)) || p.y < 35 || p.x == b.lo.x || p.x == b.hi.x ||
+                   p.y == b.lo.y || p.y == b.hi.y || p.z == b.lo.z || p.z == b.hi.z || p.x == b.headLo.x ||
+                   p.x == b.headHi.x || p.z == b.headLo.z || p.z == b.headHi.z;
+    }
+    return stays;
+}
+
 // The tuck's moves follow the hair's shape, and wherever it dents or
 // creases they pull a point in further than its neighbours, so a triangle
 // there can turn over (face away from the smooth normal at one of its
@@ -792,23 +822,9 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             ring[tri[k]].insert(tri[(k + 1) % 3]);
             ring[tri[k]].insert(tri[(k + 2) % 3]);
         }
-    // The whole figure's box and the head's, whose sides the points that
-    // hold them keep and no other point may pass.
-    Vec3 lo = s.p[0], hi = s.p[0], headLo = {0, 0, 0}, headHi = {0, 0, 0};
-    for (Vec3 p : s.p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        if (p.y <= 35) continue;
-        headLo = {std::min(headLo.x, p.x), 0, std::min(headLo.z, p.z)};
-        headHi = {std::max(headHi.x, p.x), 0, std::max(headHi.z, p.z)};
-    }
-    std::vector<bool> stays(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3 p = s.p[i];
-        stays[i] = fixed.count(static_cast<int>(i)) || p.y < 35 || p.x == lo.x || p.x == hi.x || p.y == lo.y ||
-                   p.y == hi.y || p.z == lo.z || p.z == hi.z || p.x == headLo.x || p.x == headHi.x ||
-                   p.z == headLo.z || p.z == headHi.z;
-    }
+    const HeadBounds bounds = BoundsOf(s);
+    const Vec3 lo = bounds.lo, hi = bounds.hi, headLo = bounds.headLo, headHi = bounds.headHi;
+    const std::vector<bool> stays = Staying(s, fixed, bounds);
     // The widening of the head's sides and top after the tuck can carry
     // skin out through the hair again; it goes back under, and the rounds
     // below smooth out whatever that turns over.
