@@ -873,6 +873,37 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
     std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
 }
 
+// A triangle is flat and the hair's outer surface is not: where the hair
+// dips between the corners of a triangle of skin, the triangle shows
+// through it though every corner lies under it. So each triangle of the
+// head is looked at across its face, at the points of a grid of kCoverSteps
+// steps along a side; where one lies less than kUnderBetween inside the
+// hair, the triangle's corners are drawn in along their own rays from the
+// middle of the head by as much as that point needs, the points that stay
+// excepted. False when every point of every triangle lies under the hair.
+bool TuckTrianglesUnderHair(Surface& s, const std::vector<bool>& stays, const HairCover& hair) {
+    constexpr int kCoverSteps = 6;
+    constexpr double kUnderBetween = 0.15;
+    std::vector<double> need(s.p.size(), 0);
+    bool any = false;
+    for (const auto& tri : s.t) {
+        const Vec3 a = s.p[tri[0]], b = s.p[tri[1]], c = s.p[tri[2]];
+        if (std::max({a.y, b.y, c.y}) < HairCover::kLowest) continue;
+        for (int i = 0; i <= kCoverSteps; ++i)
+            for (int j = 0; i + j <= kCoverSteps; ++j) {
+                const int k = kCoverSteps - i - j;
+                const Vec3 p = (a * i + b * j + c * k) * (1.0 / kCoverSteps);
+                const double depth = Length(hair.Tuck(p, kUnderBetween));
+                if (depth == 0) continue;
+                any = true;
+                for (int q : tri) need[q] = std::max(need[q], depth);
+            }
+    }
+    for (size_t i = 0; i < s.p.size(); ++i)
+        if (need[i] > 0 && !stays[i]) s.p[i] = s.p[i] - Normalize(s.p[i] - HairCover::kCentre) * need[i];
+    return any;
+}
+
 // Box projection: a triangle takes the axis its face looks along most, and
 // the picture spans the figure's extent on the other two axes.
 void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3]) {
@@ -946,6 +977,17 @@ Mesh BuildBody() {
     Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
     UnfoldUnderHair(s, fixed, hair);
+    // Drawing triangles in under the hair can turn one over, and smoothing
+    // it out can carry another out again: in turns until both hold.
+    constexpr int kCoverRounds = 20;
+    int round = 0;
+    while (TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair)) {
+        if (++round == kCoverRounds) {
+            std::fprintf(stderr, "meshgen body: skin still shows through the hair after %d rounds\n", round);
+            break;
+        }
+        UnfoldUnderHair(s, fixed, hair);
+    }
     Mesh mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||
         mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
