@@ -30,6 +30,8 @@ namespace tools::meshgen {
 namespace {
 
 constexpr int kPositions = 2374;
+// The head: the part of the figure above this height.
+constexpr double kHeadFrom = 35;
 constexpr int kLoopPoints = 19;
 // How far the tip of the band's free end stands from the body.
 constexpr double kFreeEndDistance = 38.4;
@@ -151,7 +153,7 @@ double Bump(double x, double y, double cx, double cy, double rx, double ry) {
 void ShapeRelief(std::vector<Vec3>& points) {
     for (Vec3& p : points) {
         const double ax = std::fabs(p.x);
-        if (p.y > 35 && p.z > 3) {
+        if (p.y > kHeadFrom && p.z > 3) {
             // The nose: a ridge from the brow that stands out most at its
             // tip and ends in a rounded base above the mouth.
             double rise = Smooth(56, 45.5, p.y) * (1 - Smooth(45.5, 42.5, p.y) * 0.85);
@@ -587,7 +589,7 @@ constexpr double kHeadFront = 16.11, kHeadSide = 17.71;
 void ReachBounds(Surface& s, const std::set<int>& fixed) {
     auto any = [](Vec3) { return true; };
     auto feet = [](Vec3 p) { return p.y < -250; };
-    auto head = [](Vec3 p) { return p.y > 35; };
+    auto head = [](Vec3 p) { return p.y > kHeadFrom; };
     Reach(s, 0, -160, kBoundsLow.x, fixed, any);
     Reach(s, 0, 175, kBoundsHigh.x, fixed, any);
     Reach(s, 1, -300, kBoundsLow.y, fixed, feet);
@@ -780,7 +782,7 @@ HeadBounds BoundsOf(const Surface& s) {
     for (Vec3 p : s.p) {
         b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
         b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
-        if (p.y <= 35) continue;
+        if (p.y <= kHeadFrom) continue;
         b.headLo = {std::min(b.headLo.x, p.x), 0, std::min(b.headLo.z, p.z)};
         b.headHi = {std::max(b.headHi.x, p.x), 0, std::max(b.headHi.z, p.z)};
     }
@@ -793,7 +795,7 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
     std::vector<bool> stays(s.p.size(), false);
     for (size_t i = 0; i < s.p.size(); ++i) {
         const Vec3 p = s.p[i];
-        stays[i] = fixed.count(static_cast<int>(i)) || p.y < 35 || p.x == b.lo.x || p.x == b.hi.x ||
+        stays[i] = fixed.count(static_cast<int>(i)) || p.y < kHeadFrom || p.x == b.lo.x || p.x == b.hi.x ||
                    p.y == b.lo.y || p.y == b.hi.y || p.z == b.lo.z || p.z == b.hi.z || p.x == b.headLo.x ||
                    p.x == b.headHi.x || p.z == b.headLo.z || p.z == b.headHi.z;
     }
@@ -864,7 +866,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             Vec3 p = s.p[i] * 0.5 + mean * (0.5 / ring[i].size());
             p = p + hair.Tuck(p);
             p = {std::clamp(p.x, lo.x, hi.x), std::min(p.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
-            if (p.y > 35) p = {std::clamp(p.x, headLo.x, headHi.x), p.y, std::clamp(p.z, headLo.z, headHi.z)};
+            if (p.y > kHeadFrom) p = {std::clamp(p.x, headLo.x, headHi.x), p.y, std::clamp(p.z, headLo.z, headHi.z)};
             next[i] = p;
         }
         s.p.swap(next);
@@ -971,10 +973,10 @@ Mesh BuildBody() {
     TuckUnderHair(s, fixed, hair);
     // The head's sides, under the broad fall of the hair over the ears,
     // reach the head's full width.
-    auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
+    auto head = [](Vec3 p) { return p.y > kHeadFrom && p.y < 52; };
     Reach(s, 0, -14, -kHeadSide, fixed, head);
     Reach(s, 0, 14, kHeadSide, fixed, head);
-    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
+    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > kHeadFrom; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
     UnfoldUnderHair(s, fixed, hair);
     // Drawing triangles in under the hair can turn one over, and smoothing
