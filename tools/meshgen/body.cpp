@@ -601,34 +601,13 @@ void ReachBounds(Surface& s, const std::set<int>& fixed) {
 
 // ------------------------------------------------------- the band's seat
 
-// The point of triangle (a, b, c) nearest p.
-Vec3 NearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-    Vec3 ab = b - a, ac = c - a, ap = p - a;
-    double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    Vec3 bp = p - b;
-    double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    Vec3 cp = p - c;
-    double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    double denom = 1 / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 // The distance from p to the surface, negative inside it (the side the
 // nearest triangle's winding faces away from).
 double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
     double best = 1e300;
     Vec3 side;
     for (const auto& t : s.t) {
-        Vec3 q = NearestOnTriangle(p, s.p[t[0]], s.p[t[1]], s.p[t[2]]);
+        Vec3 q = p - FromTriangle(p, s.p[t[0]], s.p[t[1]], s.p[t[2]]);
         double d = Length(p - q);
         if (d < best - 1e-9) {
             best = d;

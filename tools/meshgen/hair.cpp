@@ -1014,27 +1014,6 @@ double CrossingLength(const Corners& a, const Corners& b) {
     return std::max(0.0, std::min(hiA, hiB) - std::max(loA, loB)) / length;
 }
 
-// The distance from p to the nearest point of triangle t.
-double DistanceToTriangle(Vec3 p, const Corners& t) {
-    const Vec3 ab = t[1] - t[0], ac = t[2] - t[0], ap = p - t[0];
-    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return Length(ap);
-    const Vec3 bp = p - t[1];
-    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return Length(bp);
-    const double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return Length(ap - ab * (d1 / (d1 - d3)));
-    const Vec3 cp = p - t[2];
-    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return Length(cp);
-    const double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return Length(ap - ac * (d2 / (d2 - d6)));
-    const double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return Length(bp - (t[2] - t[1]) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
-    const double denom = 1 / (va + vb + vc);
-    return Length(ap - ab * (vb * denom) - ac * (vc * denom));
-}
-
 // The stored positions around the points whose normals the hair keeps,
 // settled so that the rule's normal at each of those points comes to the
 // kept one: only the points beside them move, each pair of mirror
@@ -1228,7 +1207,8 @@ private:
             e += kCrossWeight * crossing * d;
         }
         for (int i = 0; i < 3; ++i) {
-            const double da = kClearance - DistanceToTriangle(a[i], b), db = kClearance - DistanceToTriangle(b[i], a);
+            const double da = kClearance - Length(FromTriangle(a[i], b[0], b[1], b[2])),
+                         db = kClearance - Length(FromTriangle(b[i], a[0], a[1], a[2]));
             if (da > 0) e += kClearWeight * da * da;
             if (db > 0) e += kClearWeight * db * db;
         }

@@ -60,6 +60,28 @@ double CornerAngle(Vec3 at, Vec3 b, Vec3 c) {
     return std::atan2(Length(Cross(u, v)), Dot(u, v));
 }
 
+Vec3 FromTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    // Which of the triangle's corners, sides or face is nearest, by the
+    // signs of p's projections on its sides.
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return ap;
+    const Vec3 bp = p - b;
+    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return bp;
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return ap - ab * (d1 / (d1 - d3));
+    const Vec3 cp = p - c;
+    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return cp;
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return ap - ac * (d2 / (d2 - d6));
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return bp - (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const double denom = 1 / (va + vb + vc);
+    return ap - ab * (vb * denom) - ac * (vc * denom);
+}
+
 void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]) {
     double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int sweep = 0; sweep < 50; ++sweep) {

@@ -46,6 +46,10 @@ inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 // The interior angle (radians) of a triangle at its corner `at`.
 double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
 
+// The way from the nearest point of triangle (a, b, c) to p: p less that
+// point, zero when p lies on the triangle.
+Vec3 FromTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);
+
 // Eigenvalues (ascending) and unit eigenvectors of a symmetric 3x3 matrix,
 // by Jacobi rotations; `a` is worked on in place.
 void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]);

@@ -58,6 +58,29 @@ TEST(Maths, AreaWeightedSumsCountEachTriangleAtEachOfItsCorners) {
     }
 }
 
+TEST(Maths, FromTriangleReachesTheNearestCornerSideOrFace) {
+    // The triangle (0,0,0), (4,0,0), (0,4,0) in z = 0, and points off each
+    // of its seven regions: the way back lands on the corner, the side or
+    // the face that is nearest.
+    const Vec3 a = {0, 0, 0}, b = {4, 0, 0}, c = {0, 4, 0};
+    struct Case {
+        const char* where;
+        Vec3 p, nearest;
+    };
+    const Case cases[] = {
+        {"over the face", {1, 1, 3}, {1, 1, 0}},       {"past corner a", {-1, -2, 1}, {0, 0, 0}},
+        {"past corner b", {6, -1, 0}, {4, 0, 0}},      {"past corner c", {-1, 7, -2}, {0, 4, 0}},
+        {"beside side ab", {2, -3, 1}, {2, 0, 0}},     {"beside side ac", {-2, 3, 0}, {0, 3, 0}},
+        {"beside side bc", {3, 3, 0}, {2, 2, 0}},      {"on the face", {1, 2, 0}, {1, 2, 0}},
+    };
+    for (const Case& k : cases) {
+        const Vec3 way = tools::meshgen::FromTriangle(k.p, a, b, c), at = k.p - way;
+        EXPECT_NEAR(at.x, k.nearest.x, 1e-12) << k.where;
+        EXPECT_NEAR(at.y, k.nearest.y, 1e-12) << k.where;
+        EXPECT_NEAR(at.z, k.nearest.z, 1e-12) << k.where;
+    }
+}
+
 TEST(Maths, SymmetricEigenFindsTheAxesOfATurnedStretch) {
     // diag(1, 4, 9) turned by 30 degrees about z: the values come back in
     // ascending order, each with its turned axis.
