@@ -701,13 +701,7 @@ private:
     }
     double NormalTerm(int k) const {
         const int p = normals_[k].point;
-        Vec3 sum;
-        for (int t : trianglesAt_[p]) {
-            const auto& tri = r_.triangles[t];
-            const int at = tri[0] == p ? 0 : tri[1] == p ? 1 : 2;
-            const double angle = CornerAngle(places_[p], places_[tri[(at + 1) % 3]], places_[tri[(at + 2) % 3]]);
-            sum = sum + FaceNormal(t) * angle;
-        }
+        const Vec3 sum = AngleWeightedNormalSum(places_, r_.triangles, trianglesAt_[p], p);
         return kNormalWeight * (1 - Dot(Normalize(sum), normals_[k].g));
     }
     double LimitTerm(int p) const { return kLimitWeight * limit_(p, places_[p]); }
@@ -1244,15 +1238,7 @@ private:
         const auto& tri = r_.triangles[t];
         return Normalize(Cross(p_[tri[1]] - p_[tri[0]], p_[tri[2]] - p_[tri[0]]));
     }
-    Vec3 Rule(int point) const {
-        Vec3 sum;
-        for (int t : trianglesAt_[point]) {
-            const auto& tri = r_.triangles[t];
-            const int at = tri[0] == point ? 0 : tri[1] == point ? 1 : 2;
-            sum = sum + FaceNormal(t) * CornerAngle(p_[point], p_[tri[(at + 1) % 3]], p_[tri[(at + 2) % 3]]);
-        }
-        return Normalize(sum);
-    }
+    Vec3 Rule(int point) const { return Normalize(AngleWeightedNormalSum(p_, r_.triangles, trianglesAt_[point], point)); }
     double Bend(const std::array<int, 2>& e) const { return 1 - Dot(FaceNormal(e[0]), FaceNormal(e[1])); }
     // An edge may bend as far as it did; beyond that it costs, steeply.
     double EdgeTerm(int e) const {
@@ -1439,12 +1425,7 @@ Mesh FitHair() {
     std::set<int> facingHead;
     auto findFacingHead = [&](const std::vector<Vec3>& at) {
         facingHead.clear();
-        std::vector<Vec3> sum(r.PointCount());
-        for (const auto& tri : r.triangles) {
-            const Vec3 n = Normalize(Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]));
-            for (int k = 0; k < 3; ++k)
-                sum[tri[k]] = sum[tri[k]] + n * CornerAngle(at[tri[k]], at[tri[(k + 1) % 3]], at[tri[(k + 2) % 3]]);
-        }
+        const std::vector<Vec3> sum = AngleWeightedNormalSums(at, r.triangles);
         for (int p = 0; p < r.PointCount(); ++p)
             if (sum[p].x * (at[p].x - kPlane) < 0) facingHead.insert(p);
     };

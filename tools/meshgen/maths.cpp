@@ -128,6 +128,34 @@ std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
     return sum;
 }
 
+namespace {
+
+// Triangle t's share of the angle-weighted normal at its corner k.
+Vec3 AngleWeightedShare(const std::vector<Vec3>& positions, const std::array<int, 3>& t, int k) {
+    const Vec3 n = Normalize(Cross(positions[t[1]] - positions[t[0]], positions[t[2]] - positions[t[0]]));
+    return n * CornerAngle(positions[t[k]], positions[t[(k + 1) % 3]], positions[t[(k + 2) % 3]]);
+}
+
+}  // namespace
+
+Vec3 AngleWeightedNormalSum(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles,
+                            const std::vector<int>& around, int point) {
+    Vec3 sum;
+    for (int u : around) {
+        const std::array<int, 3>& t = triangles[u];
+        sum = sum + AngleWeightedShare(positions, t, t[0] == point ? 0 : t[1] == point ? 1 : 2);
+    }
+    return sum;
+}
+
+std::vector<Vec3> AngleWeightedNormalSums(const std::vector<Vec3>& positions,
+                                          const std::vector<std::array<int, 3>>& triangles) {
+    std::vector<Vec3> sum(positions.size());
+    for (const auto& t : triangles)
+        for (int k = 0; k < 3; ++k) sum[t[k]] = sum[t[k]] + AngleWeightedShare(positions, t, k);
+    return sum;
+}
+
 Solid MeasureSolid(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles) {
     Solid s;
     Vec3 moment;

@@ -60,6 +60,17 @@ void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]);
 std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
                                          const std::vector<std::array<int, 3>>& triangles);
 
+// The angle-weighted normal sum at `point`: over the triangles `around` (by
+// their numbers in `triangles`; each uses `point`), the unit normal of each,
+// on the side its winding makes the front, times its interior angle at
+// `point`. Scaled to length 1 it is the smooth normal of the angle-weighted
+// rule.
+Vec3 AngleWeightedNormalSum(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles,
+                            const std::vector<int>& around, int point);
+// The same sum at every position, over all the triangles that use it.
+std::vector<Vec3> AngleWeightedNormalSums(const std::vector<Vec3>& positions,
+                                          const std::vector<std::array<int, 3>>& triangles);
+
 // Volume (signed: positive when the triangles wind counter-clockwise seen
 // from outside), centre of volume and surface of a closed triangle list.
 struct Solid {

@@ -58,6 +58,38 @@ TEST(Maths, AreaWeightedSumsCountEachTriangleAtEachOfItsCorners) {
     }
 }
 
+TEST(Maths, AngleWeightedSumsWeighEachTriangleByItsAngleAtThePoint) {
+    // A unit square in z = 0 fanned from its centre (4), and a fifth
+    // triangle folded up along +y from the edge (1, 2), standing in x = 1:
+    // the centre gathers four right angles along +z; corner 1 an angle of
+    // 45 degrees along +z and one of 90 along +x.
+    const std::vector<Vec3> p = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5, 0.5, 0}, {1, 0, 1}};
+    const std::vector<std::array<int, 3>> t = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}, {1, 2, 5}};
+    const double quarter = tools::meshgen::kPi / 4;
+    struct Case {
+        int point;
+        std::vector<int> around;
+        Vec3 sum;
+    };
+    const Case cases[] = {
+        {4, {0, 1, 2, 3}, {0, 0, 2 * tools::meshgen::kPi}},
+        {1, {0, 1, 4}, {2 * quarter, 0, 2 * quarter}},
+        {5, {4}, {quarter, 0, 0}},
+        {1, {0}, {0, 0, quarter}},
+    };
+    const std::vector<Vec3> all = tools::meshgen::AngleWeightedNormalSums(p, t);
+    for (const Case& c : cases) {
+        const Vec3 sum = tools::meshgen::AngleWeightedNormalSum(p, t, c.around, c.point);
+        EXPECT_NEAR(sum.x, c.sum.x, 1e-12) << "point " << c.point;
+        EXPECT_NEAR(sum.y, c.sum.y, 1e-12) << "point " << c.point;
+        EXPECT_NEAR(sum.z, c.sum.z, 1e-12) << "point " << c.point;
+    }
+    // Over every triangle, the sum at each point is the one over those that use it.
+    EXPECT_NEAR(all[4].z, 2 * tools::meshgen::kPi, 1e-12);
+    EXPECT_NEAR(all[1].x, 2 * quarter, 1e-12);
+    EXPECT_NEAR(all[1].z, 2 * quarter, 1e-12);
+}
+
 TEST(Maths, FromTriangleReachesTheNearestCornerSideOrFace) {
     // The triangle (0,0,0), (4,0,0), (0,4,0) in z = 0, and points off each
     // of its seven regions: the way back lands on the corner, the side or
