@@ -262,7 +262,8 @@ Vec3 DepthAxis(const Socket& socket) {
 }
 
 // Cuts the triangles around a socket away and rims the opening with a loop
-// of 19 points on its outline, joined to the cut's edge by a strip.
+// of 19 points on its outline, joined to the cut's edge by a strip. Empty
+// when the cut's edge is not one loop.
 std::vector<int> CutSocket(Surface& s, const Socket& socket) {
     const Vec3 w = DepthAxis(socket);
     auto local = [&](Vec3 p) {
@@ -291,10 +292,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         outer.push_back(at);
         at = next.at(at);
     } while (at != start && outer.size() <= next.size());
-    if (outer.size() != next.size()) {
-        std::fprintf(stderr, "meshgen body: an eye socket's cut is not one loop\n");
-        std::exit(1);
-    }
+    if (outer.size() != next.size()) return {};
     // Start at the top of the opening, where both loops run level, so the
     // strip closes where it is regular.
     std::rotate(outer.begin(),
@@ -632,13 +630,13 @@ std::vector<Vec3> VertexNormals(const Surface& s) {
 // the -x side, and the free end stands off the -x hip. The body's skin
 // there is drawn out or pressed in, smoothly, until each band point sits at
 // its distance.
-void SeatTheBand(Surface& s, const std::set<int>& fixed) {
+void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandPoint>& band) {
     struct Goal {
         Vec3 p;
         double low, high;  // the distance wanted from the skin
     };
     std::vector<Goal> goals;
-    for (const BandPoint& b : HipBandPoints()) {
+    for (const BandPoint& b : band) {
         if (b.i == 0 && b.j == 3 && b.k == 1) {
             goals.push_back({b.p, kFreeEndDistance, kFreeEndDistance});
         } else if (b.j == 0 && b.i >= 3 && b.i <= 9) {
@@ -681,7 +679,7 @@ public:
     // The hair hangs no lower over the skin; the jaw and neck are left alone.
     static constexpr double kLowest = 38;
 
-    HairCover() : hair_(HairTriangles()) {}
+    explicit HairCover(std::vector<std::array<Vec3, 3>> hair) : hair_(std::move(hair)) {}
 
     // The distance from the centre to the outermost crossing along `dir`
     // (unit), or -1 where the ray misses the hair.
@@ -932,13 +930,18 @@ Mesh Emit(const Surface& s, const PinnedPoints& pins) {
     return mesh;
 }
 
-Mesh BuildBody() {
+bool BuildBody(Mesh& mesh, std::string& failure) {
+    // The band and the hair the body lies against.
+    std::vector<BandPoint> band;
+    if (!HipBandPoints(band, failure)) return Fail(failure, "the hip band: " + failure);
     Cage smooth = SubdivideQuads(SubdivideQuads(BuildCage()));
+    if (smooth.faces.empty()) return Fail(failure, "subdividing the cage: it is not closed");
     ShapeRelief(smooth.corners);
     Surface s = Triangulate(smooth);
     std::vector<int> rims;
     for (double side : {-1.0, 1.0}) {
         std::vector<int> rim = CutSocket(s, SocketAt(side));
+        if (rim.empty()) return Fail(failure, "cutting an eye socket: the cut's edge is not one loop");
         rims.insert(rims.end(), rim.begin(), rim.end());
     }
     RemoveUnused(s, rims);
@@ -947,8 +950,8 @@ Mesh BuildBody() {
     const PinnedPoints pins = PinHeadAndBackPoints(s, fixed);
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
-    SeatTheBand(s, fixed);
-    const HairCover hair;
+    SeatTheBand(s, fixed, band);
+    const HairCover hair(HairTriangles());
     TuckUnderHair(s, fixed, hair);
     // The head's sides, under the broad fall of the hair over the ears,
     // reach the head's full width.
@@ -961,22 +964,18 @@ Mesh BuildBody() {
     // Drawing triangles in under the hair can turn one over, and smoothing
     // it out can carry another out again: in turns until both hold.
     constexpr int kCoverRounds = 20;
-    int round = 0;
-    while (TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair)) {
-        if (++round == kCoverRounds) {
-            std::fprintf(stderr, "meshgen body: skin still shows through the hair after %d rounds\n", round);
-            break;
-        }
+    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair); ++round) {
+        if (round == kCoverRounds)
+            return Fail(failure, "drawing the skin under the hair: it still shows through after " +
+                                     std::to_string(kCoverRounds) + " rounds");
         UnfoldUnderHair(s, fixed, hair);
     }
-    Mesh mesh = Emit(s, pins);
+    mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||
-        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
-        std::fprintf(stderr, "meshgen body: %zu positions and %zu triangles\n", mesh.positions.size(),
-                     mesh.triangles.size());
-        std::exit(1);
-    }
-    return mesh;
+        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints)
+        return Fail(failure, "emitting the triangles: " + std::to_string(mesh.positions.size()) + " positions and " +
+                                 std::to_string(mesh.triangles.size()) + " triangles");
+    return true;
 }
 
 const Registration kRegistration("body", BuildBody);

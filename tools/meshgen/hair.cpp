@@ -278,8 +278,9 @@ struct Tie {
 
 // Moves the half's cage as little as possible so the pinned refined points
 // land on their places and the held ones on their values; the mirror keeps
-// the loop's corners on the plane.
-void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
+// the loop's corners on the plane. False, with the cage unmoved, when an
+// axis's solve fails.
+bool PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
                const std::vector<Tie>& ties = {}) {
     const size_t n = hair.half.corners.size();
     std::vector<double> delta[3];
@@ -328,7 +329,7 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             continue;
         }
         if (pinned == a.size()) {
-            if (!LeastNormSolve(a, r, delta[axis])) delta[axis].assign(n, 0);
+            if (!LeastNormSolve(a, r, delta[axis])) return false;
             continue;
         }
         // Holds may not all be met with the pins: the pins weigh far more,
@@ -344,9 +345,10 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             }
         }
         for (size_t i = 0; i < n; ++i) m[i][i] += 1e-3;
-        GaussJordan(m, 0, delta[axis]);
+        if (!GaussJordan(m, 0, delta[axis])) return false;
     }
     MoveHalf(hair, delta);
+    return true;
 }
 
 // Stretches the half across x, about the plane, until the refined hair is
@@ -648,16 +650,18 @@ public:
         for (int p = 0; p < points; ++p) places_[p] = Place(p);
     }
 
-    // Limited-memory quasi-Newton steps, each along moves that keep the pins.
-    void Run(int iterations) {
+    // Limited-memory quasi-Newton steps, each along moves that keep the
+    // pins. False, with the cage unmoved, when a projection fails.
+    bool Run(int iterations) {
         DescentProblem problem;
         problem.energy = [this] { return Total(); };
         problem.gradient = [this](std::vector<double>& raw) { return Gradient(raw); };
-        problem.project = [this](std::vector<double>& move) { Project(move); };
+        problem.project = [this](std::vector<double>& move) { return Project(move); };
         problem.moved = [this] { Update(); };
-        LimitedMemoryBfgs(x_, problem, iterations, 8);
+        if (!LimitedMemoryBfgs(x_, problem, iterations, 8)) return false;
         for (int c = 0; c < n_; ++c) hair_.half.corners[c] = {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
         BuildCage(hair_);
+        return true;
     }
 
     double Total() const {
@@ -729,7 +733,7 @@ private:
 
     // Differences over what each corner reaches: a corner moves few points.
     // `raw` gets the slope before the moves that would shift a pin are
-    // taken out of it.
+    // taken out of it. Empty when that projection fails.
     std::vector<double> Gradient(std::vector<double>& raw) {
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-5;
@@ -763,20 +767,22 @@ private:
             }
         }
         raw = g;
-        Project(g);
+        if (!Project(g)) g.clear();
         return g;
     }
 
-    // Takes out of `v` whatever would move a pinned point.
-    void Project(std::vector<double>& v) const {
+    // Takes out of `v` whatever would move a pinned point; false when the
+    // solve for it fails.
+    bool Project(std::vector<double>& v) const {
         for (int axis = 0; axis < 3; ++axis) {
             if (rows_[axis].empty()) continue;
             std::vector<double> part(n_), along(rows_[axis].size()), out;
             for (int c = 0; c < n_; ++c) part[c] = v[3 * c + axis];
             for (size_t k = 0; k < rows_[axis].size(); ++k) along[k] = Inner(rows_[axis][k], part);
-            if (!LeastNormSolve(rows_[axis], along, out)) continue;
+            if (!LeastNormSolve(rows_[axis], along, out)) return false;
             for (int c = 0; c < n_; ++c) v[3 * c + axis] -= out[c];
         }
+        return true;
     }
 
     // How much each wish weighs against smoothness.
@@ -1316,15 +1322,15 @@ private:
 
 // The whole fit: the cage laid out, its refined surface brought through
 // the points the hair passes through and evened out, the stored positions
-// settled and parted, texture coordinates and normals given. Empty when a
-// step fails.
-Mesh FitHair() {
+// settled and parted, texture coordinates and normals given. False, with
+// `failure` naming the step, when a step fails.
+bool FitHair(Mesh& mesh, std::string& failure) {
     Hair hair;
     hair.half = DesignHalf();
     PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
     PlaceFace(hair.half, hair.half.faces.size() - 1, kLastCornerRefined, 1);
     BuildCage(hair);
-    if (!Refine(hair.cage, hair.refinement)) return {};
+    if (!Refine(hair.cage, hair.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
 
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
@@ -1339,7 +1345,8 @@ Mesh FitHair() {
         FitWidth(hair, kHalfWidth);
         FitHeightAndDepth(hair);
     }
-    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward)) return {};
+    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
+        return Fail(failure, "choosing the first face: the turned cage does not refine (an edge without two faces)");
     std::vector<Pin> pins = {
         {first[0], kFirstCorner, true},
         {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
@@ -1468,20 +1475,26 @@ Mesh FitHair() {
         for (Tie& tie : tiesNow) tie.apart = (start[tie.a] - start[tie.b]) * (1 - t);
         std::map<int, Vec3> fixedNow;
         for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
-        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape)) return {};
+        const std::string at = "pin step " + std::to_string(step) + " of " + std::to_string(kPinSteps);
+        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
+            return Fail(failure, at + ": untangling the cage: its system has no solution");
         findFacingHead(RefinedPositions(r, hair.cage.corners));
-        Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
+        if (!Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps))
+            return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
     }
-    auto meetPins = [&] {
-        for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
+    auto meetPins = [&](const char* when) {
+        for (int pass = 0; pass < 3; ++pass)
+            if (!PinPoints(hair, pins, hard, ties))
+                return Fail(failure, std::string("meeting the pins ") + when + ": the least change has no solution");
+        return true;
     };
-    meetPins();
+    if (!meetPins("after the fairing")) return false;
     // The pins on points stored off their places are met only now, which
     // lifts the middle of the crown past its top: the loop's point there is
     // held below it, as high as keeps the lower front edge of the fringe,
     // which the same pins draw down, within its texture allowance.
     hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
-    meetPins();
+    if (!meetPins("with the crown held")) return false;
     // They also leave a few points past the hair's limits: one just below
     // its lowest point, which would take the picture past its last row, and
     // a few of the lock's in front of z = 5 below the fringe. Each is held
@@ -1498,7 +1511,7 @@ Mesh FitHair() {
                 hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
         }
     }
-    meetPins();
+    if (!meetPins("with the extremes held")) return false;
     // The refined places, which give the texture coordinates; the stored
     // positions start from them, `inside` the hair's limits: the few the
     // pins leave just past the lowest point or the crown are stored inside
@@ -1522,10 +1535,8 @@ Mesh FitHair() {
     // No refined place lies where the picture's repeat begins: its
     // coordinate t would round to 0 itself, on neither side of the repeat.
     for (int p = 0; p < r.PointCount(); ++p)
-        if (std::fabs(SideT(places[p])) < 0.00005) {
-            std::fprintf(stderr, "meshgen hair: point %d at y %.4f has t 0\n", p, places[p].y);
-            std::exit(1);
-        }
+        if (std::fabs(SideT(places[p])) < 0.00005)
+            return Fail(failure, "texture coordinates: point " + std::to_string(p) + " has t 0");
 
     // Stored positions: the places inside the limits, but for the few that
     // stand off them; texture coordinates stay those of the refined places.
@@ -1589,7 +1600,7 @@ Mesh FitHair() {
         parting.Search(0.4, 0.001);
     }
 
-    Mesh mesh;
+    mesh = Mesh();
     for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
     for (const auto& tri : r.triangles) {
         Corner c[3];
@@ -1607,7 +1618,7 @@ Mesh FitHair() {
     SetMappedFrameNormals(mesh, g);
     // The kept normals hold over the rule.
     for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) OverrideNormal(mesh, point, n);
-    return mesh;
+    return true;
 }
 
 // Every corner of a position carries the same texture coordinate and
@@ -1629,9 +1640,11 @@ bool SameAtEachPosition(const Mesh& mesh) {
     return true;
 }
 
-bool RefitHair(const std::string& path) {
-    const Mesh mesh = FitHair();
-    if (mesh.triangles.empty() || !SameAtEachPosition(mesh)) return false;
+bool RefitHair(const std::string& path, std::string& failure) {
+    Mesh mesh;
+    if (!FitHair(mesh, failure)) return false;
+    if (!SameAtEachPosition(mesh))
+        return Fail(failure, "keeping the fit: a point's corners carry different texture coordinates or normals");
     std::vector<double> points(8 * mesh.positions.size());
     for (const Triangle& tri : mesh.triangles)
         for (const Corner& c : tri.c) {
@@ -1643,7 +1656,7 @@ bool RefitHair(const std::string& path) {
     for (const Triangle& tri : mesh.triangles)
         for (const Corner& c : tri.c) triangles.push_back(c.position);
     OutputFile out;
-    if (!out.Open(path)) return false;
+    if (!out.Open(path)) return Fail(failure, "cannot write " + path);
     std::fputs("// written by meshgen --refit hair, do not edit: the hair as its fit leaves\n"
                "// it, which the hair's table and the body's cover are built from. Refresh\n"
                "// after a change to the fit (about 7 s):\n"
@@ -1661,14 +1674,14 @@ bool RefitHair(const std::string& path) {
     std::fputs("};\n// The triangles, as points, in emission order.\nconst int kFitTriangles[][3] = {\n", out.get());
     WriteValues(out.get(), triangles, 12, "%d");
     std::fputs("};\n", out.get());
-    return out.Close();
+    return out.Close() || Fail(failure, "cannot write " + path);
 }
 
 #include "tools/meshgen/hair_fit.inc"
 
 // The hair's table: the fit's points as it left them, nothing computed.
-Mesh BuildHair() {
-    Mesh mesh;
+bool BuildHair(Mesh& mesh, std::string&) {
+    mesh = Mesh();
     for (const auto& p : kFitPoints) mesh.positions.push_back({p[0], p[1], p[2]});
     for (const auto& t : kFitTriangles) {
         Corner c[3];
@@ -1678,7 +1691,7 @@ Mesh BuildHair() {
         }
         mesh.Add(c[0], c[1], c[2]);
     }
-    return mesh;
+    return true;
 }
 
 const Registration kRegistration("hair", BuildHair, RefitHair);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace tools::meshgen {
 
@@ -124,6 +125,11 @@ std::vector<Row> Flatten(const Mesh& mesh) {
                             Round4(c.t), Round4(p.x), Round4(p.y), Round4(p.z)});
         }
     return rows;
+}
+
+bool Fail(std::string& failure, std::string why) {
+    failure = std::move(why);
+    return false;
 }
 
 namespace {
