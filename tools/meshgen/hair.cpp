@@ -88,6 +88,25 @@ const double kMassKeep[kRings] = {1.0, 0.85, 0.5, 0.3, 1.0};
 constexpr double kBackFrom = -24.0;
 const double kBackKeep[kRings] = {1.0, 0.8, 0.7, 0.7, 1.0};
 
+// Fixed places of the model: the first face's corner, edge points and face
+// point; the corner the list ends on, at its refined place; the crown, the
+// front, the back and the foot of the hair; the tip of the lock at its
+// refined place.
+const Vec3 kFirstCorner = {-18.2506, 53.9189, -8.2756};
+const Vec3 kFirstEdge = {-17.2117, 52.8643, -15.3174};
+const Vec3 kFirstFace = {-17.372, 48.5633, -13.7084};
+const Vec3 kFirstEdgeBefore = {-17.9103, 50.6624, -10.0692};
+// The way the first face faces: out of the side of the head.
+const Vec3 kFirstOutward = {-0.9455, -0.3103, 0.0987};
+const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
+const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
+const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
+const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
+const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
+const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
+const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
+const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
+
 // The point of ring `r` a fraction `along` of the way round it: the
 // section's point that far along its length, drawn in toward the side of
 // the head as the ring's design says. Equal fractions on two rings are
@@ -276,6 +295,29 @@ struct Tie {
     Vec3 apart = {};
 };
 
+// How refined point `point` moves along `axis` when each of the half's cage
+// corners moves one unit: a mirrored corner's x moves against its source's,
+// and the loop's corners keep to the plane.
+std::vector<double> PointRow(const Hair& hair, const std::vector<int>& sourceOf, int point, int axis) {
+    const size_t n = hair.half.corners.size();
+    std::vector<double> out(n, 0);
+    for (auto [c, w] : hair.refinement.weights[point]) {
+        if (c < static_cast<int>(n)) {
+            if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
+            continue;
+        }
+        out[sourceOf[c]] += axis == 0 ? -w : w;
+    }
+    return out;
+}
+
+// The half's corner that each cage corner is, or mirrors.
+std::vector<int> SourcesOf(const Hair& hair) {
+    std::vector<int> sourceOf(hair.cage.corners.size(), -1);
+    for (size_t c = 0; c < hair.partner.size(); ++c) sourceOf[hair.partner[c]] = static_cast<int>(c);
+    return sourceOf;
+}
+
 // Moves the half's cage as little as possible so the pinned refined points
 // land on their places and the held ones on their values; the mirror keeps
 // the loop's corners on the plane. False, with the cage unmoved, when an
@@ -285,43 +327,31 @@ bool PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
     const size_t n = hair.half.corners.size();
     std::vector<double> delta[3];
     std::vector<Vec3> refined = RefinedPositions(hair.refinement, hair.cage.corners);
-    auto row = [&](int point, int axis) {
-        std::vector<double> out(n, 0);
-        for (auto [c, w] : hair.refinement.weights[point]) {
-            if (c < static_cast<int>(n)) {
-                if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
-                continue;
-            }
-            // A mirrored corner: its x moves against its source's.
-            int source = static_cast<int>(std::find(hair.partner.begin(), hair.partner.end(), c) - hair.partner.begin());
-            out[source] += axis == 0 ? -w : w;
-        }
-        return out;
-    };
+    const std::vector<int> sourceOf = SourcesOf(hair);
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<std::vector<double>> a;
         std::vector<double> r;
         for (const Pin& pin : pins) {
             if (axis == 0 && !pin.pinX) continue;
-            a.push_back(row(pin.point, axis));
+            a.push_back(PointRow(hair, sourceOf, pin.point, axis));
             r.push_back(Axis(pin.place, axis) - Axis(refined[pin.point], axis));
         }
         for (const Tie& tie : ties) {
             if (axis == 0) continue;
-            std::vector<double> ra = row(tie.a, axis), rb = row(tie.b, axis);
+            std::vector<double> ra = PointRow(hair, sourceOf, tie.a, axis), rb = PointRow(hair, sourceOf, tie.b, axis);
             for (size_t i = 0; i < n; ++i) ra[i] -= rb[i];
             a.push_back(ra);
             r.push_back(Axis(refined[tie.b], axis) + Axis(tie.apart, axis) - Axis(refined[tie.a], axis));
         }
         for (const Hold& h : holds) {
             if (h.axis != axis || !h.hard) continue;
-            a.push_back(row(h.point, axis));
+            a.push_back(PointRow(hair, sourceOf, h.point, axis));
             r.push_back(h.value - Axis(refined[h.point], axis));
         }
         const size_t pinned = a.size();
         for (const Hold& h : holds) {
             if (h.axis != axis || h.hard) continue;
-            a.push_back(row(h.point, axis));
+            a.push_back(PointRow(hair, sourceOf, h.point, axis));
             r.push_back(h.value - Axis(refined[h.point], axis));
         }
         if (a.empty()) {
@@ -374,7 +404,7 @@ void FitHeightAndDepth(Hair& hair) {
         lo = {0, std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {0, std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    const double yLo = 5.8264, yHi = 71.7244, zLo = -35.7035, zHi = 14.8212;
+    const double yLo = kLowest.y, yHi = kCrown.y, zLo = kHindmost.z, zHi = kForemost.z;
     std::vector<double> delta[3];
     for (auto& d : delta) d.assign(hair.half.corners.size(), 0);
     for (size_t c = 0; c < hair.half.corners.size(); ++c) {
@@ -436,24 +466,6 @@ void PlaceFace(Half& h, size_t slot, Vec3 place, int at, int valence = 0) {
     while (face[at] != bestCorner) std::rotate(face.begin(), face.begin() + 1, face.end());
 }
 
-// Fixed places of the model: the first face's corner, edge points and face
-// point; the corner the list ends on, at its refined place; the crown, the
-// front, the back and the foot of the hair; the tip of the lock at its
-// refined place.
-const Vec3 kFirstCorner = {-18.2506, 53.9189, -8.2756};
-const Vec3 kFirstEdge = {-17.2117, 52.8643, -15.3174};
-const Vec3 kFirstFace = {-17.372, 48.5633, -13.7084};
-const Vec3 kFirstEdgeBefore = {-17.9103, 50.6624, -10.0692};
-// The way the first face faces: out of the side of the head.
-const Vec3 kFirstOutward = {-0.9455, -0.3103, 0.0987};
-const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
-const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
-const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
-const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
-const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
-const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
-const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
-const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
 // The head's side is wider at -x than the mirror gives: the widest points of
 // that side stand this much farther out.
 constexpr double kWiderSide = 0.3688;
@@ -549,29 +561,6 @@ constexpr int kPinSteps = 10, kFairingSteps = 60;
 // How firmly each step keeps the cage as it was: the smoothing is free to
 // go wherever the surface's shape lets it.
 constexpr double kKeepShape = 0.01;
-
-// How refined point `point` moves along `axis` when each of the half's cage
-// corners moves one unit: a mirrored corner's x moves against its source's,
-// and the loop's corners keep to the plane.
-std::vector<double> PointRow(const Hair& hair, const std::vector<int>& sourceOf, int point, int axis) {
-    const size_t n = hair.half.corners.size();
-    std::vector<double> out(n, 0);
-    for (auto [c, w] : hair.refinement.weights[point]) {
-        if (c < static_cast<int>(n)) {
-            if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
-            continue;
-        }
-        out[sourceOf[c]] += axis == 0 ? -w : w;
-    }
-    return out;
-}
-
-// The half's corner that each cage corner is, or mirrors.
-std::vector<int> SourcesOf(const Hair& hair) {
-    std::vector<int> sourceOf(hair.cage.corners.size(), -1);
-    for (size_t c = 0; c < hair.partner.size(); ++c) sourceOf[hair.partner[c]] = static_cast<int>(c);
-    return sourceOf;
-}
 
 // The outward normal wanted at a refined point.
 struct NormalGoal {
@@ -1335,10 +1324,6 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
     const int last = hair.half.faces.back()[1];
-    const int loopCorners = hair.half.loopCorners;
-    auto loopPoint = [&](int at) {
-        return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % loopCorners);
-    };
     // First the whole hair to its full extent, then the extremes it then
     // has are moved onto the points it passes through.
     for (int pass = 0; pass < 20; ++pass) {
@@ -1355,7 +1340,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
         {last, kLastCornerRefined, true},
     };
     for (const SectionPoint& q : kSectionPoints)
-        if (q.refined) pins.push_back({loopPoint(q.at), {kPlane, q.y, q.z}, false});
+        if (q.refined) pins.push_back({LoopPoint(hair, q.at), {kPlane, q.y, q.z}, false});
     std::vector<Hold> hard;
     std::vector<Tie> ties;
     auto taken = [&](int point) {
@@ -1403,7 +1388,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     {
         std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
         for (const auto& [at, off] : kCrownTriples) {
-            const int loop = loopPoint(static_cast<int>(at));
+            const int loop = LoopPoint(hair, static_cast<int>(at));
             const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
             ties.push_back({side, loop});
             hard.push_back({side, 0, kPlane - off, true});
@@ -1415,7 +1400,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     // Points stored off the surface stay where they are stored while the
     // cage is evened out around them.
     std::map<int, Vec3> fixed;
-    for (const StoredOff& off : kStoredOff) fixed[loopPoint(off.at)] = off.p;
+    for (const StoredOff& off : kStoredOff) fixed[LoopPoint(hair, off.at)] = off.p;
     fixed[lockTip] = kLockTip;
     fixed[partnerNow(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
     fixed[last] = kLastCorner;
@@ -1424,7 +1409,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     fixed[partnerNow(fringeLow)] = kFringeLowPartner;
     std::vector<NormalGoal> goals;
     for (const auto& [point, n] : FixedNormals(hair, start, lowest, lockTip)) goals.push_back({point, {-n.y, -n.z, n.x}});
-    std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), loopPoint(5), loopPoint(18)};
+    std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), LoopPoint(hair, 5), LoopPoint(hair, 18)};
     for (const auto& [point, place] : fixed) extremes.insert(point);
     for (const Tie& tie : ties) extremes.insert(tie.a);
     // Points of the inner surface at the temple, once the surface is known:
@@ -1493,7 +1478,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     // lifts the middle of the crown past its top: the loop's point there is
     // held below it, as high as keeps the lower front edge of the fringe,
     // which the same pins draw down, within its texture allowance.
-    hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
+    hard.push_back({LoopPoint(hair, 4), 1, kCrownMiddle, true});
     if (!meetPins("with the crown held")) return false;
     // They also leave a few points past the hair's limits: one just below
     // its lowest point, which would take the picture past its last row, and
@@ -1546,7 +1531,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
         return BestPoint(hair, [](int, Vec3) { return true; },
                          [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
     };
-    for (const StoredOff& off : kStoredOff) stored[loopPoint(off.at)] = off.p;
+    for (const StoredOff& off : kStoredOff) stored[LoopPoint(hair, off.at)] = off.p;
     stored[lockTip] = kLockTip;
     stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
     stored[last] = kLastCorner;
@@ -1574,8 +1559,8 @@ bool FitHair(Mesh& mesh, std::string& failure) {
         for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst[k]), still.insert(partnerPoint(widestFirst[k]));
         for (const Pin& pin : pins) still.insert(pin.point);
         for (const Tie& tie : ties) still.insert(tie.a);
-        for (const SectionPoint& q : kSectionPoints) still.insert(loopPoint(q.at));
-        for (const auto& [at, off] : kCrownTriples) still.insert(loopPoint(static_cast<int>(at)));
+        for (const SectionPoint& q : kSectionPoints) still.insert(LoopPoint(hair, q.at));
+        for (const auto& [at, off] : kCrownTriples) still.insert(LoopPoint(hair, static_cast<int>(at)));
         for (int p = 0; p < r.PointCount(); ++p)
             if (Length(stored[p] - inside[p]) > 1e-9) still.insert(p);
         std::vector<NormalGoal> wanted;
