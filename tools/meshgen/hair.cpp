@@ -418,12 +418,12 @@ void FitHeightAndDepth(Hair& hair) {
 // Refined points in the half at -x, off the loop.
 bool InFirstHalf(Vec3 p) { return p.x < kPlane - 1e-6; }
 
-// The refined point nearest the mirror image of `point`.
-int PartnerOf(const Hair& hair, const std::vector<Vec3>& refined, int point) {
-    const Vec3 p = refined[point], want = {MirrorX(p.x), p.y, p.z};
+// Of `points`, the one nearest the mirror image of `p` (the first such).
+int MirrorPartner(const std::vector<Vec3>& points, Vec3 p) {
+    const Vec3 want = {MirrorX(p.x), p.y, p.z};
     int best = 0;
-    for (int q = 0; q < hair.refinement.PointCount(); ++q)
-        if (Length(refined[q] - want) < Length(refined[best] - want)) best = q;
+    for (int q = 0; q < static_cast<int>(points.size()); ++q)
+        if (Length(points[q] - want) < Length(points[best] - want)) best = q;
     return best;
 }
 
@@ -941,7 +941,7 @@ std::vector<std::pair<int, Vec3>> FixedNormals(const Hair& hair, const std::vect
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
     const int last = hair.half.faces.back()[1];
-    auto partner = [&](int point) { return PartnerOf(hair, refined, point); };
+    auto partner = [&](int point) { return MirrorPartner(refined, refined[point]); };
     return {
         {first[0], {0.0987, 0.9455, 0.3103}},
         {r.EdgePoint(first[0], first[1]), {-0.2487, 0.9669, 0.0566}},
@@ -1396,7 +1396,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     }
     // The cage as laid out, before any pin moves it.
     const std::vector<Vec3> start = RefinedPositions(r, hair.cage.corners);
-    auto partnerNow = [&](int point) { return PartnerOf(hair, start, point); };
+    auto partnerNow = [&](int point) { return MirrorPartner(start, start[point]); };
     // Points stored off the surface stay where they are stored while the
     // cage is evened out around them.
     std::map<int, Vec3> fixed;
@@ -1504,7 +1504,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     const std::vector<Vec3> places = RefinedPositions(r, hair.cage.corners);
     std::vector<Vec3> inside = places;
     for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == PartnerOf(hair, inside, lowest)) continue;
+        if (p == lowest || p == MirrorPartner(inside, inside[lowest])) continue;
         if (inside[p].y < kLowest.y + kInside) inside[p].y = kLowest.y + kInside;
         if (inside[p].y > kCrown.y && std::fabs(inside[p].y - kCrown.y) > 1e-6) inside[p].y = kCrown.y - kInside;
         // Likewise the few left in front of z = 5 below the fringe: stored
@@ -1526,11 +1526,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     // Stored positions: the places inside the limits, but for the few that
     // stand off them; texture coordinates stay those of the refined places.
     std::vector<Vec3> stored = inside;
-    auto partnerPoint = [&](int point) {
-        Vec3 p = inside[point];
-        return BestPoint(hair, [](int, Vec3) { return true; },
-                         [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
-    };
+    auto partnerPoint = [&](int point) { return MirrorPartner(places, inside[point]); };
     for (const StoredOff& off : kStoredOff) stored[LoopPoint(hair, off.at)] = off.p;
     stored[lockTip] = kLockTip;
     stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
