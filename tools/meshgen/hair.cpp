@@ -562,6 +562,34 @@ constexpr int kPinSteps = 10, kFairingSteps = 60;
 // go wherever the surface's shape lets it.
 constexpr double kKeepShape = 0.01;
 
+// Which triangles of the refined surface meet where: those at each point,
+// the pairs that share an edge (in the order of the edges' points), and the
+// edges of each triangle, as numbers in that list.
+struct Adjacency {
+    std::vector<std::vector<int>> trianglesAt;
+    std::vector<std::array<int, 2>> edges;
+    std::vector<std::vector<int>> edgesOf;
+};
+Adjacency AdjacencyOf(const Refinement& r) {
+    Adjacency a;
+    a.trianglesAt.assign(r.PointCount(), {});
+    for (size_t t = 0; t < r.triangles.size(); ++t)
+        for (int p : r.triangles[t]) a.trianglesAt[p].push_back(static_cast<int>(t));
+    std::map<std::pair<int, int>, std::vector<int>> sides;
+    for (size_t t = 0; t < r.triangles.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const int p = r.triangles[t][k], q = r.triangles[t][(k + 1) % 3];
+            sides[{std::min(p, q), std::max(p, q)}].push_back(static_cast<int>(t));
+        }
+    a.edgesOf.assign(r.triangles.size(), {});
+    for (const auto& [e, ts] : sides) {
+        if (ts.size() != 2) continue;
+        for (int t : ts) a.edgesOf[t].push_back(static_cast<int>(a.edges.size()));
+        a.edges.push_back({ts[0], ts[1]});
+    }
+    return a;
+}
+
 // The outward normal wanted at a refined point.
 struct NormalGoal {
     int point;
@@ -578,8 +606,9 @@ class Fairing {
 public:
     Fairing(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds, const std::vector<Tie>& ties,
             const std::map<int, Vec3>& fixed, const std::vector<NormalGoal>& normals,
-            std::function<double(int, Vec3)> limit)
-        : hair_(hair), r_(hair.refinement), fixed_(fixed), normals_(normals), limit_(std::move(limit)) {
+            std::function<double(int, Vec3)> limit, const Adjacency& adjacency)
+        : hair_(hair), r_(hair.refinement), fixed_(fixed), normals_(normals), limit_(std::move(limit)),
+          trianglesAt_(adjacency.trianglesAt), edges_(adjacency.edges) {
         n_ = static_cast<int>(hair.half.corners.size());
         sourceOf_ = SourcesOf(hair);
         for (int axis = 0; axis < 3; ++axis) {
@@ -595,25 +624,12 @@ public:
                 if (h.axis == axis) rows_[axis].push_back(PointRow(hair, sourceOf_, h.point, axis));
         }
         const int points = r_.PointCount();
-        trianglesAt_.assign(points, {});
-        for (size_t t = 0; t < r_.triangles.size(); ++t)
-            for (int p : r_.triangles[t]) trianglesAt_[p].push_back(static_cast<int>(t));
-        std::map<std::pair<int, int>, std::vector<int>> sides;
-        for (size_t t = 0; t < r_.triangles.size(); ++t)
-            for (int k = 0; k < 3; ++k) {
-                int a = r_.triangles[t][k], b = r_.triangles[t][(k + 1) % 3];
-                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
-            }
-        for (const auto& [e, ts] : sides)
-            if (ts.size() == 2) edges_.push_back({ts[0], ts[1]});
         // What each of the half's corners reaches: the points it moves, the
         // triangles on them, the edges between those and the normals there.
         std::vector<std::set<int>> pts(n_);
         for (int p = 0; p < points; ++p)
             for (auto [c, w] : r_.weights[p]) pts[c < n_ ? c : sourceOf_[c]].insert(p);
-        std::vector<std::vector<int>> edgesOf(r_.triangles.size());
-        for (size_t e = 0; e < edges_.size(); ++e)
-            for (int t : edges_[e]) edgesOf[t].push_back(static_cast<int>(e));
+        const std::vector<std::vector<int>>& edgesOf = adjacency.edgesOf;
         reach_.resize(n_);
         for (int c = 0; c < n_; ++c) {
             std::set<int> tris, edges, goals;
@@ -785,8 +801,8 @@ private:
     int n_ = 0;
     std::vector<int> sourceOf_;
     std::vector<std::vector<double>> rows_[3];
-    std::vector<std::vector<int>> trianglesAt_;
-    std::vector<std::array<int, 2>> edges_;
+    const std::vector<std::vector<int>>& trianglesAt_;
+    const std::vector<std::array<int, 2>>& edges_;
     std::vector<Reach> reach_;
     std::vector<double> x_;
     std::vector<Vec3> places_;
@@ -1016,24 +1032,11 @@ class NormalSettling {
 public:
     NormalSettling(std::vector<Vec3>& stored, const Refinement& r, const std::vector<int>& partner,
                    const std::vector<NormalGoal>& goals, const std::set<int>& still,
-                   std::function<double(int, Vec3)> limit, const std::vector<Vec3>& places, bool parting)
-        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)), places_(places),
-          parting_(parting) {
-        trianglesAt_.assign(r.PointCount(), {});
-        for (size_t t = 0; t < r.triangles.size(); ++t)
-            for (int q : r.triangles[t]) trianglesAt_[q].push_back(static_cast<int>(t));
-        std::map<std::pair<int, int>, std::vector<int>> sides;
-        for (size_t t = 0; t < r.triangles.size(); ++t)
-            for (int k = 0; k < 3; ++k) {
-                const int a = r.triangles[t][k], b = r.triangles[t][(k + 1) % 3];
-                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
-            }
-        std::vector<std::vector<int>> edgesOf(r.triangles.size());
-        for (const auto& [e, ts] : sides) {
-            if (ts.size() != 2) continue;
-            for (int t : ts) edgesOf[t].push_back(static_cast<int>(edges_.size()));
-            edges_.push_back({ts[0], ts[1]});
-        }
+                   std::function<double(int, Vec3)> limit, const std::vector<Vec3>& places, bool parting,
+                   const Adjacency& adjacency)
+        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)),
+          trianglesAt_(adjacency.trianglesAt), edges_(adjacency.edges), places_(places), parting_(parting) {
+        const std::vector<std::vector<int>>& edgesOf = adjacency.edgesOf;
         // Settling, the points beside each goal, one of each mirror pair (the
         // one at -x, or the loop point itself) standing for both.
         std::set<int> movers;
@@ -1296,8 +1299,8 @@ private:
     const std::vector<int>& partner_;
     std::vector<NormalGoal> goals_;
     std::function<double(int, Vec3)> limit_;
-    std::vector<std::vector<int>> trianglesAt_;
-    std::vector<std::array<int, 2>> edges_;
+    const std::vector<std::vector<int>>& trianglesAt_;
+    const std::vector<std::array<int, 2>>& edges_;
     std::vector<double> bentBefore_;
     std::vector<int> movers_;
     std::vector<Reach> reach_;
@@ -1332,6 +1335,8 @@ bool FitHair(Mesh& mesh, std::string& failure) {
     }
     if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
         return Fail(failure, "choosing the first face: the turned cage does not refine (an edge without two faces)");
+    // The refined surface's triangles are as they stay from here on.
+    const Adjacency adjacency = AdjacencyOf(r);
     std::vector<Pin> pins = {
         {first[0], kFirstCorner, true},
         {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
@@ -1464,7 +1469,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
         if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
             return Fail(failure, at + ": untangling the cage: its system has no solution");
         findFacingHead(RefinedPositions(r, hair.cage.corners));
-        if (!Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps))
+        if (!Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit, adjacency).Run(kFairingSteps))
             return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
     }
     auto meetPins = [&](const char* when) {
@@ -1565,7 +1570,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
             still.insert(point);
         }
         findFacingHead(stored);
-        NormalSettling settling(stored, r, partnerOf, wanted, still, limit, places, false);
+        NormalSettling settling(stored, r, partnerOf, wanted, still, limit, places, false, adjacency);
         settling.Run(kSettlingSteps);
         // Then the points of triangles that pass through each other move
         // apart, with the inner surface as it now faces.
@@ -1577,7 +1582,7 @@ bool FitHair(Mesh& mesh, std::string& failure) {
             stillParting.erase(widestFirst[k]);
             stillParting.erase(partnerPoint(widestFirst[k]));
         }
-        NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true);
+        NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true, adjacency);
         parting.Search(0.4, 0.001);
     }
 
