@@ -1312,122 +1312,317 @@ private:
     std::vector<double> x_;
 };
 
-// The whole fit: the cage laid out, its refined surface brought through
-// the points the hair passes through and evened out, the stored positions
-// settled and parted, texture coordinates and normals given. False, with
-// `failure` naming the step, when a step fails.
-bool FitHair(Mesh& mesh, std::string& failure) {
-    Hair hair;
-    hair.half = DesignHalf();
-    PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
-    PlaceFace(hair.half, hair.half.faces.size() - 1, kLastCornerRefined, 1);
-    BuildCage(hair);
-    if (!Refine(hair.cage, hair.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
+// The hair's fit in its steps, each taking up what the one before left.
+class HairFit {
+public:
+    // The cage laid out to the hair's full extent and turned so that its
+    // first face starts where the points it passes through are; from here
+    // on the refined surface keeps its triangles.
+    bool LayOutCage(std::string& failure) {
+        hair_.half = DesignHalf();
+        PlaceFace(hair_.half, 0, kFirstCorner, 0, 7);
+        PlaceFace(hair_.half, hair_.half.faces.size() - 1, kLastCornerRefined, 1);
+        BuildCage(hair_);
+        if (!Refine(hair_.cage, hair_.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
+        last_ = hair_.half.faces.back()[1];
+        // First the whole hair to its full extent, then the extremes it then
+        // has are moved onto the points it passes through.
+        for (int pass = 0; pass < 20; ++pass) {
+            FitWidth(hair_, kHalfWidth);
+            FitHeightAndDepth(hair_);
+        }
+        if (!ChooseFirstFace(hair_, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
+            return Fail(failure,
+                        "choosing the first face: the turned cage does not refine (an edge without two faces)");
+        adjacency_ = AdjacencyOf(hair_.refinement);
+        return true;
+    }
 
-    const Refinement& r = hair.refinement;
-    const std::vector<int>& first = hair.half.faces.front();
-    const int last = hair.half.faces.back()[1];
-    // First the whole hair to its full extent, then the extremes it then
-    // has are moved onto the points it passes through.
-    for (int pass = 0; pass < 20; ++pass) {
-        FitWidth(hair, kHalfWidth);
-        FitHeightAndDepth(hair);
+    // What the fit holds the surface to, chosen on the cage as laid out:
+    // the pins, holds and ties, the points stored off the surface, the
+    // normals wanted and the points that make the extremes.
+    void ChooseConditions() {
+        const Refinement& r = hair_.refinement;
+        const std::vector<int>& first = hair_.half.faces.front();
+        pins_ = {
+            {first[0], kFirstCorner, true},
+            {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
+            {r.FacePoint(0), kFirstFace, true},
+            {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
+            {last_, kLastCornerRefined, true},
+        };
+        for (const SectionPoint& q : kSectionPoints)
+            if (q.refined) pins_.push_back({LoopPoint(hair_, q.at), {kPlane, q.y, q.z}, false});
+        auto taken = [&](int point) {
+            return std::any_of(pins_.begin(), pins_.end(), [&](const Pin& q) { return q.point == point; }) ||
+                   std::any_of(ties_.begin(), ties_.end(), [&](const Tie& t) { return t.a == point; });
+        };
+        auto nearestOff = [&](Vec3 place) {
+            return BestPoint(
+                hair_, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
+                [&](Vec3 p) { return Length(p - place); });
+        };
+        lowest_ = nearestOff(kLowest);
+        pins_.push_back({lowest_, kLowest, true});
+        lockTip_ = BestPoint(
+            hair_,
+            [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
+            [&](Vec3 p) { return Length(p - kLockTipRefined); });
+        pins_.push_back({lockTip_, kLockTipRefined, true});
+        widest_ = nearestOff(kWidestRefined);
+        pins_.push_back({widest_, kWidestRefined, true});
+        fringeLow_ = nearestOff(kFringeLowRefined);
+        pins_.push_back({fringeLow_, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
+        // The fringe's lower edge over the eyes: of each column of points in
+        // front of them, the lowest is brought down to just above the eyes
+        // and well in front of them, the outer columns a little higher and
+        // farther back where the fringe turns toward the temple; the column
+        // of the fringe's lowest point is held by it already.
+        {
+            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
+            std::map<long, int> lowestOfColumn;
+            std::set<long> heldColumns;
+            for (int p = 0; p < r.PointCount(); ++p) {
+                const double side = kPlane - now[p].x;
+                if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
+                const long column = std::lround(side);
+                if (taken(p)) heldColumns.insert(column);
+                auto at = lowestOfColumn.find(column);
+                if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+            }
+            for (const auto& [column, p] : lowestOfColumn) {
+                if (heldColumns.count(column)) continue;
+                const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
+                pins_.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
+            }
+        }
+        {
+            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
+            for (const auto& [at, off] : kCrownTriples) {
+                const int loop = LoopPoint(hair_, static_cast<int>(at));
+                const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
+                ties_.push_back({side, loop});
+                hard_.push_back({side, 0, kPlane - off, true});
+            }
+        }
+        // The cage as laid out, before any pin moves it.
+        start_ = RefinedPositions(r, hair_.cage.corners);
+        auto partnerNow = [&](int point) { return MirrorPartner(start_, start_[point]); };
+        // Points stored off the surface stay where they are stored while the
+        // cage is evened out around them.
+        for (const StoredOff& off : kStoredOff) fixed_[LoopPoint(hair_, off.at)] = off.p;
+        fixed_[lockTip_] = kLockTip;
+        fixed_[partnerNow(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
+        fixed_[last_] = kLastCorner;
+        fixed_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
+        fixed_[fringeLow_] = kFringeLow;
+        fixed_[partnerNow(fringeLow_)] = kFringeLowPartner;
+        for (const auto& [point, n] : FixedNormals(hair_, start_, lowest_, lockTip_))
+            goals_.push_back({point, {-n.y, -n.z, n.x}});
+        extremes_ = {lowest_, partnerNow(lowest_), widest_, partnerNow(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
+        for (const auto& [point, place] : fixed_) extremes_.insert(point);
+        for (const Tie& tie : ties_) extremes_.insert(tie.a);
     }
-    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
-        return Fail(failure, "choosing the first face: the turned cage does not refine (an edge without two faces)");
-    // The refined surface's triangles are as they stay from here on.
-    const Adjacency adjacency = AdjacencyOf(r);
-    std::vector<Pin> pins = {
-        {first[0], kFirstCorner, true},
-        {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
-        {r.FacePoint(0), kFirstFace, true},
-        {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
-        {last, kLastCornerRefined, true},
-    };
-    for (const SectionPoint& q : kSectionPoints)
-        if (q.refined) pins.push_back({LoopPoint(hair, q.at), {kPlane, q.y, q.z}, false});
-    std::vector<Hold> hard;
-    std::vector<Tie> ties;
-    auto taken = [&](int point) {
-        return std::any_of(pins.begin(), pins.end(), [&](const Pin& q) { return q.point == point; }) ||
-               std::any_of(ties.begin(), ties.end(), [&](const Tie& t) { return t.a == point; });
-    };
-    auto nearestOff = [&](Vec3 place) {
-        return BestPoint(
-            hair, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
-            [&](Vec3 p) { return Length(p - place); });
-    };
-    const int lowest = nearestOff(kLowest);
-    pins.push_back({lowest, kLowest, true});
-    const int lockTip = BestPoint(
-        hair, [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
-        [&](Vec3 p) { return Length(p - kLockTipRefined); });
-    pins.push_back({lockTip, kLockTipRefined, true});
-    const int widest = nearestOff(kWidestRefined);
-    pins.push_back({widest, kWidestRefined, true});
-    const int fringeLow = nearestOff(kFringeLowRefined);
-    pins.push_back({fringeLow, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
-    // The fringe's lower edge over the eyes: of each column of points in
-    // front of them, the lowest is brought down to just above the eyes and
-    // well in front of them, the outer columns a little higher and farther
-    // back where the fringe turns toward the temple; the column of the
-    // fringe's lowest point is held by it already.
-    {
-        std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
-        std::map<long, int> lowestOfColumn;
-        std::set<long> heldColumns;
+
+    // The pins are met a step at a time, each step evening the cage out
+    // anew, so the surface follows them without folding over.
+    bool MeetPinsStepwise(std::string& failure) {
+        auto toward = [&](Vec3 from, Vec3 to, double t) { return from + (to - from) * t; };
+        for (int step = 1; step <= kPinSteps; ++step) {
+            const double t = static_cast<double>(step) / kPinSteps;
+            std::vector<Pin> pinsNow = pins_;
+            for (Pin& pin : pinsNow) pin.place = toward(start_[pin.point], pin.place, t);
+            std::vector<Hold> holdsNow = hard_;
+            for (Hold& h : holdsNow) {
+                const double from = h.axis == 0 ? start_[h.point].x : h.axis == 1 ? start_[h.point].y : start_[h.point].z;
+                h.value = from + (h.value - from) * t;
+            }
+            std::vector<Tie> tiesNow = ties_;
+            for (Tie& tie : tiesNow) tie.apart = (start_[tie.a] - start_[tie.b]) * (1 - t);
+            std::map<int, Vec3> fixedNow;
+            for (const auto& [point, place] : fixed_) fixedNow[point] = toward(start_[point], place, t);
+            const std::string at = "pin step " + std::to_string(step) + " of " + std::to_string(kPinSteps);
+            if (!Untangle(hair_, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
+                return Fail(failure, at + ": untangling the cage: its system has no solution");
+            FindFacingHead(RefinedPositions(hair_.refinement, hair_.cage.corners));
+            if (!Fairing(hair_, pinsNow, holdsNow, tiesNow, fixedNow, goals_, Limits(), adjacency_).Run(kFairingSteps))
+                return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
+        }
+        return true;
+    }
+
+    // The pins met in full; then again with the middle of the crown held
+    // below its top, and again with the points they leave past the hair's
+    // limits held inside them.
+    bool MeetPinsAtLast(std::string& failure) {
+        if (!MeetPins("after the fairing", failure)) return false;
+        // The pins on points stored off their places are met only now, which
+        // lifts the middle of the crown past its top: the loop's point there
+        // is held below it, as high as keeps the lower front edge of the
+        // fringe, which the same pins draw down, within its texture allowance.
+        hard_.push_back({LoopPoint(hair_, 4), 1, kCrownMiddle, true});
+        if (!MeetPins("with the crown held", failure)) return false;
+        // They also leave a few points past the hair's limits: one just below
+        // its lowest point, which would take the picture past its last row,
+        // and a few of the lock's in front of z = 5 below the fringe. Each is
+        // held just inside, or, for the lock, as near as lets its stored
+        // point stand behind z = 5 within its texture allowance (the stored
+        // positions do the rest); a hold moves the cage by little, and only
+        // near it.
+        const Refinement& r = hair_.refinement;
+        const std::vector<Vec3> at = RefinedPositions(r, hair_.cage.corners);
         for (int p = 0; p < r.PointCount(); ++p) {
-            const double side = kPlane - now[p].x;
-            if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
-            const long column = std::lround(side);
-            if (taken(p)) heldColumns.insert(column);
-            auto at = lowestOfColumn.find(column);
-            if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+            if (at[p].x > kPlane + 1e-6 || extremes_.count(p) || fixed_.count(p)) continue;
+            if (at[p].y < kLowest.y + kInside) hard_.push_back({p, 1, kLowest.y + kAboveLowest, true});
+            if (at[p].z > kFringeFront + kMostOffInDepth &&
+                at[p].y < FringeEdge(std::fabs(at[p].x - kPlane)) - kMostOffInHeight)
+                hard_.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
         }
-        for (const auto& [column, p] : lowestOfColumn) {
-            if (heldColumns.count(column)) continue;
-            const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
-            pins.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
-        }
+        return MeetPins("with the extremes held", failure);
     }
-    {
-        std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
-        for (const auto& [at, off] : kCrownTriples) {
-            const int loop = LoopPoint(hair, static_cast<int>(at));
-            const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
-            ties.push_back({side, loop});
-            hard.push_back({side, 0, kPlane - off, true});
+
+    // The refined places, which give the texture coordinates, and the
+    // stored positions, which start from them inside the hair's limits: the
+    // few the pins leave just past the lowest point or the crown are stored
+    // inside them, so the points the hair passes through remain its
+    // extremes; a few points stand off their places, and the wider side's
+    // widest points stand farther out.
+    bool StorePositions(std::string& failure) {
+        const Refinement& r = hair_.refinement;
+        places_ = RefinedPositions(r, hair_.cage.corners);
+        inside_ = places_;
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (p == lowest_ || p == MirrorPartner(inside_, inside_[lowest_])) continue;
+            if (inside_[p].y < kLowest.y + kInside) inside_[p].y = kLowest.y + kInside;
+            if (inside_[p].y > kCrown.y && std::fabs(inside_[p].y - kCrown.y) > 1e-6) inside_[p].y = kCrown.y - kInside;
+            // Likewise the few left in front of z = 5 below the fringe: stored
+            // behind it where that is near enough, else up at the fringe's edge.
+            const double edge = FringeEdge(std::fabs(inside_[p].x - kPlane));
+            if (!fixed_.count(p) && inside_[p].z > kFringeFront && inside_[p].y < edge) {
+                if (inside_[p].z - kFringeFront <= kMostOffInDepth && edge - inside_[p].y > kMostOffInHeight)
+                    inside_[p].z = kFringeFront - kInside;
+                else
+                    inside_[p].y = edge;
+            }
         }
+        // No refined place lies where the picture's repeat begins: its
+        // coordinate t would round to 0 itself, on neither side of the repeat.
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (std::fabs(SideT(places_[p])) < 0.00005)
+                return Fail(failure, "texture coordinates: point " + std::to_string(p) + " has t 0");
+
+        // Stored positions: the places inside the limits, but for the few
+        // that stand off them; texture coordinates stay those of the places.
+        stored_ = inside_;
+        for (const StoredOff& off : kStoredOff) stored_[LoopPoint(hair_, off.at)] = off.p;
+        stored_[lockTip_] = kLockTip;
+        stored_[StoredPartner(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
+        stored_[last_] = kLastCorner;
+        stored_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
+        stored_[StoredPartner(fringeLow_)] = kFringeLowPartner;
+        stored_[fringeLow_] = kFringeLow;
+        // The few refined points the pins leave just past an extreme stand
+        // inside it, so the points that make the extremes remain them.
+        const int widestPartner = StoredPartner(widest_);
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (p == lowest_ || p == widest_ || p == widestPartner) continue;
+            Vec3& q = stored_[p];
+            if (std::fabs(q.x - kPlane) > kHalfWidth - kInside)
+                q.x = kPlane + (q.x < kPlane ? -1 : 1) * (kHalfWidth - kInside);
+        }
+        for (int p = 0; p < r.PointCount(); ++p) widestFirst_.push_back(p);
+        std::sort(widestFirst_.begin(), widestFirst_.end(), [&](int a, int b) { return stored_[a].x < stored_[b].x; });
+        for (int k = 0; k < kWiderPoints; ++k) stored_[widestFirst_[k]].x -= kWiderSide;
+        return true;
     }
-    // The cage as laid out, before any pin moves it.
-    const std::vector<Vec3> start = RefinedPositions(r, hair.cage.corners);
-    auto partnerNow = [&](int point) { return MirrorPartner(start, start[point]); };
-    // Points stored off the surface stay where they are stored while the
-    // cage is evened out around them.
-    std::map<int, Vec3> fixed;
-    for (const StoredOff& off : kStoredOff) fixed[LoopPoint(hair, off.at)] = off.p;
-    fixed[lockTip] = kLockTip;
-    fixed[partnerNow(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-    fixed[last] = kLastCorner;
-    fixed[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-    fixed[fringeLow] = kFringeLow;
-    fixed[partnerNow(fringeLow)] = kFringeLowPartner;
-    std::vector<NormalGoal> goals;
-    for (const auto& [point, n] : FixedNormals(hair, start, lowest, lockTip)) goals.push_back({point, {-n.y, -n.z, n.x}});
-    std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), LoopPoint(hair, 5), LoopPoint(hair, 18)};
-    for (const auto& [point, place] : fixed) extremes.insert(point);
-    for (const Tie& tie : ties) extremes.insert(tie.a);
+
+    // The points beside those whose normals the hair keeps are settled so
+    // the rule gives those normals there, or nearly; then the points of
+    // triangles that pass through each other move apart.
+    void SettleAndPart() {
+        const Refinement& r = hair_.refinement;
+        std::vector<int> partnerOf(r.PointCount());
+        for (int p = 0; p < r.PointCount(); ++p) partnerOf[p] = StoredPartner(p);
+        std::set<int> still = {lowest_, widest_, StoredPartner(widest_)};
+        for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst_[k]), still.insert(StoredPartner(widestFirst_[k]));
+        for (const Pin& pin : pins_) still.insert(pin.point);
+        for (const Tie& tie : ties_) still.insert(tie.a);
+        for (const SectionPoint& q : kSectionPoints) still.insert(LoopPoint(hair_, q.at));
+        for (const auto& [at, off] : kCrownTriples) still.insert(LoopPoint(hair_, static_cast<int>(at)));
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (Length(stored_[p] - inside_[p]) > 1e-9) still.insert(p);
+        std::vector<NormalGoal> wanted;
+        for (const auto& [point, n] : FixedNormals(hair_, inside_, lowest_, lockTip_)) {
+            wanted.push_back({point, {-n.y, -n.z, n.x}});
+            still.insert(point);
+        }
+        FindFacingHead(stored_);
+        NormalSettling settling(stored_, r, partnerOf, wanted, still, Limits(), places_, false, adjacency_);
+        settling.Run(kSettlingSteps);
+        // Then the points of triangles that pass through each other move
+        // apart, with the inner surface as it now faces.
+        FindFacingHead(stored_);
+        // The wider side's points may move while parting, mirrored, so the
+        // side stays wider by as much.
+        std::set<int> stillParting = still;
+        for (int k = 0; k < kWiderPoints; ++k) {
+            stillParting.erase(widestFirst_[k]);
+            stillParting.erase(StoredPartner(widestFirst_[k]));
+        }
+        NormalSettling parting(stored_, r, partnerOf, wanted, stillParting, Limits(), places_, true, adjacency_);
+        parting.Search(0.4, 0.001);
+    }
+
+    // The triangle list: the stored positions, the places' texture
+    // coordinates, and normals by the angle-weighted rule turned by the
+    // hair's fixed rotation, the kept normals holding over it.
+    void Emit(Mesh& mesh) const {
+        const Refinement& r = hair_.refinement;
+        mesh = Mesh();
+        for (Vec3 p : stored_) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
+        for (const auto& tri : r.triangles) {
+            Corner c[3];
+            for (int k = 0; k < 3; ++k) {
+                c[k].position = tri[k];
+                c[k].s = SideS(places_[tri[k]]);
+                c[k].t = SideT(places_[tri[k]]);
+            }
+            mesh.Add(c[0], c[1], c[2]);
+        }
+        Mat3 g;
+        g.m[0][0] = 0, g.m[0][2] = 1;
+        g.m[1][0] = -1, g.m[1][1] = 0;
+        g.m[2][1] = -1, g.m[2][2] = 0;
+        SetMappedFrameNormals(mesh, g);
+        for (const auto& [point, n] : FixedNormals(hair_, inside_, lowest_, lockTip_)) OverrideNormal(mesh, point, n);
+    }
+
+private:
+    // Three passes of the least change that meets every pin, hold and tie.
+    bool MeetPins(const char* when, std::string& failure) {
+        for (int pass = 0; pass < 3; ++pass)
+            if (!PinPoints(hair_, pins_, hard_, ties_))
+                return Fail(failure, std::string("meeting the pins ") + when + ": the least change has no solution");
+        return true;
+    }
+
+    // Of the places, the one nearest the mirror image of a point as stored
+    // inside the limits.
+    int StoredPartner(int point) const { return MirrorPartner(places_, inside_[point]); }
+
     // Points of the inner surface at the temple, once the surface is known:
     // they face the head and stay clear of the outer surface's limit.
-    std::set<int> facingHead;
-    auto findFacingHead = [&](const std::vector<Vec3>& at) {
-        facingHead.clear();
-        const std::vector<Vec3> sum = AngleWeightedNormalSums(at, r.triangles);
-        for (int p = 0; p < r.PointCount(); ++p)
-            if (sum[p].x * (at[p].x - kPlane) < 0) facingHead.insert(p);
-    };
-    auto limit = [&](int point, Vec3 at) {
-        if (extremes.count(point)) return 0.0;
+    void FindFacingHead(const std::vector<Vec3>& at) {
+        facingHead_.clear();
+        const std::vector<Vec3> sum = AngleWeightedNormalSums(at, hair_.refinement.triangles);
+        for (int p = 0; p < hair_.refinement.PointCount(); ++p)
+            if (sum[p].x * (at[p].x - kPlane) < 0) facingHead_.insert(p);
+    }
+
+    // How far a point stands outside the hair's limits, as a sum of
+    // squares; the points that make the extremes are free.
+    double Limit(int point, Vec3 at) const {
+        if (extremes_.count(point)) return 0.0;
         double v = 0;
         auto over = [&](double amount) {
             if (amount > 0) v += amount * amount;
@@ -1445,165 +1640,42 @@ bool FitHair(Mesh& mesh, std::string& failure) {
         over(at.z - kLockDepth - 10 * std::max({0.0, 12.5 - side, side - 18.5, at.y - 52}));
         // Above the lock, at the temple, the outer surface stands clear of
         // the side of the head, which the head's full width brings out there.
-        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17 && !facingHead.count(point))
+        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17 && !facingHead_.count(point))
             over(kTempleSide - side);
         return v;
-    };
-    // The pins are met a step at a time, each step evening the cage out
-    // anew, so the surface follows them without folding over.
-    auto toward = [&](Vec3 from, Vec3 to, double t) { return from + (to - from) * t; };
-    for (int step = 1; step <= kPinSteps; ++step) {
-        const double t = static_cast<double>(step) / kPinSteps;
-        std::vector<Pin> pinsNow = pins;
-        for (Pin& pin : pinsNow) pin.place = toward(start[pin.point], pin.place, t);
-        std::vector<Hold> holdsNow = hard;
-        for (Hold& h : holdsNow) {
-            const double from = h.axis == 0 ? start[h.point].x : h.axis == 1 ? start[h.point].y : start[h.point].z;
-            h.value = from + (h.value - from) * t;
-        }
-        std::vector<Tie> tiesNow = ties;
-        for (Tie& tie : tiesNow) tie.apart = (start[tie.a] - start[tie.b]) * (1 - t);
-        std::map<int, Vec3> fixedNow;
-        for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
-        const std::string at = "pin step " + std::to_string(step) + " of " + std::to_string(kPinSteps);
-        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
-            return Fail(failure, at + ": untangling the cage: its system has no solution");
-        findFacingHead(RefinedPositions(r, hair.cage.corners));
-        if (!Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit, adjacency).Run(kFairingSteps))
-            return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
     }
-    auto meetPins = [&](const char* when) {
-        for (int pass = 0; pass < 3; ++pass)
-            if (!PinPoints(hair, pins, hard, ties))
-                return Fail(failure, std::string("meeting the pins ") + when + ": the least change has no solution");
-        return true;
-    };
-    if (!meetPins("after the fairing")) return false;
-    // The pins on points stored off their places are met only now, which
-    // lifts the middle of the crown past its top: the loop's point there is
-    // held below it, as high as keeps the lower front edge of the fringe,
-    // which the same pins draw down, within its texture allowance.
-    hard.push_back({LoopPoint(hair, 4), 1, kCrownMiddle, true});
-    if (!meetPins("with the crown held")) return false;
-    // They also leave a few points past the hair's limits: one just below
-    // its lowest point, which would take the picture past its last row, and
-    // a few of the lock's in front of z = 5 below the fringe. Each is held
-    // just inside, or, for the lock, as near as lets its stored point stand
-    // behind z = 5 within its texture allowance (the stored positions below
-    // do the rest); a hold moves the cage by little, and only near it.
-    {
-        const std::vector<Vec3> at = RefinedPositions(r, hair.cage.corners);
-        for (int p = 0; p < r.PointCount(); ++p) {
-            if (at[p].x > kPlane + 1e-6 || extremes.count(p) || fixed.count(p)) continue;
-            if (at[p].y < kLowest.y + kInside) hard.push_back({p, 1, kLowest.y + kAboveLowest, true});
-            if (at[p].z > kFringeFront + kMostOffInDepth &&
-                at[p].y < FringeEdge(std::fabs(at[p].x - kPlane)) - kMostOffInHeight)
-                hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
-        }
-    }
-    if (!meetPins("with the extremes held")) return false;
-    // The refined places, which give the texture coordinates; the stored
-    // positions start from them, `inside` the hair's limits: the few the
-    // pins leave just past the lowest point or the crown are stored inside
-    // them, so the points the hair passes through remain its extremes.
-    const std::vector<Vec3> places = RefinedPositions(r, hair.cage.corners);
-    std::vector<Vec3> inside = places;
-    for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == MirrorPartner(inside, inside[lowest])) continue;
-        if (inside[p].y < kLowest.y + kInside) inside[p].y = kLowest.y + kInside;
-        if (inside[p].y > kCrown.y && std::fabs(inside[p].y - kCrown.y) > 1e-6) inside[p].y = kCrown.y - kInside;
-        // Likewise the few left in front of z = 5 below the fringe: stored
-        // behind it where that is near enough, else up at the fringe's edge.
-        const double edge = FringeEdge(std::fabs(inside[p].x - kPlane));
-        if (!fixed.count(p) && inside[p].z > kFringeFront && inside[p].y < edge) {
-            if (inside[p].z - kFringeFront <= kMostOffInDepth && edge - inside[p].y > kMostOffInHeight)
-                inside[p].z = kFringeFront - kInside;
-            else
-                inside[p].y = edge;
-        }
-    }
-    // No refined place lies where the picture's repeat begins: its
-    // coordinate t would round to 0 itself, on neither side of the repeat.
-    for (int p = 0; p < r.PointCount(); ++p)
-        if (std::fabs(SideT(places[p])) < 0.00005)
-            return Fail(failure, "texture coordinates: point " + std::to_string(p) + " has t 0");
-
-    // Stored positions: the places inside the limits, but for the few that
-    // stand off them; texture coordinates stay those of the refined places.
-    std::vector<Vec3> stored = inside;
-    auto partnerPoint = [&](int point) { return MirrorPartner(places, inside[point]); };
-    for (const StoredOff& off : kStoredOff) stored[LoopPoint(hair, off.at)] = off.p;
-    stored[lockTip] = kLockTip;
-    stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-    stored[last] = kLastCorner;
-    stored[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-    stored[partnerPoint(fringeLow)] = kFringeLowPartner;
-    stored[fringeLow] = kFringeLow;
-    // The few refined points the pins leave just past an extreme stand
-    // inside it, so the points that make the extremes remain them.
-    const int widestPartner = partnerPoint(widest);
-    for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == widest || p == widestPartner) continue;
-        Vec3& q = stored[p];
-        if (std::fabs(q.x - kPlane) > kHalfWidth - kInside) q.x = kPlane + (q.x < kPlane ? -1 : 1) * (kHalfWidth - kInside);
-    }
-    std::vector<int> widestFirst;
-    for (int p = 0; p < r.PointCount(); ++p) widestFirst.push_back(p);
-    std::sort(widestFirst.begin(), widestFirst.end(), [&](int a, int b) { return stored[a].x < stored[b].x; });
-    for (int k = 0; k < kWiderPoints; ++k) stored[widestFirst[k]].x -= kWiderSide;
-    // The points beside those whose normals the hair keeps are
-    // settled so the rule gives those normals there, or nearly.
-    {
-        std::vector<int> partnerOf(r.PointCount());
-        for (int p = 0; p < r.PointCount(); ++p) partnerOf[p] = partnerPoint(p);
-        std::set<int> still = {lowest, widest, partnerPoint(widest)};
-        for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst[k]), still.insert(partnerPoint(widestFirst[k]));
-        for (const Pin& pin : pins) still.insert(pin.point);
-        for (const Tie& tie : ties) still.insert(tie.a);
-        for (const SectionPoint& q : kSectionPoints) still.insert(LoopPoint(hair, q.at));
-        for (const auto& [at, off] : kCrownTriples) still.insert(LoopPoint(hair, static_cast<int>(at)));
-        for (int p = 0; p < r.PointCount(); ++p)
-            if (Length(stored[p] - inside[p]) > 1e-9) still.insert(p);
-        std::vector<NormalGoal> wanted;
-        for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) {
-            wanted.push_back({point, {-n.y, -n.z, n.x}});
-            still.insert(point);
-        }
-        findFacingHead(stored);
-        NormalSettling settling(stored, r, partnerOf, wanted, still, limit, places, false, adjacency);
-        settling.Run(kSettlingSteps);
-        // Then the points of triangles that pass through each other move
-        // apart, with the inner surface as it now faces.
-        findFacingHead(stored);
-        // The wider side's points may move while parting, mirrored, so the
-        // side stays wider by as much.
-        std::set<int> stillParting = still;
-        for (int k = 0; k < kWiderPoints; ++k) {
-            stillParting.erase(widestFirst[k]);
-            stillParting.erase(partnerPoint(widestFirst[k]));
-        }
-        NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true, adjacency);
-        parting.Search(0.4, 0.001);
+    std::function<double(int, Vec3)> Limits() const {
+        return [this](int point, Vec3 at) { return Limit(point, at); };
     }
 
-    mesh = Mesh();
-    for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
-    for (const auto& tri : r.triangles) {
-        Corner c[3];
-        for (int k = 0; k < 3; ++k) {
-            c[k].position = tri[k];
-            c[k].s = SideS(places[tri[k]]);
-            c[k].t = SideT(places[tri[k]]);
-        }
-        mesh.Add(c[0], c[1], c[2]);
-    }
-    Mat3 g;
-    g.m[0][0] = 0, g.m[0][2] = 1;
-    g.m[1][0] = -1, g.m[1][1] = 0;
-    g.m[2][1] = -1, g.m[2][2] = 0;
-    SetMappedFrameNormals(mesh, g);
-    // The kept normals hold over the rule.
-    for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) OverrideNormal(mesh, point, n);
+    Hair hair_;
+    Adjacency adjacency_;
+    // The list's last corner and the points pinned to the lowest point, the
+    // lock's tip, the widest point and the fringe's lowest point.
+    int last_ = 0, lowest_ = 0, lockTip_ = 0, widest_ = 0, fringeLow_ = 0;
+    std::vector<Pin> pins_;
+    std::vector<Hold> hard_;
+    std::vector<Tie> ties_;
+    std::vector<Vec3> start_;
+    std::map<int, Vec3> fixed_;
+    std::vector<NormalGoal> goals_;
+    std::set<int> extremes_, facingHead_;
+    std::vector<Vec3> places_, inside_, stored_;
+    // Every point, the one farthest toward -x first.
+    std::vector<int> widestFirst_;
+};
+
+// The whole fit: the cage laid out, its refined surface brought through
+// the points the hair passes through and evened out, the stored positions
+// settled and parted, texture coordinates and normals given. False, with
+// `failure` naming the step, when a step fails.
+bool FitHair(Mesh& mesh, std::string& failure) {
+    HairFit fit;
+    if (!fit.LayOutCage(failure)) return false;
+    fit.ChooseConditions();
+    if (!fit.MeetPinsStepwise(failure) || !fit.MeetPinsAtLast(failure) || !fit.StorePositions(failure)) return false;
+    fit.SettleAndPart();
+    fit.Emit(mesh);
     return true;
 }
 
