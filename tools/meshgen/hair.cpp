@@ -1089,35 +1089,12 @@ public:
     // the cost, the step shrinking when no move does: the crossing cost has
     // kinks where a slope would mislead.
     void Search(double from, double to) {
-        auto local = [&](size_t i) {
-            double e = MoverTerm(i);
-            for (int k : reach_[i].edges) e += EdgeTerm(k);
-            for (int k : reach_[i].goals) e += GoalTerm(k);
-            for (int k : reach_[i].pairs) e += PairTerm(k);
-            return e;
-        };
-        for (double step = from; step >= to; step *= 0.5) {
-            for (int sweep = 0; sweep < 200; ++sweep) {
-                bool moved = false;
-                for (size_t i = 0; i < movers_.size(); ++i)
-                    for (int axis = 0; axis < 3; ++axis) {
-                        double& v = x_[3 * i + axis];
-                        const double keep = v;
-                        Apply();
-                        double best = local(i), bestV = keep;
-                        for (double sign : {1.0, -1.0}) {
-                            v = Clamp(3 * i + axis, keep + sign * step);
-                            Apply();
-                            const double e = local(i);
-                            if (e < best - 1e-9) best = e, bestV = v;
-                        }
-                        v = bestV;
-                        Apply();
-                        moved = moved || bestV != keep;
-                    }
-                if (!moved) break;
-            }
-        }
+        PatternSearchProblem problem;
+        for (double& v : x_) problem.coordinates.push_back(&v);
+        problem.cost = [this](size_t k) { return Local(k / 3); };
+        problem.changed = [this](size_t) { Apply(); };
+        problem.clamp = [this](size_t k, double v) { return Clamp(k, v); };
+        PatternSearch(problem, from, to, 200, 1e-9);
     }
     void Run(int iterations) {
         double e = Total(), step = 0.05;
@@ -1253,6 +1230,14 @@ private:
         const double worse = reach_[i].toPart ? std::max(0.0, outside - limitBefore_[i]) : outside;
         return kMoveWeight * Dot(d, d) + kLimitWeight * worse;
     }
+    // The terms mover i's moves change.
+    double Local(size_t i) const {
+        double e = MoverTerm(i);
+        for (int k : reach_[i].edges) e += EdgeTerm(k);
+        for (int k : reach_[i].goals) e += GoalTerm(k);
+        for (int k : reach_[i].pairs) e += PairTerm(k);
+        return e;
+    }
     double Total() const {
         double e = 0;
         for (size_t k = 0; k < goals_.size(); ++k) e += GoalTerm(static_cast<int>(k));
@@ -1265,22 +1250,15 @@ private:
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-6;
         for (size_t i = 0; i < movers_.size(); ++i) {
-            auto local = [&]() {
-                double e = MoverTerm(i);
-                for (int k : reach_[i].edges) e += EdgeTerm(k);
-                for (int k : reach_[i].goals) e += GoalTerm(k);
-                for (int k : reach_[i].pairs) e += PairTerm(k);
-                return e;
-            };
             for (int axis = 0; axis < 3; ++axis) {
                 double& v = x_[3 * i + axis];
                 const double keep = v;
                 v = keep + h;
                 Apply();
-                const double up = local();
+                const double up = Local(i);
                 v = keep - h;
                 Apply();
-                const double down = local();
+                const double down = Local(i);
                 v = keep;
                 Apply();
                 g[3 * i + axis] = (up - down) / (2 * h);
