@@ -143,7 +143,7 @@ double Smooth(double edge0, double edge1, double x) {
 }
 double Bump(double x, double y, double cx, double cy, double rx, double ry) {
     double dx = (x - cx) / rx, dy = (y - cy) / ry;
-    return std::exp(-(dx * dx + dy * dy));
+    return Exp(-(dx * dx + dy * dy));
 }
 
 // The relief the cage is too coarse to hold, laid on the smoothed surface:
@@ -158,7 +158,7 @@ void ShapeRelief(std::vector<Vec3>& points) {
             // tip and ends in a rounded base above the mouth.
             double rise = Smooth(56, 45.5, p.y) * (1 - Smooth(45.5, 42.5, p.y) * 0.85);
             double width = 1.9 + 1.6 * Smooth(52, 44, p.y);
-            p.z += 4.2 * rise * std::exp(-(p.x / width) * (p.x / width)) * Smooth(3, 9, p.z);
+            p.z += 4.2 * rise * Exp(-(p.x / width) * (p.x / width)) * Smooth(3, 9, p.z);
             // The brow over each eye and the chin.
             p.z += 1.4 * Bump(ax, p.y, 7.5, 55.2, 4.5, 1.5) * Smooth(3, 8, p.z);
             p.z += 1.6 * Bump(p.x, p.y, 0, 37.5, 5, 2.8);
@@ -302,7 +302,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
     // Angles around the socket, unwrapped along the loop's own direction.
     auto angle = [&](Vec3 p) {
         Vec3 l = local(p);
-        return std::atan2(l.y, l.x);
+        return Atan2(l.y, l.x);
     };
     const int n = static_cast<int>(outer.size());
     std::vector<double> outerAngle(n + 1);
@@ -322,7 +322,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         double a = outerAngle[0] + step * (j + 0.5);
         innerAngle.push_back(a);
         if (j == kLoopPoints) break;
-        s.p.push_back(socket.centre + socket.u * (socket.a * std::cos(a)) + socket.v * (socket.b * std::sin(a)));
+        s.p.push_back(socket.centre + socket.u * (socket.a * Cos(a)) + socket.v * (socket.b * Sin(a)));
         inner.push_back(static_cast<int>(s.p.size()) - 1);
     }
     // Zip: the outer edge is taken against its direction, the rim along the
@@ -659,7 +659,7 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandP
             for (size_t i = 0; i < s.p.size(); ++i) {
                 double r = Length(s.p[i] - nearest);
                 if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
-                double w = std::exp(-(r / radius) * (r / radius));
+                double w = Exp(-(r / radius) * (r / radius));
                 push[i] += w * error;
                 weight[i] += w;
             }
@@ -739,7 +739,7 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
             for (size_t j = 0; j < s.p.size(); ++j) {
                 double r = Length(s.p[j] - s.p[i]);
                 if (r > 6 || fixed.count(static_cast<int>(j))) continue;
-                double w = std::exp(-(r / 3) * (r / 3));
+                double w = Exp(-(r / 3) * (r / 3));
                 spread[j] = spread[j] + move[i] * w;
                 weight[j] += w;
             }
@@ -789,9 +789,11 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
 // its neighbours, then back under the hair if that carried it out. Points
 // that hold one of the figure's bounds stay, so do the pinned ones.
 void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
-    // The least cosine between a triangle and its corners' smooth normals,
-    // about 78 degrees: some room short of the fold itself, so that rounding
-    // the stored positions to four decimals cannot turn one over again.
+    // The least cosine between a triangle and its corners' smooth normals
+    // (summed by area, which takes no angle from the C library), about 78
+    // degrees: some room short of the fold itself, so that rounding the
+    // stored positions to four decimals, or the angle-weighted normals
+    // stored in the end, cannot turn one over again.
     constexpr double kLeastCosine = 0.2;
     constexpr int kRounds = 400;
     const size_t n = s.p.size();
@@ -812,20 +814,16 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         if (!stays[i] && Length(move) > HairCover::kUnder) s.p[i] = s.p[i] + move;
     }
     for (int round = 0; round < kRounds; ++round) {
-        Mesh mesh;
-        mesh.positions = s.p;
-        for (const auto& tri : s.t) mesh.Add({tri[0], 0, 0, {}}, {tri[1], 0, 0, {}}, {tri[2], 0, 0, {}});
-        SetMappedFrameNormals(mesh, Mat3{});
+        const std::vector<Vec3> normal = VertexNormals(s);
         std::set<int> moving;
-        for (const Triangle& tri : mesh.triangles) {
+        for (const auto& tri : s.t) {
             Vec3 p[3];
-            for (int k = 0; k < 3; ++k) p[k] = s.p[tri.c[k].position];
+            for (int k = 0; k < 3; ++k) p[k] = s.p[tri[k]];
             if (std::max({p[0].y, p[1].y, p[2].y}) <= HairCover::kLowest) continue;
             const Vec3 face = Normalize(Cross(p[1] - p[0], p[2] - p[0]));
             bool turned = false;
-            for (const Corner& c : tri.c) turned = turned || Dot(face, c.normal) < kLeastCosine;
-            if (turned)
-                for (const Corner& c : tri.c) moving.insert(c.position);
+            for (int c : tri) turned = turned || Dot(face, normal[c]) < kLeastCosine;
+            if (turned) moving.insert(tri.begin(), tri.end());
         }
         if (moving.empty()) return;
         // At most four rings: a fold held by a pinned or bound point must

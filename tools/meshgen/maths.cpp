@@ -53,6 +53,98 @@ Mat3 RotationX(double degrees) {
     return r;
 }
 
+namespace {
+
+// ln 2 and pi / 2 split so that a whole multiple of the first part, up to
+// 2^20, is exact.
+constexpr double kLn2High = 6.93147180369123816490e-01, kLn2Low = 1.90821492927058770002e-10;
+constexpr double kHalfPiHigh = 1.57079632673412561417e+00, kHalfPiLow = 6.07710050650619224932e-11;
+
+// The nearest whole number, halves away from zero, by comparisons only.
+double Nearest(double v) {
+    const double whole = static_cast<double>(static_cast<long long>(v));
+    const double rest = v - whole;
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+// Taylor series of sin and cos on [-pi/4, pi/4], to well past the last place.
+double SinSeries(double r) {
+    const double r2 = r * r;
+    double term = r, sum = r;
+    for (int n = 1; n <= 11; ++n) {
+        term = -term * r2 / ((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+double CosSeries(double r) {
+    const double r2 = r * r;
+    double term = 1, sum = 1;
+    for (int n = 1; n <= 11; ++n) {
+        term = -term * r2 / ((2 * n - 1) * (2 * n));
+        sum += term;
+    }
+    return sum;
+}
+
+// sin and cos of x by the quarter turn it lies in.
+void SinCosOf(double x, double& sine, double& cosine) {
+    const double k = Nearest(x / (kHalfPiHigh + kHalfPiLow));
+    const double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+    const double s = SinSeries(r), c = CosSeries(r);
+    const long long quarter = static_cast<long long>(k) & 3;
+    sine = quarter == 0 ? s : quarter == 1 ? c : quarter == 2 ? -s : -c;
+    cosine = quarter == 0 ? c : quarter == 1 ? -s : quarter == 2 ? -c : s;
+}
+
+// atan of 0 <= t <= 1: halving the angle twice (atan t = 2 atan(t / (1 +
+// sqrt(1 + t^2)))) brings t under tan(pi/16), where the series is short.
+double AtanUnit(double t) {
+    for (int halving = 0; halving < 2; ++halving) t = t / (1 + std::sqrt(1 + t * t));
+    const double t2 = t * t;
+    double term = t, sum = t;
+    for (int n = 1; n <= 12; ++n) {
+        term = -term * t2;
+        sum += term / (2 * n + 1);
+    }
+    return 4 * sum;
+}
+
+}  // namespace
+
+double Exp(double x) {
+    if (x < -745) return 0;
+    const double k = Nearest(x / (kLn2High + kLn2Low));
+    const double r = (x - k * kLn2High) - k * kLn2Low;
+    double term = 1, sum = 1;
+    for (int n = 1; n <= 14; ++n) {
+        term = term * r / n;
+        sum += term;
+    }
+    return std::ldexp(sum, static_cast<int>(k));
+}
+
+double Sin(double x) {
+    double s, c;
+    SinCosOf(x, s, c);
+    return s;
+}
+
+double Cos(double x) {
+    double s, c;
+    SinCosOf(x, s, c);
+    return c;
+}
+
+double Atan2(double y, double x) {
+    if (x == 0 && y == 0) return 0;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    // The angle from the x axis within the first octant, then reflected.
+    double a = ay <= ax ? AtanUnit(ay / ax) : kPi / 2 - AtanUnit(ax / ay);
+    if (x < 0) a = kPi - a;
+    return y < 0 ? -a : a;
+}
+
 double CornerAngle(Vec3 at, Vec3 b, Vec3 c) {
     Vec3 u = b - at, v = c - at;
     // atan2 of |u x v| and u . v stays accurate for the slivers' tiny angles,

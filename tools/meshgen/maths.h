@@ -43,6 +43,16 @@ Mat3 RotationX(double degrees);
 constexpr double kPi = 3.14159265358979323846;
 inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 
+// e^x, sine and cosine, and the angle of (x, y), built only from the
+// operations IEEE 754 rounds exactly (+, -, *, / and the square root, with
+// contraction off), so they give the same bits on every machine, whichever
+// code path the C library would take for its own. Accurate to a few units
+// in the last place; fitting loops use these, not the C library's.
+double Exp(double x);
+double Sin(double x);
+double Cos(double x);
+double Atan2(double y, double x);
+
 // The interior angle (radians) of a triangle at its corner `at`.
 double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
 

@@ -4,6 +4,7 @@
 // stretched and turned covariance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -88,6 +89,27 @@ TEST(Maths, AngleWeightedSumsWeighEachTriangleByItsAngleAtThePoint) {
     EXPECT_NEAR(all[4].z, 2 * tools::meshgen::kPi, 1e-12);
     EXPECT_NEAR(all[1].x, 2 * quarter, 1e-12);
     EXPECT_NEAR(all[1].z, 2 * quarter, 1e-12);
+}
+
+TEST(Maths, ExactOperationFunctionsAgreeWithTheCLibraryToTheLastPlaces) {
+    // Across each function's range, turns of every quarter and both signs:
+    // within a few units in the last place of the C library's values.
+    auto near = [](double got, double want) { return std::fabs(got - want) <= 4e-16 * std::max(1.0, std::fabs(want)); };
+    for (double x : {-745.0, -700.5, -40.0, -3.3, -1.0, -0.3466, -1e-9, 0.0, 1e-9, 0.25, 0.6931, 1.0, 7.5, 30.0})
+        EXPECT_TRUE(near(tools::meshgen::Exp(x), std::exp(x)) || std::exp(x) < 1e-300) << "e^" << x;
+    for (double x : {-100.0, -7.0, -3.1415926, -2.0, -0.7854, -1e-12, 0.0, 0.5, 0.7854, 1.5707963, 2.3, 3.1415926, 4.0,
+                     5.5, 6.2831853, 50.0}) {
+        EXPECT_TRUE(near(tools::meshgen::Sin(x), std::sin(x))) << "sin " << x;
+        EXPECT_TRUE(near(tools::meshgen::Cos(x), std::cos(x))) << "cos " << x;
+    }
+    const double values[] = {-3.0, -1.0, -0.4142, -1e-10, 0.0, 1e-10, 0.4142, 1.0, 2.5, 1e6};
+    for (double y : values)
+        for (double x : values)
+            EXPECT_TRUE(near(tools::meshgen::Atan2(y, x), std::atan2(y, x)) || (y == 0 && x <= 0))
+                << "atan2 " << y << ", " << x;
+    // The angle of a point on the negative x axis is a half turn, of the origin none.
+    EXPECT_DOUBLE_EQ(tools::meshgen::Atan2(0, -2), tools::meshgen::kPi);
+    EXPECT_EQ(tools::meshgen::Atan2(0, 0), 0);
 }
 
 TEST(Maths, FromTriangleReachesTheNearestCornerSideOrFace) {
