@@ -1697,9 +1697,10 @@ bool RefitHair(const std::string& path, std::string& failure) {
                "// it, which the hair's table and the body's cover are built from. Refresh\n"
                "// after a change to the fit (about 7 s):\n"
                "//   build/tools/meshgen/meshgen --refit hair tools/meshgen/hair_fit.inc\n"
-               "// The fit runs through the C library's atan2, whose last bits differ between\n"
-               "// its code paths, and its descents carry such a difference far: these values\n"
-               "// are what an x86-64 machine gives whose glibc takes its FMA and AVX2 path.\n"
+               "// The fit runs through the C library's atan2, sine and cosine, whose last\n"
+               "// bits differ between its code paths, and its descents carry such a\n"
+               "// difference far: these values are what an x86-64 machine gives whose glibc\n"
+               "// takes its FMA and AVX2 path (glibc 2.36 on a processor with both).\n"
                "// Where the refit writes other values, they are another hair, which the\n"
                "// hair's and the figure's tests must pass before it replaces this one.\n",
                out.get());
