@@ -155,7 +155,8 @@ QuadCage SubdivideQuads(const QuadCage& in) {
     for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi) {
         const std::array<int, 4>& f = in.faces[fi];
         for (int k = 0; k < 4; ++k)
-            out.faces.push_back({f[k], r.EdgePoint(f[k], f[(k + 1) % 4]), r.FacePoint(fi), r.EdgePoint(f[(k + 3) % 4], f[k])});
+            out.faces.push_back(
+                {f[k], r.EdgePoint(f[k], f[(k + 1) % 4]), r.FacePoint(fi), r.EdgePoint(f[(k + 3) % 4], f[k])});
     }
     return out;
 }

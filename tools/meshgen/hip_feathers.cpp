@@ -209,7 +209,8 @@ bool FitCourse(Band& band, std::string& failure) {
     for (int pass = 0; pass < 60; ++pass) {
         band.cage.corners = BuildCorners(centre, h, w);
         if (!PinFixedPoints(band, false))
-            return Fail(failure, "fitting the course, pass " + std::to_string(pass + 1) + ": pinning the fixed points has no solution");
+            return Fail(failure, "fitting the course, pass " + std::to_string(pass + 1) +
+                                     ": pinning the fixed points has no solution");
         std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
         for (int a = 0; a < kCageRings; ++a) {
             const int i = 2 * a;
@@ -244,7 +245,8 @@ bool FitCourse(Band& band, std::string& failure) {
     }
     if (!PinFixedPoints(band, true))
         return Fail(failure, "closing the middle columns: pinning the fixed points has no solution");
-    if (!HoldWithinExtremes(band)) return Fail(failure, "holding points within the extremes: the holds have no solution");
+    if (!HoldWithinExtremes(band))
+        return Fail(failure, "holding points within the extremes: the holds have no solution");
     return true;
 }
 

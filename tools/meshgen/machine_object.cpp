@@ -597,6 +597,8 @@ Params WithShared(Params x, const std::array<double, 5>& shared) {
     return x;
 }
 
+constexpr const char* kCannotShape = "the body cannot be shaped (the pull onto the anchors has no solution)";
+
 // False, with `failure` saying why, when the body cannot be shaped or a
 // Newton step cannot be solved.
 bool MeetBodyTotals(SphereGrid& grid, Params& x, std::string& failure) {
@@ -604,7 +606,7 @@ bool MeetBodyTotals(SphereGrid& grid, Params& x, std::string& failure) {
     std::array<double, 5> shared{};
     for (int iteration = 0; iteration < 8; ++iteration) {
         std::array<double, 5> at = BodyTotals(grid, WithShared(x, shared));
-        if (std::isnan(at[0])) return Fail(failure, "the body cannot be shaped (the pull onto the anchors has no solution)");
+        if (std::isnan(at[0])) return Fail(failure, kCannotShape);
         std::vector<double> miss(5);
         for (int i = 0; i < 5; ++i) miss[i] = want[i] - at[i];
         std::vector<std::vector<double>> jac(5, std::vector<double>(5));
@@ -612,8 +614,7 @@ bool MeetBodyTotals(SphereGrid& grid, Params& x, std::string& failure) {
             std::array<double, 5> moved = shared;
             moved[j] += 1e-3;
             std::array<double, 5> there = BodyTotals(grid, WithShared(x, moved));
-            if (std::isnan(there[0]))
-                return Fail(failure, "the body cannot be shaped (the pull onto the anchors has no solution)");
+            if (std::isnan(there[0])) return Fail(failure, kCannotShape);
             for (int i = 0; i < 5; ++i) jac[i][j] = (there[i] - at[i]) / 1e-3;
         }
         for (int i = 0; i < 5; ++i) jac[i].push_back(miss[i]);
@@ -656,7 +657,7 @@ bool BuildMachineObject(Mesh& mesh, std::string& failure) {
         (volumeAt(mid) < kVolume ? lo : hi) = mid;
     }
     volumeAt((lo + hi) / 2);
-    if (!shaped) return Fail(failure, "meeting the volume: the body cannot be shaped (the pull onto the anchors has no solution)");
+    if (!shaped) return Fail(failure, std::string("meeting the volume: ") + kCannotShape);
 
     // Outer normals of the body with x and y stretched by 1.8, turned half a
     // turn about x: the frame diag(1, -1, -1.8) up to a positive factor.
@@ -678,15 +679,23 @@ bool RefitMachineObject(const std::string& path, std::string& failure) {
     for (size_t stage = 0; stage < std::size(kStages); ++stage) {
         std::fprintf(stderr, "meshgen: machine_object: fit stage %zu of %zu\n", stage + 1, std::size(kStages));
         if (!FitRings(grid, x, kStages[stage]))
-            return Fail(failure, "fit stage " + std::to_string(stage + 1) + " of " + std::to_string(std::size(kStages)) +
+            return Fail(failure, "fit stage " + std::to_string(stage + 1) + " of " +
+                                     std::to_string(std::size(kStages)) +
                                      ": the ring fit failed (residuals or a damped step not finite)");
     }
     OutputFile out;
     if (!out.Open(path)) return Fail(failure, "cannot write " + path);
     std::fputs("// written by meshgen --refit machine_object, do not edit: where the\n"
                "// machine object's ring fit settles, 15 rings of 19 settings in the order of\n"
-               "// RingParam. Refresh after a change to the fit (about 7 minutes):\n"
-               "//   build/tools/meshgen/meshgen --refit machine_object tools/meshgen/machine_object_fit.inc\n",
+               "// RingParam. Refresh after a change to the fit (about 7 minutes on one core):\n"
+               "//   build/tools/meshgen/meshgen --refit machine_object tools/meshgen/machine_object_fit.inc\n"
+               "// The fit's sines, cosines, exponentials and arc cosines come from the C\n"
+               "// library, whose last bits depend on the code it picks for the CPU, and the\n"
+               "// descent carries them on. This file is reproduced byte for byte on x86-64\n"
+               "// where glibc picks its code for CPUs with FMA and AVX2, built by g++ or\n"
+               "// clang, optimised (-O2 or -O3); under glibc's code for CPUs without them\n"
+               "// (GLIBC_TUNABLES=glibc.cpu.hwcaps=-FMA,-AVX2) every value differs, by a few\n"
+               "// hundredths at most. Refresh it on a machine of the first kind.\n",
                out.get());
     WriteValues(out.get(), std::vector<double>(x.begin(), x.end()), kRingParams, "%.17g");
     return out.Close() || Fail(failure, "cannot write " + path);
