@@ -1707,9 +1707,14 @@ bool RefitHair(const std::string& path, std::string& failure) {
     std::fputs("// Per point: position x, y, z; texture s, t; normal x, y, z.\n"
                "const double kFitPoints[][8] = {\n",
                out.get());
-    WriteValues(out.get(), points, 8, "%.17g");
+    // One braced row per point and per triangle, as the arrays' rows are.
+    for (size_t i = 0; i < points.size(); i += 8)
+        std::fprintf(out.get(), "    {%.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},\n", points[i],
+                     points[i + 1], points[i + 2], points[i + 3], points[i + 4], points[i + 5], points[i + 6],
+                     points[i + 7]);
     std::fputs("};\n// The triangles, as points, in emission order.\nconst int kFitTriangles[][3] = {\n", out.get());
-    WriteValues(out.get(), triangles, 12, "%d");
+    for (size_t i = 0; i < triangles.size(); i += 3)
+        std::fprintf(out.get(), "    {%d, %d, %d},\n", triangles[i], triangles[i + 1], triangles[i + 2]);
     std::fputs("};\n", out.get());
     return out.Close() || Fail(failure, "cannot write " + path);
 }
