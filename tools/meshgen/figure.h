@@ -23,9 +23,9 @@ struct BandPoint {
 // False, with `failure` naming the step, when the band's fit fails.
 bool HipBandPoints(std::vector<BandPoint>& out, std::string& failure);
 
-// The hair's triangles as stored, each corner a position. False, with
-// `failure` naming the step, when the hair's generator fails.
-bool HairTriangles(std::vector<std::array<Vec3, 3>>& out, std::string& failure);
+// The hair's triangles as stored, each corner a position: as the hair's fit
+// left them, kept in its generated file.
+std::vector<std::array<Vec3, 3>> HairTriangles();
 
 // The frame of the eye at -x: the centroid of its positions, the long axis
 // u toward the inner corner, v up and w out of its front. The eye at +x and

@@ -142,30 +142,37 @@ bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int
     return true;
 }
 
-double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
-                     const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds) {
-    double best = cost();
+void PatternSearch(const PatternSearchProblem& problem, double firstStep, double lastStep, int rounds, double gain) {
     for (double step = firstStep; step > lastStep; step /= 2)
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
-            for (size_t k = 0; k < coordinates.size(); ++k)
+            for (size_t k = 0; k < problem.coordinates.size(); ++k) {
+                double& v = *problem.coordinates[k];
+                const double keep = v;
+                problem.changed(k);
+                double best = problem.cost(k), bestV = keep;
                 for (double sign : {1.0, -1.0}) {
-                    double& v = *coordinates[k];
-                    const double keep = v;
-                    v += sign * step;
-                    changed(k);
-                    const double c = cost();
-                    if (c < best - 1e-12) {
-                        best = c;
-                        moved = true;
-                    } else {
-                        v = keep;
-                        changed(k);
-                    }
+                    v = problem.clamp(k, keep + sign * step);
+                    problem.changed(k);
+                    const double c = problem.cost(k);
+                    if (c < best - gain) best = c, bestV = v;
                 }
+                v = bestV;
+                problem.changed(k);
+                moved = moved || bestV != keep;
+            }
             if (!moved) break;
         }
-    return best;
+}
+
+double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
+                     const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds) {
+    PatternSearchProblem problem;
+    problem.coordinates = coordinates;
+    problem.cost = [&](size_t) { return cost(); };
+    problem.changed = changed;
+    PatternSearch(problem, firstStep, lastStep, rounds, 1e-12);
+    return cost();
 }
 
 double Inner(const std::vector<double>& a, const std::vector<double>& b) {

@@ -48,12 +48,28 @@ using ResidualFn = std::function<std::vector<double>(const std::vector<double>& 
 // system cannot be solved (derivatives that are not finite).
 bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int steps);
 
-// Coordinate pattern search: tries each coordinate a step up and a step
-// down and keeps any change that lowers `cost`, in rounds (at most `rounds`
-// per step size) until a round changes nothing, then halves the step, from
-// `firstStep` while it stays above `lastStep`. `changed(k)` runs after
-// coordinate k is set, so derived values can follow it. Returns the cost
-// reached.
+// What a coordinate pattern search moves and measures: the coordinates,
+// read and set in place; the cost as far as a move of coordinate k reaches
+// (the whole cost, or only the part that k's moves change); `changed(k)`,
+// run after coordinate k is set, so derived values can follow it; and
+// `clamp(k, v)`, the value nearest v that coordinate k may take.
+struct PatternSearchProblem {
+    std::vector<double*> coordinates;
+    std::function<double(size_t)> cost;
+    std::function<void(size_t)> changed = [](size_t) {};
+    std::function<double(size_t, double)> clamp = [](size_t, double v) { return v; };
+};
+
+// Coordinate pattern search: tries each coordinate, in turn, a step up and
+// a step down from where it stands and keeps the better of the two where it
+// lowers the cost by more than `gain`, in rounds (at most `rounds` per step
+// size) until a round changes nothing, then halves the step, from
+// `firstStep` while it stays above `lastStep`. For costs without a useful
+// slope, or with kinks where a slope would mislead.
+void PatternSearch(const PatternSearchProblem& problem, double firstStep, double lastStep, int rounds, double gain);
+
+// The pattern search of a whole cost, kept by a fall of more than 1e-12;
+// returns the cost reached.
 double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
                      const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds);
 

@@ -294,13 +294,9 @@ std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> fa
 // Angle-weighted outer normals at every position, with x and z stretched by
 // `stretch`, in the positions' frame (not turned).
 std::vector<Vec3> OuterNormals(const std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces, double stretch) {
-    std::vector<Vec3> sum(p.size());
-    auto at = [&](int i) { return Vec3{stretch * p[i].x, p[i].y, stretch * p[i].z}; };
-    for (const auto& f : faces) {
-        Vec3 q[3] = {at(f[0]), at(f[1]), at(f[2])};
-        Vec3 n = Normalize(Cross(q[1] - q[0], q[2] - q[0]));
-        for (int k = 0; k < 3; ++k) sum[f[k]] = sum[f[k]] + n * CornerAngle(q[k], q[(k + 1) % 3], q[(k + 2) % 3]);
-    }
+    std::vector<Vec3> stretched;
+    for (Vec3 q : p) stretched.push_back({stretch * q.x, q.y, stretch * q.z});
+    std::vector<Vec3> sum = AngleWeightedNormalSums(stretched, faces);
     for (Vec3& n : sum) n = Normalize(n);
     return sum;
 }

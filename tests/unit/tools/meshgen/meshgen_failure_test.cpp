@@ -62,8 +62,9 @@ protected:
 
 struct FailureCase {
     const char* name;
-    // "--refit" for the machine object's refit, else the model.
+    // The model, and whether its refit runs rather than its generator.
     const char* model;
+    bool refit;
     long failSolve;
     // The line meshgen must end with.
     const char* message;
@@ -73,30 +74,27 @@ struct FailureCase {
 // reaches it. A case that lands in another step after a change to a
 // generator shows here as a message that differs.
 const FailureCase kFailures[] = {
-    {"hair untangling", "hair", 1,
+    // The hair's fit runs only in its refit; the build reads its result.
+    {"hair untangling", "hair", true, 1,
      "meshgen: hair: pin step 1 of 10: untangling the cage: its system has no solution\n"},
     // Untangling solves once per axis; the fairing's first projection next.
-    {"hair fairing", "hair", 4,
+    {"hair fairing", "hair", true, 4,
      "meshgen: hair: pin step 1 of 10: fairing the cage: a move could not be kept to the pins\n"},
-    {"hip feathers", "hip_feathers", 1,
+    {"hip feathers", "hip_feathers", false, 1,
      "meshgen: hip_feathers: fitting the course, pass 1: pinning the fixed points has no solution\n"},
-    {"body, through the hip band", "body", 1,
+    {"body, through the hip band", "body", false, 1,
      "meshgen: body: the hip band: fitting the course, pass 1: pinning the fixed points has no solution\n"},
-    // The hip band's fit takes 189 solves; the hair's first comes next.
-    {"body, through the hair", "body", 190,
-     "meshgen: body: the hair: pin step 1 of 10: untangling the cage: its system has no solution\n"},
-    {"machine object", "machine_object", 1,
+    {"machine object", "machine_object", false, 1,
      "meshgen: machine_object: meeting the body's totals: the body cannot be shaped (the pull onto the anchors "
      "has no solution)\n"},
-    {"machine object's refit", "--refit", 1,
+    {"machine object's refit", "machine_object", true, 1,
      "meshgen: machine_object: fit stage 1 of 3: the ring fit failed (residuals or a damped step not finite)\n"},
 };
 
 TEST_F(MeshgenRun, AFailedSolveEndsTheRunNamingTheModelAndStepAndWritesNothing) {
     for (const FailureCase& c : kFailures) {
         const std::string out = (dir_ / "table.inc").string();
-        const std::string args =
-            std::string(c.model) == "--refit" ? "--refit machine_object " + out : std::string(c.model) + " " + out;
+        const std::string args = std::string(c.refit ? "--refit " : "") + c.model + " " + out;
         EXPECT_EQ(Meshgen(c.failSolve, args), 1) << c.name;
         const std::string err = Stderr();
         // The refit reports each stage as it starts; the failure is the last line.
@@ -107,14 +105,14 @@ TEST_F(MeshgenRun, AFailedSolveEndsTheRunNamingTheModelAndStepAndWritesNothing) 
 }
 
 // The last pins are met after all ten pin steps: this case runs the hair's
-// whole fairing first (some seconds). The number is the
+// refit through its whole fairing first (some seconds). The number is the
 // fairing's solves plus one: a change to the fairing moves it, and this
 // case then fails naming the step it landed in.
 constexpr long kFirstPinSolve = 2845;
 
 TEST_F(MeshgenRun, AFailedSolveMeetingTheHairsPinsEndsTheRunAndWritesNothing) {
     const std::string out = (dir_ / "hair.inc").string();
-    EXPECT_EQ(Meshgen(kFirstPinSolve, "hair " + out), 1) << "the first solve meeting the pins is " << kFirstPinSolve;
+    EXPECT_EQ(Meshgen(kFirstPinSolve, "--refit hair " + out), 1) << "the first solve meeting the pins is " << kFirstPinSolve;
     EXPECT_EQ(Stderr(), "meshgen: hair: meeting the pins after the fairing: the least change has no solution\n");
     EXPECT_EQ(Written(), "");
 }

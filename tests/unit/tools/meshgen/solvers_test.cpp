@@ -7,6 +7,8 @@
 // or holding NaN) as a failure instead of handing back infinities or NaN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -194,6 +196,31 @@ TEST(Solvers, CompassSearchReachesTheLeastToItsLastStepAndKeepsDerivedValuesInSt
         EXPECT_EQ(doubled[k], 2 * x[k]) << "coordinate " << k;
     }
     EXPECT_EQ(reached, cost());
+}
+
+TEST(Solvers, PatternSearchKeepsEachCoordinateInsideItsClampOnItsOwnCost) {
+    // Two coordinates, each with a cost of its own: the first's least lies
+    // inside its range and is reached, the second's lies past the end of its
+    // range and the search stops at that end; and of the two moves from
+    // where a coordinate stands it keeps the better, so a cost falling both
+    // ways goes the steeper one.
+    std::vector<double> x = {0, 0};
+    const double want[2] = {0.3, 5}, most[2] = {1, 0.75};
+    tools::meshgen::PatternSearchProblem problem;
+    problem.coordinates = {&x[0], &x[1]};
+    problem.cost = [&](size_t k) { return (x[k] - want[k]) * (x[k] - want[k]); };
+    problem.clamp = [&](size_t k, double v) { return std::clamp(v, -most[k], most[k]); };
+    tools::meshgen::PatternSearch(problem, 0.25, 0.001, 40, 1e-12);
+    EXPECT_NEAR(x[0], 0.3, 0.002);
+    EXPECT_EQ(x[1], 0.75);
+
+    // Falling both ways from 0, more steeply toward -1: one step of 0.5 down.
+    double y = 0;
+    tools::meshgen::PatternSearchProblem both;
+    both.coordinates = {&y};
+    both.cost = [&](size_t) { return y < 0 ? 2 * y : -y; };
+    tools::meshgen::PatternSearch(both, 0.5, 0.4, 1, 1e-12);
+    EXPECT_EQ(y, -0.5);
 }
 
 TEST(Solvers, QuasiNewtonDescentReachesTheLeastThatKeepsItsCondition) {
