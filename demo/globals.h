@@ -24,47 +24,56 @@ struct dru_tTimeTriple {
 };
 extern const dru_tTimeTriple startPosition;
 
-// Scene textures, in the order they are constructed. The comment names the
-// entry the loading scene requests.
-extern dru_cTexture texFond01;          // "fond01.bmp", chrome object
-extern dru_cTexture texTexelRadial;     // "texelradial.bmp", chrome object
-extern dru_cTexture texHalo;            // "halo.bmp", desert
-extern dru_cTexture texCubeFace;        // "ken_gatchaman.bmp", chrome object
-extern dru_cTexture texTexturePiece2;   // "texturepiece_2.bmp", machine
-extern dru_cTexture texTextSynapse;     // "text_synaspe.bmp", synapse helix
-extern dru_cTexture texScreenMask;      // "screen_mask.bmp", synapse helix; never freed by it
-extern dru_cTexture texFlotteWave;      // "flottewave.bmp", desert
-extern dru_cTexture texStaticMetal;     // "staticmetal.bmp", morph
-extern dru_cTexture texTextTunnel;      // "text_tunnel.bmp", tunnel
-extern dru_cTexture texChromeTxt;       // "chrometxt.bmp", chrome object
-extern dru_cTexture texChromeTxtRound;  // "chrometxtround.bmp", machine
-extern dru_cTexture texChromeSpot;      // "chrome_spot.bmp", synapse helix
-extern dru_cTexture texWaveChrome;      // "wavechrome.bmp", desert
-extern dru_cTexture texSteelChrome;     // "steelchrome.bmp", morph
-extern dru_cTexture texTunnelChrome;    // "chrometxt.bmp", tunnel
-extern dru_cTexture texTitle;           // "ntitle.bmp" (synapse helix), then "title.bmp" (chrome object)
-extern dru_cTexture texMachine;         // "machineslavation.bmp", machine
-extern dru_cTexture texTwirl;           // "twirl.bmp" + alpha, tunnel
-extern dru_cTexture texPicDesign;       // "picdesign.bmp" + alpha, morph
-extern dru_cTexture texMorphSky;        // "super_ciel.bmp", morph
-extern dru_cTexture texEndLogo;         // "logo_tamsk.bmp", end scroller
-extern dru_cTexture texDesertGirl;      // "desertgirl.bmp", desert
-extern dru_cTexture texIntroLogo;       // "logo_tamsk.bmp", intro
-extern dru_cTexture texGreetScreen;     // "greetscreen.bmp" + alpha, greetings
-extern dru_cTexture texGreetSky;        // "super_ciel.bmp", greetings
-extern dru_cTexture texSkin;            // "skin.bmp", greetings
-extern dru_cTexture texEye;             // "eye.bmp", greetings
-extern dru_cTexture texHair;            // "cheveux.bmp", greetings
-extern dru_cTexture texFeather;         // "plume.bmp", greetings
-extern dru_cTexture texFontTunnel;      // "font.bmp" + alpha, tunnel
-extern dru_cTexture texFontGreet;       // "font.bmp" + alpha, greetings
-extern dru_cTexture texFontIntro;       // "font.bmp" + alpha, intro
-extern dru_cTexture texFontEnd;         // "font.bmp" + alpha, end scroller
-extern dru_cTexture texFake;            // "fake.bmp", end scroller; loaded, never drawn
+// The scene textures, written once: each X(name) row below becomes a
+// global's declaration here, its definition and its entry in
+// kSceneTextures. Rows are in the order the textures are constructed; the
+// comment names the entry the loading scene requests.
+#define DEMO_SCENE_TEXTURES(X)                                                                 \
+    X(texFond01)          /* "fond01.bmp", chrome object */                                    \
+    X(texTexelRadial)     /* "texelradial.bmp", chrome object */                               \
+    X(texHalo)            /* "halo.bmp", desert */                                             \
+    X(texCubeFace)        /* "ken_gatchaman.bmp", chrome object */                             \
+    X(texTexturePiece2)   /* "texturepiece_2.bmp", machine */                                  \
+    X(texTextSynapse)     /* "text_synaspe.bmp", synapse helix */                              \
+    X(texScreenMask)      /* "screen_mask.bmp", synapse helix; never freed by it */            \
+    X(texFlotteWave)      /* "flottewave.bmp", desert */                                       \
+    X(texStaticMetal)     /* "staticmetal.bmp", morph */                                       \
+    X(texTextTunnel)      /* "text_tunnel.bmp", tunnel */                                      \
+    X(texChromeTxt)       /* "chrometxt.bmp", chrome object */                                 \
+    X(texChromeTxtRound)  /* "chrometxtround.bmp", machine */                                  \
+    X(texChromeSpot)      /* "chrome_spot.bmp", synapse helix */                               \
+    X(texWaveChrome)      /* "wavechrome.bmp", desert */                                       \
+    X(texSteelChrome)     /* "steelchrome.bmp", morph */                                       \
+    X(texTunnelChrome)    /* "chrometxt.bmp", tunnel */                                        \
+    X(texTitle)           /* "ntitle.bmp" (synapse helix), then "title.bmp" (chrome object) */ \
+    X(texMachine)         /* "machineslavation.bmp", machine */                                \
+    X(texTwirl)           /* "twirl.bmp" + alpha, tunnel */                                    \
+    X(texPicDesign)       /* "picdesign.bmp" + alpha, morph */                                 \
+    X(texMorphSky)        /* "super_ciel.bmp", morph */                                        \
+    X(texEndLogo)         /* "logo_tamsk.bmp", end scroller */                                 \
+    X(texDesertGirl)      /* "desertgirl.bmp", desert */                                       \
+    X(texIntroLogo)       /* "logo_tamsk.bmp", intro */                                        \
+    X(texGreetScreen)     /* "greetscreen.bmp" + alpha, greetings */                           \
+    X(texGreetSky)        /* "super_ciel.bmp", greetings */                                    \
+    X(texSkin)            /* "skin.bmp", greetings */                                          \
+    X(texEye)             /* "eye.bmp", greetings */                                           \
+    X(texHair)            /* "cheveux.bmp", greetings */                                       \
+    X(texFeather)         /* "plume.bmp", greetings */                                         \
+    X(texFontTunnel)      /* "font.bmp" + alpha, tunnel */                                     \
+    X(texFontGreet)       /* "font.bmp" + alpha, greetings */                                  \
+    X(texFontIntro)       /* "font.bmp" + alpha, intro */                                      \
+    X(texFontEnd)         /* "font.bmp" + alpha, end scroller */                               \
+    X(texFake)            /* "fake.bmp", end scroller; loaded, never drawn */
+
+#define DEMO_DECLARE_TEXTURE(name) extern dru_cTexture name;
+DEMO_SCENE_TEXTURES(DEMO_DECLARE_TEXTURE)
+#undef DEMO_DECLARE_TEXTURE
 
 namespace demo {
 
-constexpr int kSceneTextureCount = 35;
+#define DEMO_COUNT_TEXTURE(name) +1
+constexpr int kSceneTextureCount = 0 DEMO_SCENE_TEXTURES(DEMO_COUNT_TEXTURE);
+#undef DEMO_COUNT_TEXTURE
 
 // Every scene texture with its name, in construction order: lets tests and
 // tools ask which objects hold pictures at a given moment.

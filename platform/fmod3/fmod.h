@@ -55,8 +55,10 @@ signed char FSOUND_Close();
 // `offset`) that must stay valid until the stream is closed. Null when the
 // bytes are not a stream (tracker modules are refused) or not in memory.
 FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offset, int length);
-// Starts a stream on `channel` (FSOUND_FREE: any free one). The channel,
-// or -1 on failure. A stream plays on one channel at a time.
+// Starts a stream on `channel` (FSOUND_FREE: any free one) at the moment
+// of the call, or, started paused, at the moment FSOUND_SetPaused resumes
+// it. The channel, or -1 on failure. A stream plays on one channel at a
+// time.
 int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp,
                          signed char startPaused);
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms);

@@ -1,8 +1,8 @@
 #pragma once
 // What the sound layer keeps, shared between its files and its testing
-// seam: the mixing constants, the outputs, the one state and the mixer's
-// entry points. Not part of the interface; only the layer's own files and
-// its tests include this.
+// seam: the channel and callback limits, the one state, the mixer's entry
+// points and the seam's hook. Not part of the interface; only the layer's
+// own files and the seam's implementation include this, never a test.
 
 #include <atomic>
 #include <chrono>
@@ -13,23 +13,16 @@
 #include <vector>
 
 #include "platform/fmod3/fmod.h"
+#include "platform/fmod3/output.h"
 
 namespace platform::fmod3 {
 
-constexpr uint32_t kMixRate = 44100;
-// The largest block the mixer renders, in frames: a row change is seen
-// within this many frames.
-constexpr uint32_t kMixBlockFrames = 256;
 constexpr int kMaxChannels = 32;
 // Z effects one block can report; a row holds one per channel at most, and
 // a block starts at most one row per module at the tempi modules allow.
 constexpr size_t kMaxCuesPerBlock = 1024;
 // Stream callbacks (ends and sync points) one block can report.
 constexpr size_t kMaxEventsPerBlock = 256;
-
-// Where the mix goes: an SDL audio device, the silent output paced by the
-// clock, or the tests' manual output that mixes only when advanced.
-enum class Output { None, Device, Silent, Manual };
 
 // A Z effect waiting for its module's callback.
 struct Cue {
@@ -96,8 +89,11 @@ struct State {
 // global destructor after the runtime has begun tearing down other statics.
 State& LayerState();
 
-// Lock held: the output frame playing now, where a sound started now
-// begins; never one already mixed.
+// Lock held: the output frame where a sound started now begins, never one
+// already mixed. On the mixing thread (in a callback) the frame after the
+// block being mixed; elsewhere the next frame the output mixes or, on the
+// silent output when it is behind its clock, the frame the clock has
+// reached.
 uint64_t FrameNow();
 
 // Mixing thread, lock held: add `frames` of every playing module or stream
@@ -105,7 +101,7 @@ uint64_t FrameNow();
 // of them is output frame `first`. Callbacks run inside, after the sources
 // have been rendered.
 void RenderSongs(float* mix, float* scratch, uint64_t first, uint32_t frames);
-void RenderStreams(float* mix, uint32_t frames);
+void RenderStreams(float* mix, uint64_t first, uint32_t frames);
 
 // Lock held: release every module or stream (FSOUND_Close).
 void FreeAllSongs();
@@ -149,6 +145,12 @@ struct Seam {
     // Mixing thread, lock held: the interleaved stereo samples of a block
     // just mixed, for a test that captures the output.
     void (*mixed)(const int16_t* samples, uint32_t frames);
+    // Frames a test moved the silent output's clock ahead of the time. Any
+    // thread.
+    uint64_t (*clockAhead)();
+    // True while a test holds the silent output's thread from mixing. That
+    // thread.
+    bool (*holdSilent)();
 };
 extern const Seam* g_seam;
 

@@ -46,6 +46,9 @@ struct FSOUND_STREAM {
     bool ended = false;
 
     int channel = -1;
+    // The output frame at which it was played or last resumed: frames mixed
+    // before it hold none of this stream.
+    uint64_t startFrame = 0;
 };
 
 namespace platform::fmod3 {
@@ -229,12 +232,15 @@ bool OpenDecoder(FSOUND_STREAM* s) {
 
 }  // namespace
 
-void RenderStreams(float* mix, uint32_t frames) {
+void RenderStreams(float* mix, uint64_t first, uint32_t frames) {
     State& st = LayerState();
     st.events.clear();
     for (int c = 0; c < st.channelCount; ++c) {
         Channel& ch = st.channels[c];
-        if (ch.stream != nullptr && !ch.paused && !ch.stream->ended) RenderStream(ch.stream, mix, frames);
+        if (ch.stream == nullptr || ch.paused || ch.stream->ended) continue;
+        // A stream started inside this block begins at its own frame.
+        const uint64_t late = ch.stream->startFrame > first ? ch.stream->startFrame - first : 0;
+        if (late < frames) RenderStream(ch.stream, mix + late * 2, frames - uint32_t(late));
     }
     FireEvents();
 }
@@ -257,8 +263,9 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offse
         std::lock_guard<std::recursive_mutex> guard(st.lock);
         if (!st.running) return nullptr;
     }
-    // The header is read without the mixer's lock: only registering the
-    // stream is the mixer's business.
+    // The header is read without the mixer's lock, which is taken only to
+    // see that the layer runs and to register the stream: reading it can
+    // take longer than the output may wait.
     std::unique_ptr<FSOUND_STREAM, void (*)(FSOUND_STREAM*)> s(new FSOUND_STREAM, Destroy);
     s->data = reinterpret_cast<const uint8_t*>(data) + offset;
     s->size = length;
@@ -290,6 +297,7 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
     }
     ChannelAt(channel) = Channel{stream, startPaused != 0};
     stream->channel = channel;
+    stream->startFrame = FrameNow();
     return channel;
 }
 
@@ -339,6 +347,9 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
     if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
+    // A stream resumes at the frame of the call, as it starts at its play
+    // call's.
+    if (ChannelAt(channel).paused && paused == 0) ChannelAt(channel).stream->startFrame = FrameNow();
     ChannelAt(channel).paused = paused != 0;
     return 1;
 }

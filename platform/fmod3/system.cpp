@@ -41,7 +41,7 @@ void MixBlock(int16_t* out, uint32_t frames) {
     std::fill(s.mix.begin(), s.mix.begin() + frames * 2, 0.0f);
     if (s.running) {
         RenderSongs(s.mix.data(), s.scratch.data(), first, frames);
-        RenderStreams(s.mix.data(), frames);
+        RenderStreams(s.mix.data(), first, frames);
     }
     for (uint32_t i = 0; i < frames * 2; ++i) out[i] = ToSample(s.mix[i]);
     if (g_seam != nullptr) g_seam->mixed(out, frames);
@@ -96,11 +96,18 @@ bool OpenDevice(State& s) {
     return true;
 }
 
-// Frames of the silent output's clock that have fallen due.
+// Frames of the silent output's clock that have fallen due (tests may move
+// the clock ahead, as a stall does).
 uint64_t ClockFrames(const State& s) {
     const auto elapsed = std::chrono::steady_clock::now() - s.clockStart;
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) * kMixRate / 1000000;
+    const uint64_t ahead = g_seam != nullptr ? g_seam->clockAhead() : 0;
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) * kMixRate / 1000000 +
+           ahead;
 }
+
+// A test holds the silent output's thread as the system may: it mixes
+// nothing while its clock goes on.
+bool SilentOutputHeld() { return g_seam != nullptr && g_seam->holdSilent(); }
 
 // The silent output's thread: mixes by the clock and throws the sound away,
 // so that module callbacks keep the music's timing without a sound card.
@@ -111,7 +118,7 @@ void ClockThread() {
     State& s = LayerState();
     std::vector<int16_t> out(kMixBlockFrames * 2);
     while (!s.stopClock.load(std::memory_order_acquire)) {
-        const uint64_t due = ClockFrames(s);
+        const uint64_t due = SilentOutputHeld() ? 0 : ClockFrames(s);
         // Only this thread mixes on the silent output.
         uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
         while (mixed < due && !s.stopClock.load(std::memory_order_acquire)) {
@@ -162,6 +169,10 @@ State& LayerState() {
 uint64_t FrameNow() {
     const State& s = LayerState();
     const uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
+    // A callback runs as its block is mixed, perhaps deep inside a catch-up:
+    // what it starts follows that block, not the clock the output is
+    // catching up with.
+    if (s.mixingThread == std::this_thread::get_id()) return mixed;
     return s.output == Output::Silent ? std::max(mixed, ClockFrames(s)) : mixed;
 }
 
@@ -184,13 +195,9 @@ signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags
     State& s = LayerState();
     if (s.running) return 1;
     if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
-    s.channelCount = std::clamp(maxSoftwareChannels, 1, kMaxChannels);
     s.framesMixed.store(0, std::memory_order_relaxed);
-    {
-        // Running before the output starts, so its first block mixes.
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
-        s.running = true;
-    }
+    // The output mixes silence until the layer runs: nothing can be loaded
+    // before.
     const Output requested = g_seam != nullptr ? g_seam->output() : Output::Device;
     if (requested == Output::Manual) {
         s.output = Output::Manual;
@@ -199,6 +206,12 @@ signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags
     } else {
         StartSilent(s);
     }
+    // Published last, under the lock that every load and play takes: a
+    // thread that sees the layer run finds the output, its clock and the
+    // channels already set.
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    s.channelCount = std::clamp(maxSoftwareChannels, 1, kMaxChannels);
+    s.running = true;
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -30,6 +31,10 @@ struct SeamState {
     Output requested = Output::Device;
     // Where the mix is copied; changed and used under the layer's lock.
     std::vector<int16_t>* capture = nullptr;
+    // The silent output's scripted clock: frames it was moved ahead, and
+    // whether its thread is held. Read on the output's thread.
+    std::atomic<uint64_t> clockAhead{0};
+    std::atomic<bool> holdSilent{false};
 };
 
 constexpr size_t kMaxLogEntries = 100000;
@@ -83,7 +88,11 @@ void Mixed(const int16_t* samples, uint32_t frames) {
     if (capture != nullptr) capture->insert(capture->end(), samples, samples + frames * 2);
 }
 
-const Seam kSeam = {Record, Fail, Requested, Mixed};
+uint64_t ClockAhead() { return Scripted().clockAhead.load(std::memory_order_acquire); }
+
+bool HoldSilent() { return Scripted().holdSilent.load(std::memory_order_acquire); }
+
+const Seam kSeam = {Record, Fail, Requested, Mixed, ClockAhead, HoldSilent};
 
 // Linking the seam is using it: its hooks are in place before main, so a
 // test's log starts with the first call the program makes.
@@ -169,6 +178,12 @@ void CaptureOutput(std::vector<int16_t>* sink) {
     Scripted().capture = sink;
 }
 
+void AdvanceSilentClock(uint32_t ms) {
+    Scripted().clockAhead.fetch_add(uint64_t(ms) * kMixRate / 1000, std::memory_order_acq_rel);
+}
+
+void HoldSilentOutput(bool held) { Scripted().holdSilent.store(held, std::memory_order_release); }
+
 std::vector<std::string> CallLog() {
     SeamState& t = Scripted();
     std::lock_guard<std::mutex> lock(t.lock);
@@ -196,6 +211,8 @@ void ClearFailures() {
 void Reset() {
     ClearFailures();
     FSOUND_Close();
+    HoldSilentOutput(false);
+    Scripted().clockAhead.store(0, std::memory_order_release);
     CaptureOutput(nullptr);
     UseOutput(Output::Device);
     ClearCallLog();

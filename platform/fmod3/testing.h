@@ -2,13 +2,14 @@
 // Testing seam of the sound layer, linked only into tests and benchmarks.
 // A manual output mixes nothing on its own: the test advances it, and the
 // mixing and every callback happen on the test's thread, in lock-step. The
-// seam also keeps a log of the calls made and makes named calls fail.
+// seam also stalls the silent output (its clock moved ahead, its thread
+// held), keeps a log of the calls made and makes named calls fail.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/fmod3/fmod3_local.h"
+#include "platform/fmod3/output.h"
 
 namespace platform::fmod3::testing {
 
@@ -36,6 +37,16 @@ uint64_t FramesMixed();
 // it is the manual output). Null stops it.
 void CaptureOutput(std::vector<int16_t>* sink);
 
+// The silent output's clock jumps `ms` ahead at once, as a process stopped
+// that long finds it when it runs again: the output then mixes everything
+// that fell due in one burst. Reset puts the clock back.
+void AdvanceSilentClock(uint32_t ms);
+// While held, the silent output's thread mixes nothing from its next look
+// at the clock on, as a thread the system does not run, and its clock goes
+// on: the output falls behind, and catches up once let go. Reset lets it
+// go.
+void HoldSilentOutput(bool held);
+
 // Encodes 16-bit interleaved frames as a stream file in memory, so tests can
 // build stream fixtures of every container the layer plays. False when the
 // encoder is not available or refuses.
@@ -58,7 +69,8 @@ void FailCall(const char* name, int times = -1);
 void ClearFailures();
 
 // Closes the sound system and restores the defaults: the device output, no
-// capture, no failures, an empty call log.
+// capture, no failures, an empty call log, the silent output's clock as it
+// runs.
 void Reset();
 
 }  // namespace platform::fmod3::testing

@@ -30,6 +30,8 @@ namespace tools::meshgen {
 namespace {
 
 constexpr int kPositions = 2374;
+// The head: the part of the figure above this height.
+constexpr double kHeadFrom = 35;
 constexpr int kLoopPoints = 19;
 // How far the tip of the band's free end stands from the body.
 constexpr double kFreeEndDistance = 38.4;
@@ -141,7 +143,7 @@ double Smooth(double edge0, double edge1, double x) {
 }
 double Bump(double x, double y, double cx, double cy, double rx, double ry) {
     double dx = (x - cx) / rx, dy = (y - cy) / ry;
-    return std::exp(-(dx * dx + dy * dy));
+    return Exp(-(dx * dx + dy * dy));
 }
 
 // The relief the cage is too coarse to hold, laid on the smoothed surface:
@@ -151,12 +153,12 @@ double Bump(double x, double y, double cx, double cy, double rx, double ry) {
 void ShapeRelief(std::vector<Vec3>& points) {
     for (Vec3& p : points) {
         const double ax = std::fabs(p.x);
-        if (p.y > 35 && p.z > 3) {
+        if (p.y > kHeadFrom && p.z > 3) {
             // The nose: a ridge from the brow that stands out most at its
             // tip and ends in a rounded base above the mouth.
             double rise = Smooth(56, 45.5, p.y) * (1 - Smooth(45.5, 42.5, p.y) * 0.85);
             double width = 1.9 + 1.6 * Smooth(52, 44, p.y);
-            p.z += 4.2 * rise * std::exp(-(p.x / width) * (p.x / width)) * Smooth(3, 9, p.z);
+            p.z += 4.2 * rise * Exp(-(p.x / width) * (p.x / width)) * Smooth(3, 9, p.z);
             // The brow over each eye and the chin.
             p.z += 1.4 * Bump(ax, p.y, 7.5, 55.2, 4.5, 1.5) * Smooth(3, 8, p.z);
             p.z += 1.6 * Bump(p.x, p.y, 0, 37.5, 5, 2.8);
@@ -260,7 +262,8 @@ Vec3 DepthAxis(const Socket& socket) {
 }
 
 // Cuts the triangles around a socket away and rims the opening with a loop
-// of 19 points on its outline, joined to the cut's edge by a strip.
+// of 19 points on its outline, joined to the cut's edge by a strip. Empty
+// when the cut's edge is not one loop.
 std::vector<int> CutSocket(Surface& s, const Socket& socket) {
     const Vec3 w = DepthAxis(socket);
     auto local = [&](Vec3 p) {
@@ -289,10 +292,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         outer.push_back(at);
         at = next.at(at);
     } while (at != start && outer.size() <= next.size());
-    if (outer.size() != next.size()) {
-        std::fprintf(stderr, "meshgen body: an eye socket's cut is not one loop\n");
-        std::exit(1);
-    }
+    if (outer.size() != next.size()) return {};
     // Start at the top of the opening, where both loops run level, so the
     // strip closes where it is regular.
     std::rotate(outer.begin(),
@@ -302,7 +302,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
     // Angles around the socket, unwrapped along the loop's own direction.
     auto angle = [&](Vec3 p) {
         Vec3 l = local(p);
-        return std::atan2(l.y, l.x);
+        return Atan2(l.y, l.x);
     };
     const int n = static_cast<int>(outer.size());
     std::vector<double> outerAngle(n + 1);
@@ -322,7 +322,7 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         double a = outerAngle[0] + step * (j + 0.5);
         innerAngle.push_back(a);
         if (j == kLoopPoints) break;
-        s.p.push_back(socket.centre + socket.u * (socket.a * std::cos(a)) + socket.v * (socket.b * std::sin(a)));
+        s.p.push_back(socket.centre + socket.u * (socket.a * Cos(a)) + socket.v * (socket.b * Sin(a)));
         inner.push_back(static_cast<int>(s.p.size()) - 1);
     }
     // Zip: the outer edge is taken against its direction, the rim along the
@@ -587,7 +587,7 @@ constexpr double kHeadFront = 16.11, kHeadSide = 17.71;
 void ReachBounds(Surface& s, const std::set<int>& fixed) {
     auto any = [](Vec3) { return true; };
     auto feet = [](Vec3 p) { return p.y < -250; };
-    auto head = [](Vec3 p) { return p.y > 35; };
+    auto head = [](Vec3 p) { return p.y > kHeadFrom; };
     Reach(s, 0, -160, kBoundsLow.x, fixed, any);
     Reach(s, 0, 175, kBoundsHigh.x, fixed, any);
     Reach(s, 1, -300, kBoundsLow.y, fixed, feet);
@@ -599,34 +599,13 @@ void ReachBounds(Surface& s, const std::set<int>& fixed) {
 
 // ------------------------------------------------------- the band's seat
 
-// The point of triangle (a, b, c) nearest p.
-Vec3 NearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-    Vec3 ab = b - a, ac = c - a, ap = p - a;
-    double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    Vec3 bp = p - b;
-    double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    Vec3 cp = p - c;
-    double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    double denom = 1 / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 // The distance from p to the surface, negative inside it (the side the
 // nearest triangle's winding faces away from).
 double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
     double best = 1e300;
     Vec3 side;
     for (const auto& t : s.t) {
-        Vec3 q = NearestOnTriangle(p, s.p[t[0]], s.p[t[1]], s.p[t[2]]);
+        Vec3 q = p - FromTriangle(p, s.p[t[0]], s.p[t[1]], s.p[t[2]]);
         double d = Length(p - q);
         if (d < best - 1e-9) {
             best = d;
@@ -651,13 +630,13 @@ std::vector<Vec3> VertexNormals(const Surface& s) {
 // the -x side, and the free end stands off the -x hip. The body's skin
 // there is drawn out or pressed in, smoothly, until each band point sits at
 // its distance.
-void SeatTheBand(Surface& s, const std::set<int>& fixed) {
+void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandPoint>& band) {
     struct Goal {
         Vec3 p;
         double low, high;  // the distance wanted from the skin
     };
     std::vector<Goal> goals;
-    for (const BandPoint& b : HipBandPoints()) {
+    for (const BandPoint& b : band) {
         if (b.i == 0 && b.j == 3 && b.k == 1) {
             goals.push_back({b.p, kFreeEndDistance, kFreeEndDistance});
         } else if (b.j == 0 && b.i >= 3 && b.i <= 9) {
@@ -680,7 +659,7 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed) {
             for (size_t i = 0; i < s.p.size(); ++i) {
                 double r = Length(s.p[i] - nearest);
                 if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
-                double w = std::exp(-(r / radius) * (r / radius));
+                double w = Exp(-(r / radius) * (r / radius));
                 push[i] += w * error;
                 weight[i] += w;
             }
@@ -700,7 +679,7 @@ public:
     // The hair hangs no lower over the skin; the jaw and neck are left alone.
     static constexpr double kLowest = 38;
 
-    HairCover() : hair_(HairTriangles()) {}
+    explicit HairCover(std::vector<std::array<Vec3, 3>> hair) : hair_(std::move(hair)) {}
 
     // The distance from the centre to the outermost crossing along `dir`
     // (unit), or -1 where the ray misses the hair.
@@ -721,17 +700,17 @@ public:
         return best;
     }
 
-    // The radial move that brings a skin point at p to kUnder inside the
+    // The radial move that brings a skin point at p to `under` inside the
     // hair; zero where it is there already, where the ray misses the hair,
     // and on the parts of the head the hair leaves bare.
-    Vec3 Tuck(Vec3 p) const {
+    Vec3 Tuck(Vec3 p, double under = kUnder) const {
         if (p.y < kLowest) return {};
         // The face below the hairline is the face's own.
         if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) return {};
         const Vec3 dir = Normalize(p - kCentre);
         const double reach = Outer(dir), at = Length(p - kCentre);
-        if (reach < 0 || at < reach - kUnder) return {};
-        return dir * (reach - kUnder - at);
+        if (reach < 0 || at < reach - under) return {};
+        return dir * (reach - under - at);
     }
 
 private:
@@ -760,7 +739,7 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
             for (size_t j = 0; j < s.p.size(); ++j) {
                 double r = Length(s.p[j] - s.p[i]);
                 if (r > 6 || fixed.count(static_cast<int>(j))) continue;
-                double w = std::exp(-(r / 3) * (r / 3));
+                double w = Exp(-(r / 3) * (r / 3));
                 spread[j] = spread[j] + move[i] * w;
                 weight[j] += w;
             }
@@ -768,6 +747,36 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
         for (size_t j = 0; j < s.p.size(); ++j)
             if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
     }
+}
+
+// The whole figure's box and the head's, whose sides the points that hold
+// them keep and no other point may pass.
+struct HeadBounds {
+    Vec3 lo, hi, headLo, headHi;
+};
+HeadBounds BoundsOf(const Surface& s) {
+    HeadBounds b{s.p[0], s.p[0], {0, 0, 0}, {0, 0, 0}};
+    for (Vec3 p : s.p) {
+        b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+        b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+        if (p.y <= kHeadFrom) continue;
+        b.headLo = {std::min(b.headLo.x, p.x), 0, std::min(b.headLo.z, p.z)};
+        b.headHi = {std::max(b.headHi.x, p.x), 0, std::max(b.headHi.z, p.z)};
+    }
+    return b;
+}
+
+// The points the smoothing under the hair leaves where they are: the pinned
+// ones, those below the head and those that hold one of the bounds.
+std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const HeadBounds& b) {
+    std::vector<bool> stays(s.p.size(), false);
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        const Vec3 p = s.p[i];
+        stays[i] = fixed.count(static_cast<int>(i)) || p.y < kHeadFrom || p.x == b.lo.x || p.x == b.hi.x ||
+                   p.y == b.lo.y || p.y == b.hi.y || p.z == b.lo.z || p.z == b.hi.z || p.x == b.headLo.x ||
+                   p.x == b.headHi.x || p.z == b.headLo.z || p.z == b.headHi.z;
+    }
+    return stays;
 }
 
 // The tuck's moves follow the hair's shape, and wherever it dents or
@@ -780,9 +789,11 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
 // its neighbours, then back under the hair if that carried it out. Points
 // that hold one of the figure's bounds stay, so do the pinned ones.
 void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
-    // The least cosine between a triangle and its corners' smooth normals,
-    // about 78 degrees: some room short of the fold itself, so that rounding
-    // the stored positions to four decimals cannot turn one over again.
+    // The least cosine between a triangle and its corners' smooth normals
+    // (summed by area, which takes no angle from the C library), about 78
+    // degrees: some room short of the fold itself, so that rounding the
+    // stored positions to four decimals, or the angle-weighted normals
+    // stored in the end, cannot turn one over again.
     constexpr double kLeastCosine = 0.2;
     constexpr int kRounds = 400;
     const size_t n = s.p.size();
@@ -792,23 +803,9 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             ring[tri[k]].insert(tri[(k + 1) % 3]);
             ring[tri[k]].insert(tri[(k + 2) % 3]);
         }
-    // The whole figure's box and the head's, whose sides the points that
-    // hold them keep and no other point may pass.
-    Vec3 lo = s.p[0], hi = s.p[0], headLo = {0, 0, 0}, headHi = {0, 0, 0};
-    for (Vec3 p : s.p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        if (p.y <= 35) continue;
-        headLo = {std::min(headLo.x, p.x), 0, std::min(headLo.z, p.z)};
-        headHi = {std::max(headHi.x, p.x), 0, std::max(headHi.z, p.z)};
-    }
-    std::vector<bool> stays(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3 p = s.p[i];
-        stays[i] = fixed.count(static_cast<int>(i)) || p.y < 35 || p.x == lo.x || p.x == hi.x || p.y == lo.y ||
-                   p.y == hi.y || p.z == lo.z || p.z == hi.z || p.x == headLo.x || p.x == headHi.x ||
-                   p.z == headLo.z || p.z == headHi.z;
-    }
+    const HeadBounds bounds = BoundsOf(s);
+    const Vec3 lo = bounds.lo, hi = bounds.hi, headLo = bounds.headLo, headHi = bounds.headHi;
+    const std::vector<bool> stays = Staying(s, fixed, bounds);
     // The widening of the head's sides and top after the tuck can carry
     // skin out through the hair again; it goes back under, and the rounds
     // below smooth out whatever that turns over.
@@ -817,20 +814,16 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         if (!stays[i] && Length(move) > HairCover::kUnder) s.p[i] = s.p[i] + move;
     }
     for (int round = 0; round < kRounds; ++round) {
-        Mesh mesh;
-        mesh.positions = s.p;
-        for (const auto& tri : s.t) mesh.Add({tri[0], 0, 0, {}}, {tri[1], 0, 0, {}}, {tri[2], 0, 0, {}});
-        SetMappedFrameNormals(mesh, Mat3{});
+        const std::vector<Vec3> normal = VertexNormals(s);
         std::set<int> moving;
-        for (const Triangle& tri : mesh.triangles) {
+        for (const auto& tri : s.t) {
             Vec3 p[3];
-            for (int k = 0; k < 3; ++k) p[k] = s.p[tri.c[k].position];
+            for (int k = 0; k < 3; ++k) p[k] = s.p[tri[k]];
             if (std::max({p[0].y, p[1].y, p[2].y}) <= HairCover::kLowest) continue;
             const Vec3 face = Normalize(Cross(p[1] - p[0], p[2] - p[0]));
             bool turned = false;
-            for (const Corner& c : tri.c) turned = turned || Dot(face, c.normal) < kLeastCosine;
-            if (turned)
-                for (const Corner& c : tri.c) moving.insert(c.position);
+            for (int c : tri) turned = turned || Dot(face, normal[c]) < kLeastCosine;
+            if (turned) moving.insert(tri.begin(), tri.end());
         }
         if (moving.empty()) return;
         // At most four rings: a fold held by a pinned or bound point must
@@ -848,13 +841,44 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             Vec3 p = s.p[i] * 0.5 + mean * (0.5 / ring[i].size());
             p = p + hair.Tuck(p);
             p = {std::clamp(p.x, lo.x, hi.x), std::min(p.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
-            if (p.y > 35) p = {std::clamp(p.x, headLo.x, headHi.x), p.y, std::clamp(p.z, headLo.z, headHi.z)};
+            if (p.y > kHeadFrom) p = {std::clamp(p.x, headLo.x, headHi.x), p.y, std::clamp(p.z, headLo.z, headHi.z)};
             next[i] = p;
         }
         s.p.swap(next);
     }
     // Left for the body's tests to point out where.
     std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
+}
+
+// A triangle is flat and the hair's outer surface is not: where the hair
+// dips between the corners of a triangle of skin, the triangle shows
+// through it though every corner lies under it. So each triangle of the
+// head is looked at across its face, at the points of a grid of kCoverSteps
+// steps along a side; where one lies less than kUnderBetween inside the
+// hair, the triangle's corners are drawn in along their own rays from the
+// middle of the head by as much as that point needs, the points that stay
+// excepted. False when every point of every triangle lies under the hair.
+bool TuckTrianglesUnderHair(Surface& s, const std::vector<bool>& stays, const HairCover& hair) {
+    constexpr int kCoverSteps = 6;
+    constexpr double kUnderBetween = 0.15;
+    std::vector<double> need(s.p.size(), 0);
+    bool any = false;
+    for (const auto& tri : s.t) {
+        const Vec3 a = s.p[tri[0]], b = s.p[tri[1]], c = s.p[tri[2]];
+        if (std::max({a.y, b.y, c.y}) < HairCover::kLowest) continue;
+        for (int i = 0; i <= kCoverSteps; ++i)
+            for (int j = 0; i + j <= kCoverSteps; ++j) {
+                const int k = kCoverSteps - i - j;
+                const Vec3 p = (a * i + b * j + c * k) * (1.0 / kCoverSteps);
+                const double depth = Length(hair.Tuck(p, kUnderBetween));
+                if (depth == 0) continue;
+                any = true;
+                for (int q : tri) need[q] = std::max(need[q], depth);
+            }
+    }
+    for (size_t i = 0; i < s.p.size(); ++i)
+        if (need[i] > 0 && !stays[i]) s.p[i] = s.p[i] - Normalize(s.p[i] - HairCover::kCentre) * need[i];
+    return any;
 }
 
 // Box projection: a triangle takes the axis its face looks along most, and
@@ -904,13 +928,18 @@ Mesh Emit(const Surface& s, const PinnedPoints& pins) {
     return mesh;
 }
 
-Mesh BuildBody() {
+bool BuildBody(Mesh& mesh, std::string& failure) {
+    // The band and the hair the body lies against.
+    std::vector<BandPoint> band;
+    if (!HipBandPoints(band, failure)) return Fail(failure, "the hip band: " + failure);
     Cage smooth = SubdivideQuads(SubdivideQuads(BuildCage()));
+    if (smooth.faces.empty()) return Fail(failure, "subdividing the cage: it is not closed");
     ShapeRelief(smooth.corners);
     Surface s = Triangulate(smooth);
     std::vector<int> rims;
     for (double side : {-1.0, 1.0}) {
         std::vector<int> rim = CutSocket(s, SocketAt(side));
+        if (rim.empty()) return Fail(failure, "cutting an eye socket: the cut's edge is not one loop");
         rims.insert(rims.end(), rim.begin(), rim.end());
     }
     RemoveUnused(s, rims);
@@ -919,25 +948,32 @@ Mesh BuildBody() {
     const PinnedPoints pins = PinHeadAndBackPoints(s, fixed);
     SplitToCount(s, fixed);
     ReachBounds(s, fixed);
-    SeatTheBand(s, fixed);
-    const HairCover hair;
+    SeatTheBand(s, fixed, band);
+    const HairCover hair(HairTriangles());
     TuckUnderHair(s, fixed, hair);
     // The head's sides, under the broad fall of the hair over the ears,
     // reach the head's full width.
-    auto head = [](Vec3 p) { return p.y > 35 && p.y < 52; };
+    auto head = [](Vec3 p) { return p.y > kHeadFrom && p.y < 52; };
     Reach(s, 0, -14, -kHeadSide, fixed, head);
     Reach(s, 0, 14, kHeadSide, fixed, head);
-    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > 35; });
+    Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > kHeadFrom; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
     UnfoldUnderHair(s, fixed, hair);
-    Mesh mesh = Emit(s, pins);
-    if (static_cast<int>(mesh.positions.size()) != kPositions ||
-        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints) {
-        std::fprintf(stderr, "meshgen body: %zu positions and %zu triangles\n", mesh.positions.size(),
-                     mesh.triangles.size());
-        std::exit(1);
+    // Drawing triangles in under the hair can turn one over, and smoothing
+    // it out can carry another out again: in turns until both hold.
+    constexpr int kCoverRounds = 20;
+    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair); ++round) {
+        if (round == kCoverRounds)
+            return Fail(failure, "drawing the skin under the hair: it still shows through after " +
+                                     std::to_string(kCoverRounds) + " rounds");
+        UnfoldUnderHair(s, fixed, hair);
     }
-    return mesh;
+    mesh = Emit(s, pins);
+    if (static_cast<int>(mesh.positions.size()) != kPositions ||
+        mesh.triangles.size() != 2 * kPositions - 2 * kLoopPoints)
+        return Fail(failure, "emitting the triangles: " + std::to_string(mesh.positions.size()) + " positions and " +
+                                 std::to_string(mesh.triangles.size()) + " triangles");
+    return true;
 }
 
 const Registration kRegistration("body", BuildBody);

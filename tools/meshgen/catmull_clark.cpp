@@ -38,9 +38,13 @@ bool Refine(const Cage& cage, Refinement& out) {
             if (!directed.emplace(std::make_pair(a, b), f).second) return false;
             facesAt[a].push_back(f);
             auto key = std::make_pair(std::min(a, b), std::max(a, b));
-            if (out.edges.emplace(key, static_cast<int>(out.edges.size())).second) {
+            auto [at, added] = out.edges.emplace(key, static_cast<int>(out.edges.size()));
+            if (added) {
                 neighbours[a].push_back(b);
                 neighbours[b].push_back(a);
+                out.edgeFaces.push_back({f, -1});
+            } else {
+                out.edgeFaces[at->second][1] = f;
             }
         }
     }
@@ -117,32 +121,25 @@ void QuadCage::Extrude(int face, Vec3 centre, Vec3 scale) {
 }
 
 QuadCage SubdivideQuads(const QuadCage& in) {
+    Cage cage{in.corners, {}};
+    for (const auto& face : in.faces) cage.faces.push_back({face.begin(), face.end()});
+    Refinement r;
     QuadCage out;
-    const int nv = static_cast<int>(in.corners.size());
-    std::map<std::pair<int, int>, int> edgeIndex;
-    std::vector<std::array<int, 2>> edges, edgeFaces;
-    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
-    for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            auto e = key(in.faces[fi][k], in.faces[fi][(k + 1) % 4]);
-            auto it = edgeIndex.find(e);
-            if (it == edgeIndex.end()) {
-                edgeIndex[e] = static_cast<int>(edges.size());
-                edges.push_back({e.first, e.second});
-                edgeFaces.push_back({fi, -1});
-            } else {
-                edgeFaces[it->second][1] = fi;
-            }
-        }
+    if (!Refine(cage, r)) return out;
+    // The refinement's rules worked on the positions: the same points as
+    // RefinedPositions gives, rounded differently.
+    const int nv = r.cornerCount;
+    std::vector<std::pair<int, int>> edges(r.edgeCount);
+    for (const auto& [e, number] : r.edges) edges[number] = e;
     std::vector<Vec3> facePoint(in.faces.size());
     for (size_t fi = 0; fi < in.faces.size(); ++fi) facePoint[fi] = in.Centre(static_cast<int>(fi));
     std::vector<Vec3> edgePoint(edges.size());
     std::vector<Vec3> faceSum(nv), edgeSum(nv);
     std::vector<int> valence(nv, 0);
     for (size_t e = 0; e < edges.size(); ++e) {
-        Vec3 a = in.corners[edges[e][0]], b = in.corners[edges[e][1]];
-        edgePoint[e] = (a + b + facePoint[edgeFaces[e][0]] + facePoint[edgeFaces[e][1]]) * 0.25;
-        for (int end : edges[e]) {
+        Vec3 a = in.corners[edges[e].first], b = in.corners[edges[e].second];
+        edgePoint[e] = (a + b + facePoint[r.edgeFaces[e][0]] + facePoint[r.edgeFaces[e][1]]) * 0.25;
+        for (int end : {edges[e].first, edges[e].second}) {
             edgeSum[end] = edgeSum[end] + (a + b) * 0.5;
             ++valence[end];
         }
@@ -153,17 +150,14 @@ QuadCage SubdivideQuads(const QuadCage& in) {
         double n = valence[i];
         out.corners.push_back((faceSum[i] * (1 / n) + edgeSum[i] * (2 / n) + in.corners[i] * (n - 3)) * (1 / n));
     }
-    const int edgeBase = nv;
     out.corners.insert(out.corners.end(), edgePoint.begin(), edgePoint.end());
-    const int faceBase = static_cast<int>(out.corners.size());
     out.corners.insert(out.corners.end(), facePoint.begin(), facePoint.end());
-    for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi)
-        for (int k = 0; k < 4; ++k) {
-            int here = in.faces[fi][k];
-            int next = edgeBase + edgeIndex[key(here, in.faces[fi][(k + 1) % 4])];
-            int prev = edgeBase + edgeIndex[key(in.faces[fi][(k + 3) % 4], here)];
-            out.faces.push_back({here, next, faceBase + fi, prev});
-        }
+    for (int fi = 0; fi < static_cast<int>(in.faces.size()); ++fi) {
+        const std::array<int, 4>& f = in.faces[fi];
+        for (int k = 0; k < 4; ++k)
+            out.faces.push_back(
+                {f[k], r.EdgePoint(f[k], f[(k + 1) % 4]), r.FacePoint(fi), r.EdgePoint(f[(k + 3) % 4], f[k])});
+    }
     return out;
 }
 

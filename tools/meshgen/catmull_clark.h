@@ -33,6 +33,8 @@ struct Refinement {
     // for j = 0 .. k-1, as refined point numbers.
     std::vector<std::array<int, 3>> triangles;
     std::map<std::pair<int, int>, int> edges;  // (lower, higher corner) -> edge number
+    // Per edge number: the face that uses it first, then the other.
+    std::vector<std::array<int, 2>> edgeFaces;
 
     int CornerPoint(int corner) const { return corner; }
     int EdgePoint(int a, int b) const;  // -1 when a and b share no cage edge
@@ -59,10 +61,12 @@ struct QuadCage {
     void Extrude(int face, Vec3 centre, Vec3 scale);
 };
 
-// One Catmull-Clark step of a closed quad cage, kept as quads and worked on
-// the positions directly: corner points first, then edge points in order of
-// first use, then face points; face f gives four quads (corner, next edge
-// point, face point, previous edge point), one per corner.
+// One Catmull-Clark step of a closed quad cage, kept as quads: the points
+// Refine numbers and places, but worked out on the positions directly (face
+// points, then edge points from them, then corners), which rounds them
+// differently from the mixes of RefinedPositions; the body's shape is built
+// on these. Face f gives four quads (corner, next edge point, face point,
+// previous edge point), one per corner. Empty when the cage does not refine.
 QuadCage SubdivideQuads(const QuadCage& in);
 
 }  // namespace tools::meshgen

@@ -142,7 +142,11 @@ Mesh BuildChromeObject() {
     return grid.mesh;
 }
 
-const Registration kRegistration("chrome_object", BuildChromeObject);
+// It has no step that can fail.
+const Registration kRegistration("chrome_object", [](Mesh& mesh, std::string&) {
+    mesh = BuildChromeObject();
+    return true;
+});
 
 }  // namespace
 }  // namespace tools::meshgen

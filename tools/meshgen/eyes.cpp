@@ -302,7 +302,11 @@ Mesh BuildEyes() {
     return b.mesh;
 }
 
-const Registration kRegistration("eyes", BuildEyes);
+// It has no step that can fail.
+const Registration kRegistration("eyes", [](Mesh& mesh, std::string&) {
+    mesh = BuildEyes();
+    return true;
+});
 
 }  // namespace
 }  // namespace tools::meshgen

@@ -5,6 +5,7 @@
 // body's sockets, so both are laid out in the eyes' frame. The constants are
 // inline, so the tests of the figure read the same definitions.
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,11 @@ struct BandPoint {
     Vec3 p;
     int i, j, k;
 };
-std::vector<BandPoint> HipBandPoints();
+// False, with `failure` naming the step, when the band's fit fails.
+bool HipBandPoints(std::vector<BandPoint>& out, std::string& failure);
 
-// The hair's triangles as stored, each corner a position.
+// The hair's triangles as stored, each corner a position: as the hair's fit
+// left them, kept in its generated file.
 std::vector<std::array<Vec3, 3>> HairTriangles();
 
 // The frame of the eye at -x: the centroid of its positions, the long axis

@@ -88,6 +88,25 @@ const double kMassKeep[kRings] = {1.0, 0.85, 0.5, 0.3, 1.0};
 constexpr double kBackFrom = -24.0;
 const double kBackKeep[kRings] = {1.0, 0.8, 0.7, 0.7, 1.0};
 
+// Fixed places of the model: the first face's corner, edge points and face
+// point; the corner the list ends on, at its refined place; the crown, the
+// front, the back and the foot of the hair; the tip of the lock at its
+// refined place.
+const Vec3 kFirstCorner = {-18.2506, 53.9189, -8.2756};
+const Vec3 kFirstEdge = {-17.2117, 52.8643, -15.3174};
+const Vec3 kFirstFace = {-17.372, 48.5633, -13.7084};
+const Vec3 kFirstEdgeBefore = {-17.9103, 50.6624, -10.0692};
+// The way the first face faces: out of the side of the head.
+const Vec3 kFirstOutward = {-0.9455, -0.3103, 0.0987};
+const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
+const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
+const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
+const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
+const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
+const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
+const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
+const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
+
 // The point of ring `r` a fraction `along` of the way round it: the
 // section's point that far along its length, drawn in toward the side of
 // the head as the ring's design says. Equal fractions on two rings are
@@ -276,51 +295,63 @@ struct Tie {
     Vec3 apart = {};
 };
 
+// How refined point `point` moves along `axis` when each of the half's cage
+// corners moves one unit: a mirrored corner's x moves against its source's,
+// and the loop's corners keep to the plane.
+std::vector<double> PointRow(const Hair& hair, const std::vector<int>& sourceOf, int point, int axis) {
+    const size_t n = hair.half.corners.size();
+    std::vector<double> out(n, 0);
+    for (auto [c, w] : hair.refinement.weights[point]) {
+        if (c < static_cast<int>(n)) {
+            if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
+            continue;
+        }
+        out[sourceOf[c]] += axis == 0 ? -w : w;
+    }
+    return out;
+}
+
+// The half's corner that each cage corner is, or mirrors.
+std::vector<int> SourcesOf(const Hair& hair) {
+    std::vector<int> sourceOf(hair.cage.corners.size(), -1);
+    for (size_t c = 0; c < hair.partner.size(); ++c) sourceOf[hair.partner[c]] = static_cast<int>(c);
+    return sourceOf;
+}
+
 // Moves the half's cage as little as possible so the pinned refined points
 // land on their places and the held ones on their values; the mirror keeps
-// the loop's corners on the plane.
-void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
+// the loop's corners on the plane. False, with the cage unmoved, when an
+// axis's solve fails.
+bool PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds = {},
                const std::vector<Tie>& ties = {}) {
     const size_t n = hair.half.corners.size();
     std::vector<double> delta[3];
     std::vector<Vec3> refined = RefinedPositions(hair.refinement, hair.cage.corners);
-    auto row = [&](int point, int axis) {
-        std::vector<double> out(n, 0);
-        for (auto [c, w] : hair.refinement.weights[point]) {
-            if (c < static_cast<int>(n)) {
-                if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
-                continue;
-            }
-            // A mirrored corner: its x moves against its source's.
-            int source = static_cast<int>(std::find(hair.partner.begin(), hair.partner.end(), c) - hair.partner.begin());
-            out[source] += axis == 0 ? -w : w;
-        }
-        return out;
-    };
+    const std::vector<int> sourceOf = SourcesOf(hair);
     for (int axis = 0; axis < 3; ++axis) {
         std::vector<std::vector<double>> a;
         std::vector<double> r;
         for (const Pin& pin : pins) {
             if (axis == 0 && !pin.pinX) continue;
-            a.push_back(row(pin.point, axis));
+            a.push_back(PointRow(hair, sourceOf, pin.point, axis));
             r.push_back(Axis(pin.place, axis) - Axis(refined[pin.point], axis));
         }
         for (const Tie& tie : ties) {
             if (axis == 0) continue;
-            std::vector<double> ra = row(tie.a, axis), rb = row(tie.b, axis);
+            std::vector<double> ra = PointRow(hair, sourceOf, tie.a, axis), rb = PointRow(hair, sourceOf, tie.b, axis);
             for (size_t i = 0; i < n; ++i) ra[i] -= rb[i];
             a.push_back(ra);
             r.push_back(Axis(refined[tie.b], axis) + Axis(tie.apart, axis) - Axis(refined[tie.a], axis));
         }
         for (const Hold& h : holds) {
             if (h.axis != axis || !h.hard) continue;
-            a.push_back(row(h.point, axis));
+            a.push_back(PointRow(hair, sourceOf, h.point, axis));
             r.push_back(h.value - Axis(refined[h.point], axis));
         }
         const size_t pinned = a.size();
         for (const Hold& h : holds) {
             if (h.axis != axis || h.hard) continue;
-            a.push_back(row(h.point, axis));
+            a.push_back(PointRow(hair, sourceOf, h.point, axis));
             r.push_back(h.value - Axis(refined[h.point], axis));
         }
         if (a.empty()) {
@@ -328,7 +359,7 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             continue;
         }
         if (pinned == a.size()) {
-            if (!LeastNormSolve(a, r, delta[axis])) delta[axis].assign(n, 0);
+            if (!LeastNormSolve(a, r, delta[axis])) return false;
             continue;
         }
         // Holds may not all be met with the pins: the pins weigh far more,
@@ -344,9 +375,10 @@ void PinPoints(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>
             }
         }
         for (size_t i = 0; i < n; ++i) m[i][i] += 1e-3;
-        GaussJordan(m, 0, delta[axis]);
+        if (!GaussJordan(m, 0, delta[axis])) return false;
     }
     MoveHalf(hair, delta);
+    return true;
 }
 
 // Stretches the half across x, about the plane, until the refined hair is
@@ -372,7 +404,7 @@ void FitHeightAndDepth(Hair& hair) {
         lo = {0, std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {0, std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    const double yLo = 5.8264, yHi = 71.7244, zLo = -35.7035, zHi = 14.8212;
+    const double yLo = kLowest.y, yHi = kCrown.y, zLo = kHindmost.z, zHi = kForemost.z;
     std::vector<double> delta[3];
     for (auto& d : delta) d.assign(hair.half.corners.size(), 0);
     for (size_t c = 0; c < hair.half.corners.size(); ++c) {
@@ -386,12 +418,12 @@ void FitHeightAndDepth(Hair& hair) {
 // Refined points in the half at -x, off the loop.
 bool InFirstHalf(Vec3 p) { return p.x < kPlane - 1e-6; }
 
-// The refined point nearest the mirror image of `point`.
-int PartnerOf(const Hair& hair, const std::vector<Vec3>& refined, int point) {
-    const Vec3 p = refined[point], want = {MirrorX(p.x), p.y, p.z};
+// Of `points`, the one nearest the mirror image of `p` (the first such).
+int MirrorPartner(const std::vector<Vec3>& points, Vec3 p) {
+    const Vec3 want = {MirrorX(p.x), p.y, p.z};
     int best = 0;
-    for (int q = 0; q < hair.refinement.PointCount(); ++q)
-        if (Length(refined[q] - want) < Length(refined[best] - want)) best = q;
+    for (int q = 0; q < static_cast<int>(points.size()); ++q)
+        if (Length(points[q] - want) < Length(points[best] - want)) best = q;
     return best;
 }
 
@@ -434,24 +466,6 @@ void PlaceFace(Half& h, size_t slot, Vec3 place, int at, int valence = 0) {
     while (face[at] != bestCorner) std::rotate(face.begin(), face.begin() + 1, face.end());
 }
 
-// Fixed places of the model: the first face's corner, edge points and face
-// point; the corner the list ends on, at its refined place; the crown, the
-// front, the back and the foot of the hair; the tip of the lock at its
-// refined place.
-const Vec3 kFirstCorner = {-18.2506, 53.9189, -8.2756};
-const Vec3 kFirstEdge = {-17.2117, 52.8643, -15.3174};
-const Vec3 kFirstFace = {-17.372, 48.5633, -13.7084};
-const Vec3 kFirstEdgeBefore = {-17.9103, 50.6624, -10.0692};
-// The way the first face faces: out of the side of the head.
-const Vec3 kFirstOutward = {-0.9455, -0.3103, 0.0987};
-const Vec3 kLastCornerRefined = {-5.6033, 24.0177, -21.0573};
-const Vec3 kLastCorner = {-5.6033, 24.6513, -21.7152};
-const Vec3 kCrown = {kPlane, 71.7244, -7.2209};
-const Vec3 kForemost = {-0.4151, 56.9217, 14.8212};
-const Vec3 kHindmost = {kPlane, 13.9273, -35.7035};
-const Vec3 kLowest = {-7.203, 5.8264, -32.9614};
-const Vec3 kLockTipRefined = {-14.1532, 41.0457, -0.6924};
-const Vec3 kLockTip = {-14.1532, 39.7148, -0.4414};
 // The head's side is wider at -x than the mirror gives: the widest points of
 // that side stand this much farther out.
 constexpr double kWiderSide = 0.3688;
@@ -548,27 +562,32 @@ constexpr int kPinSteps = 10, kFairingSteps = 60;
 // go wherever the surface's shape lets it.
 constexpr double kKeepShape = 0.01;
 
-// How refined point `point` moves along `axis` when each of the half's cage
-// corners moves one unit: a mirrored corner's x moves against its source's,
-// and the loop's corners keep to the plane.
-std::vector<double> PointRow(const Hair& hair, const std::vector<int>& sourceOf, int point, int axis) {
-    const size_t n = hair.half.corners.size();
-    std::vector<double> out(n, 0);
-    for (auto [c, w] : hair.refinement.weights[point]) {
-        if (c < static_cast<int>(n)) {
-            if (axis != 0 || c >= hair.half.loopCorners) out[c] += w;
-            continue;
+// Which triangles of the refined surface meet where: those at each point,
+// the pairs that share an edge (in the order of the edges' points), and the
+// edges of each triangle, as numbers in that list.
+struct Adjacency {
+    std::vector<std::vector<int>> trianglesAt;
+    std::vector<std::array<int, 2>> edges;
+    std::vector<std::vector<int>> edgesOf;
+};
+Adjacency AdjacencyOf(const Refinement& r) {
+    Adjacency a;
+    a.trianglesAt.assign(r.PointCount(), {});
+    for (size_t t = 0; t < r.triangles.size(); ++t)
+        for (int p : r.triangles[t]) a.trianglesAt[p].push_back(static_cast<int>(t));
+    std::map<std::pair<int, int>, std::vector<int>> sides;
+    for (size_t t = 0; t < r.triangles.size(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const int p = r.triangles[t][k], q = r.triangles[t][(k + 1) % 3];
+            sides[{std::min(p, q), std::max(p, q)}].push_back(static_cast<int>(t));
         }
-        out[sourceOf[c]] += axis == 0 ? -w : w;
+    a.edgesOf.assign(r.triangles.size(), {});
+    for (const auto& [e, ts] : sides) {
+        if (ts.size() != 2) continue;
+        for (int t : ts) a.edgesOf[t].push_back(static_cast<int>(a.edges.size()));
+        a.edges.push_back({ts[0], ts[1]});
     }
-    return out;
-}
-
-// The half's corner that each cage corner is, or mirrors.
-std::vector<int> SourcesOf(const Hair& hair) {
-    std::vector<int> sourceOf(hair.cage.corners.size(), -1);
-    for (size_t c = 0; c < hair.partner.size(); ++c) sourceOf[hair.partner[c]] = static_cast<int>(c);
-    return sourceOf;
+    return a;
 }
 
 // The outward normal wanted at a refined point.
@@ -587,8 +606,9 @@ class Fairing {
 public:
     Fairing(Hair& hair, const std::vector<Pin>& pins, const std::vector<Hold>& holds, const std::vector<Tie>& ties,
             const std::map<int, Vec3>& fixed, const std::vector<NormalGoal>& normals,
-            std::function<double(int, Vec3)> limit)
-        : hair_(hair), r_(hair.refinement), fixed_(fixed), normals_(normals), limit_(std::move(limit)) {
+            std::function<double(int, Vec3)> limit, const Adjacency& adjacency)
+        : hair_(hair), r_(hair.refinement), fixed_(fixed), normals_(normals), limit_(std::move(limit)),
+          trianglesAt_(adjacency.trianglesAt), edges_(adjacency.edges) {
         n_ = static_cast<int>(hair.half.corners.size());
         sourceOf_ = SourcesOf(hair);
         for (int axis = 0; axis < 3; ++axis) {
@@ -604,25 +624,12 @@ public:
                 if (h.axis == axis) rows_[axis].push_back(PointRow(hair, sourceOf_, h.point, axis));
         }
         const int points = r_.PointCount();
-        trianglesAt_.assign(points, {});
-        for (size_t t = 0; t < r_.triangles.size(); ++t)
-            for (int p : r_.triangles[t]) trianglesAt_[p].push_back(static_cast<int>(t));
-        std::map<std::pair<int, int>, std::vector<int>> sides;
-        for (size_t t = 0; t < r_.triangles.size(); ++t)
-            for (int k = 0; k < 3; ++k) {
-                int a = r_.triangles[t][k], b = r_.triangles[t][(k + 1) % 3];
-                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
-            }
-        for (const auto& [e, ts] : sides)
-            if (ts.size() == 2) edges_.push_back({ts[0], ts[1]});
         // What each of the half's corners reaches: the points it moves, the
         // triangles on them, the edges between those and the normals there.
         std::vector<std::set<int>> pts(n_);
         for (int p = 0; p < points; ++p)
             for (auto [c, w] : r_.weights[p]) pts[c < n_ ? c : sourceOf_[c]].insert(p);
-        std::vector<std::vector<int>> edgesOf(r_.triangles.size());
-        for (size_t e = 0; e < edges_.size(); ++e)
-            for (int t : edges_[e]) edgesOf[t].push_back(static_cast<int>(e));
+        const std::vector<std::vector<int>>& edgesOf = adjacency.edgesOf;
         reach_.resize(n_);
         for (int c = 0; c < n_; ++c) {
             std::set<int> tris, edges, goals;
@@ -648,16 +655,18 @@ public:
         for (int p = 0; p < points; ++p) places_[p] = Place(p);
     }
 
-    // Limited-memory quasi-Newton steps, each along moves that keep the pins.
-    void Run(int iterations) {
+    // Limited-memory quasi-Newton steps, each along moves that keep the
+    // pins. False, with the cage unmoved, when a projection fails.
+    bool Run(int iterations) {
         DescentProblem problem;
         problem.energy = [this] { return Total(); };
         problem.gradient = [this](std::vector<double>& raw) { return Gradient(raw); };
-        problem.project = [this](std::vector<double>& move) { Project(move); };
+        problem.project = [this](std::vector<double>& move) { return Project(move); };
         problem.moved = [this] { Update(); };
-        LimitedMemoryBfgs(x_, problem, iterations, 8);
+        if (!LimitedMemoryBfgs(x_, problem, iterations, 8)) return false;
         for (int c = 0; c < n_; ++c) hair_.half.corners[c] = {x_[3 * c], x_[3 * c + 1], x_[3 * c + 2]};
         BuildCage(hair_);
+        return true;
     }
 
     double Total() const {
@@ -701,13 +710,7 @@ private:
     }
     double NormalTerm(int k) const {
         const int p = normals_[k].point;
-        Vec3 sum;
-        for (int t : trianglesAt_[p]) {
-            const auto& tri = r_.triangles[t];
-            const int at = tri[0] == p ? 0 : tri[1] == p ? 1 : 2;
-            const double angle = CornerAngle(places_[p], places_[tri[(at + 1) % 3]], places_[tri[(at + 2) % 3]]);
-            sum = sum + FaceNormal(t) * angle;
-        }
+        const Vec3 sum = AngleWeightedNormalSum(places_, r_.triangles, trianglesAt_[p], p);
         return kNormalWeight * (1 - Dot(Normalize(sum), normals_[k].g));
     }
     double LimitTerm(int p) const { return kLimitWeight * limit_(p, places_[p]); }
@@ -735,7 +738,7 @@ private:
 
     // Differences over what each corner reaches: a corner moves few points.
     // `raw` gets the slope before the moves that would shift a pin are
-    // taken out of it.
+    // taken out of it. Empty when that projection fails.
     std::vector<double> Gradient(std::vector<double>& raw) {
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-5;
@@ -769,20 +772,22 @@ private:
             }
         }
         raw = g;
-        Project(g);
+        if (!Project(g)) g.clear();
         return g;
     }
 
-    // Takes out of `v` whatever would move a pinned point.
-    void Project(std::vector<double>& v) const {
+    // Takes out of `v` whatever would move a pinned point; false when the
+    // solve for it fails.
+    bool Project(std::vector<double>& v) const {
         for (int axis = 0; axis < 3; ++axis) {
             if (rows_[axis].empty()) continue;
             std::vector<double> part(n_), along(rows_[axis].size()), out;
             for (int c = 0; c < n_; ++c) part[c] = v[3 * c + axis];
             for (size_t k = 0; k < rows_[axis].size(); ++k) along[k] = Inner(rows_[axis][k], part);
-            if (!LeastNormSolve(rows_[axis], along, out)) continue;
+            if (!LeastNormSolve(rows_[axis], along, out)) return false;
             for (int c = 0; c < n_; ++c) v[3 * c + axis] -= out[c];
         }
+        return true;
     }
 
     // How much each wish weighs against smoothness.
@@ -796,8 +801,8 @@ private:
     int n_ = 0;
     std::vector<int> sourceOf_;
     std::vector<std::vector<double>> rows_[3];
-    std::vector<std::vector<int>> trianglesAt_;
-    std::vector<std::array<int, 2>> edges_;
+    const std::vector<std::vector<int>>& trianglesAt_;
+    const std::vector<std::array<int, 2>>& edges_;
     std::vector<Reach> reach_;
     std::vector<double> x_;
     std::vector<Vec3> places_;
@@ -952,7 +957,7 @@ std::vector<std::pair<int, Vec3>> FixedNormals(const Hair& hair, const std::vect
     const Refinement& r = hair.refinement;
     const std::vector<int>& first = hair.half.faces.front();
     const int last = hair.half.faces.back()[1];
-    auto partner = [&](int point) { return PartnerOf(hair, refined, point); };
+    auto partner = [&](int point) { return MirrorPartner(refined, refined[point]); };
     return {
         {first[0], {0.0987, 0.9455, 0.3103}},
         {r.EdgePoint(first[0], first[1]), {-0.2487, 0.9669, 0.0566}},
@@ -1014,27 +1019,6 @@ double CrossingLength(const Corners& a, const Corners& b) {
     return std::max(0.0, std::min(hiA, hiB) - std::max(loA, loB)) / length;
 }
 
-// The distance from p to the nearest point of triangle t.
-double DistanceToTriangle(Vec3 p, const Corners& t) {
-    const Vec3 ab = t[1] - t[0], ac = t[2] - t[0], ap = p - t[0];
-    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return Length(ap);
-    const Vec3 bp = p - t[1];
-    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return Length(bp);
-    const double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return Length(ap - ab * (d1 / (d1 - d3)));
-    const Vec3 cp = p - t[2];
-    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return Length(cp);
-    const double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return Length(ap - ac * (d2 / (d2 - d6)));
-    const double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return Length(bp - (t[2] - t[1]) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
-    const double denom = 1 / (va + vb + vc);
-    return Length(ap - ab * (vb * denom) - ac * (vc * denom));
-}
-
 // The stored positions around the points whose normals the hair keeps,
 // settled so that the rule's normal at each of those points comes to the
 // kept one: only the points beside them move, each pair of mirror
@@ -1048,24 +1032,11 @@ class NormalSettling {
 public:
     NormalSettling(std::vector<Vec3>& stored, const Refinement& r, const std::vector<int>& partner,
                    const std::vector<NormalGoal>& goals, const std::set<int>& still,
-                   std::function<double(int, Vec3)> limit, const std::vector<Vec3>& places, bool parting)
-        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)), places_(places),
-          parting_(parting) {
-        trianglesAt_.assign(r.PointCount(), {});
-        for (size_t t = 0; t < r.triangles.size(); ++t)
-            for (int q : r.triangles[t]) trianglesAt_[q].push_back(static_cast<int>(t));
-        std::map<std::pair<int, int>, std::vector<int>> sides;
-        for (size_t t = 0; t < r.triangles.size(); ++t)
-            for (int k = 0; k < 3; ++k) {
-                const int a = r.triangles[t][k], b = r.triangles[t][(k + 1) % 3];
-                sides[{std::min(a, b), std::max(a, b)}].push_back(static_cast<int>(t));
-            }
-        std::vector<std::vector<int>> edgesOf(r.triangles.size());
-        for (const auto& [e, ts] : sides) {
-            if (ts.size() != 2) continue;
-            for (int t : ts) edgesOf[t].push_back(static_cast<int>(edges_.size()));
-            edges_.push_back({ts[0], ts[1]});
-        }
+                   std::function<double(int, Vec3)> limit, const std::vector<Vec3>& places, bool parting,
+                   const Adjacency& adjacency)
+        : p_(stored), base_(stored), r_(r), partner_(partner), goals_(goals), limit_(std::move(limit)),
+          trianglesAt_(adjacency.trianglesAt), edges_(adjacency.edges), places_(places), parting_(parting) {
+        const std::vector<std::vector<int>>& edgesOf = adjacency.edgesOf;
         // Settling, the points beside each goal, one of each mirror pair (the
         // one at -x, or the loop point itself) standing for both.
         std::set<int> movers;
@@ -1118,35 +1089,12 @@ public:
     // the cost, the step shrinking when no move does: the crossing cost has
     // kinks where a slope would mislead.
     void Search(double from, double to) {
-        auto local = [&](size_t i) {
-            double e = MoverTerm(i);
-            for (int k : reach_[i].edges) e += EdgeTerm(k);
-            for (int k : reach_[i].goals) e += GoalTerm(k);
-            for (int k : reach_[i].pairs) e += PairTerm(k);
-            return e;
-        };
-        for (double step = from; step >= to; step *= 0.5) {
-            for (int sweep = 0; sweep < 200; ++sweep) {
-                bool moved = false;
-                for (size_t i = 0; i < movers_.size(); ++i)
-                    for (int axis = 0; axis < 3; ++axis) {
-                        double& v = x_[3 * i + axis];
-                        const double keep = v;
-                        Apply();
-                        double best = local(i), bestV = keep;
-                        for (double sign : {1.0, -1.0}) {
-                            v = Clamp(3 * i + axis, keep + sign * step);
-                            Apply();
-                            const double e = local(i);
-                            if (e < best - 1e-9) best = e, bestV = v;
-                        }
-                        v = bestV;
-                        Apply();
-                        moved = moved || bestV != keep;
-                    }
-                if (!moved) break;
-            }
-        }
+        PatternSearchProblem problem;
+        for (double& v : x_) problem.coordinates.push_back(&v);
+        problem.cost = [this](size_t k) { return Local(k / 3); };
+        problem.changed = [this](size_t) { Apply(); };
+        problem.clamp = [this](size_t k, double v) { return Clamp(k, v); };
+        PatternSearch(problem, from, to, 200, 1e-9);
     }
     void Run(int iterations) {
         double e = Total(), step = 0.05;
@@ -1228,7 +1176,8 @@ private:
             e += kCrossWeight * crossing * d;
         }
         for (int i = 0; i < 3; ++i) {
-            const double da = kClearance - DistanceToTriangle(a[i], b), db = kClearance - DistanceToTriangle(b[i], a);
+            const double da = kClearance - Length(FromTriangle(a[i], b[0], b[1], b[2])),
+                         db = kClearance - Length(FromTriangle(b[i], a[0], a[1], a[2]));
             if (da > 0) e += kClearWeight * da * da;
             if (db > 0) e += kClearWeight * db * db;
         }
@@ -1264,15 +1213,7 @@ private:
         const auto& tri = r_.triangles[t];
         return Normalize(Cross(p_[tri[1]] - p_[tri[0]], p_[tri[2]] - p_[tri[0]]));
     }
-    Vec3 Rule(int point) const {
-        Vec3 sum;
-        for (int t : trianglesAt_[point]) {
-            const auto& tri = r_.triangles[t];
-            const int at = tri[0] == point ? 0 : tri[1] == point ? 1 : 2;
-            sum = sum + FaceNormal(t) * CornerAngle(p_[point], p_[tri[(at + 1) % 3]], p_[tri[(at + 2) % 3]]);
-        }
-        return Normalize(sum);
-    }
+    Vec3 Rule(int point) const { return Normalize(AngleWeightedNormalSum(p_, r_.triangles, trianglesAt_[point], point)); }
     double Bend(const std::array<int, 2>& e) const { return 1 - Dot(FaceNormal(e[0]), FaceNormal(e[1])); }
     // An edge may bend as far as it did; beyond that it costs, steeply.
     double EdgeTerm(int e) const {
@@ -1289,6 +1230,14 @@ private:
         const double worse = reach_[i].toPart ? std::max(0.0, outside - limitBefore_[i]) : outside;
         return kMoveWeight * Dot(d, d) + kLimitWeight * worse;
     }
+    // The terms mover i's moves change.
+    double Local(size_t i) const {
+        double e = MoverTerm(i);
+        for (int k : reach_[i].edges) e += EdgeTerm(k);
+        for (int k : reach_[i].goals) e += GoalTerm(k);
+        for (int k : reach_[i].pairs) e += PairTerm(k);
+        return e;
+    }
     double Total() const {
         double e = 0;
         for (size_t k = 0; k < goals_.size(); ++k) e += GoalTerm(static_cast<int>(k));
@@ -1301,22 +1250,15 @@ private:
         std::vector<double> g(x_.size(), 0);
         const double h = 1e-6;
         for (size_t i = 0; i < movers_.size(); ++i) {
-            auto local = [&]() {
-                double e = MoverTerm(i);
-                for (int k : reach_[i].edges) e += EdgeTerm(k);
-                for (int k : reach_[i].goals) e += GoalTerm(k);
-                for (int k : reach_[i].pairs) e += PairTerm(k);
-                return e;
-            };
             for (int axis = 0; axis < 3; ++axis) {
                 double& v = x_[3 * i + axis];
                 const double keep = v;
                 v = keep + h;
                 Apply();
-                const double up = local();
+                const double up = Local(i);
                 v = keep - h;
                 Apply();
-                const double down = local();
+                const double down = Local(i);
                 v = keep;
                 Apply();
                 g[3 * i + axis] = (up - down) / (2 * h);
@@ -1335,8 +1277,8 @@ private:
     const std::vector<int>& partner_;
     std::vector<NormalGoal> goals_;
     std::function<double(int, Vec3)> limit_;
-    std::vector<std::vector<int>> trianglesAt_;
-    std::vector<std::array<int, 2>> edges_;
+    const std::vector<std::vector<int>>& trianglesAt_;
+    const std::vector<std::array<int, 2>>& edges_;
     std::vector<double> bentBefore_;
     std::vector<int> movers_;
     std::vector<Reach> reach_;
@@ -1348,124 +1290,317 @@ private:
     std::vector<double> x_;
 };
 
-Mesh BuildHair() {
-    Hair hair;
-    hair.half = DesignHalf();
-    PlaceFace(hair.half, 0, kFirstCorner, 0, 7);
-    PlaceFace(hair.half, hair.half.faces.size() - 1, kLastCornerRefined, 1);
-    BuildCage(hair);
-    if (!Refine(hair.cage, hair.refinement)) return {};
+// The hair's fit in its steps, each taking up what the one before left.
+class HairFit {
+public:
+    // The cage laid out to the hair's full extent and turned so that its
+    // first face starts where the points it passes through are; from here
+    // on the refined surface keeps its triangles.
+    bool LayOutCage(std::string& failure) {
+        hair_.half = DesignHalf();
+        PlaceFace(hair_.half, 0, kFirstCorner, 0, 7);
+        PlaceFace(hair_.half, hair_.half.faces.size() - 1, kLastCornerRefined, 1);
+        BuildCage(hair_);
+        if (!Refine(hair_.cage, hair_.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
+        last_ = hair_.half.faces.back()[1];
+        // First the whole hair to its full extent, then the extremes it then
+        // has are moved onto the points it passes through.
+        for (int pass = 0; pass < 20; ++pass) {
+            FitWidth(hair_, kHalfWidth);
+            FitHeightAndDepth(hair_);
+        }
+        if (!ChooseFirstFace(hair_, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward))
+            return Fail(failure,
+                        "choosing the first face: the turned cage does not refine (an edge without two faces)");
+        adjacency_ = AdjacencyOf(hair_.refinement);
+        return true;
+    }
 
-    const Refinement& r = hair.refinement;
-    const std::vector<int>& first = hair.half.faces.front();
-    const int last = hair.half.faces.back()[1];
-    const int loopCorners = hair.half.loopCorners;
-    auto loopPoint = [&](int at) {
-        return at % 2 == 0 ? r.CornerPoint(at / 2) : r.EdgePoint(at / 2, (at / 2 + 1) % loopCorners);
-    };
-    // First the whole hair to its full extent, then the extremes it then
-    // has are moved onto the points it passes through.
-    for (int pass = 0; pass < 20; ++pass) {
-        FitWidth(hair, kHalfWidth);
-        FitHeightAndDepth(hair);
+    // What the fit holds the surface to, chosen on the cage as laid out:
+    // the pins, holds and ties, the points stored off the surface, the
+    // normals wanted and the points that make the extremes.
+    void ChooseConditions() {
+        const Refinement& r = hair_.refinement;
+        const std::vector<int>& first = hair_.half.faces.front();
+        pins_ = {
+            {first[0], kFirstCorner, true},
+            {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
+            {r.FacePoint(0), kFirstFace, true},
+            {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
+            {last_, kLastCornerRefined, true},
+        };
+        for (const SectionPoint& q : kSectionPoints)
+            if (q.refined) pins_.push_back({LoopPoint(hair_, q.at), {kPlane, q.y, q.z}, false});
+        auto taken = [&](int point) {
+            return std::any_of(pins_.begin(), pins_.end(), [&](const Pin& q) { return q.point == point; }) ||
+                   std::any_of(ties_.begin(), ties_.end(), [&](const Tie& t) { return t.a == point; });
+        };
+        auto nearestOff = [&](Vec3 place) {
+            return BestPoint(
+                hair_, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
+                [&](Vec3 p) { return Length(p - place); });
+        };
+        lowest_ = nearestOff(kLowest);
+        pins_.push_back({lowest_, kLowest, true});
+        lockTip_ = BestPoint(
+            hair_,
+            [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
+            [&](Vec3 p) { return Length(p - kLockTipRefined); });
+        pins_.push_back({lockTip_, kLockTipRefined, true});
+        widest_ = nearestOff(kWidestRefined);
+        pins_.push_back({widest_, kWidestRefined, true});
+        fringeLow_ = nearestOff(kFringeLowRefined);
+        pins_.push_back({fringeLow_, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
+        // The fringe's lower edge over the eyes: of each column of points in
+        // front of them, the lowest is brought down to just above the eyes
+        // and well in front of them, the outer columns a little higher and
+        // farther back where the fringe turns toward the temple; the column
+        // of the fringe's lowest point is held by it already.
+        {
+            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
+            std::map<long, int> lowestOfColumn;
+            std::set<long> heldColumns;
+            for (int p = 0; p < r.PointCount(); ++p) {
+                const double side = kPlane - now[p].x;
+                if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
+                const long column = std::lround(side);
+                if (taken(p)) heldColumns.insert(column);
+                auto at = lowestOfColumn.find(column);
+                if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+            }
+            for (const auto& [column, p] : lowestOfColumn) {
+                if (heldColumns.count(column)) continue;
+                const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
+                pins_.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
+            }
+        }
+        {
+            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
+            for (const auto& [at, off] : kCrownTriples) {
+                const int loop = LoopPoint(hair_, static_cast<int>(at));
+                const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
+                ties_.push_back({side, loop});
+                hard_.push_back({side, 0, kPlane - off, true});
+            }
+        }
+        // The cage as laid out, before any pin moves it.
+        start_ = RefinedPositions(r, hair_.cage.corners);
+        auto partnerNow = [&](int point) { return MirrorPartner(start_, start_[point]); };
+        // Points stored off the surface stay where they are stored while the
+        // cage is evened out around them.
+        for (const StoredOff& off : kStoredOff) fixed_[LoopPoint(hair_, off.at)] = off.p;
+        fixed_[lockTip_] = kLockTip;
+        fixed_[partnerNow(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
+        fixed_[last_] = kLastCorner;
+        fixed_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
+        fixed_[fringeLow_] = kFringeLow;
+        fixed_[partnerNow(fringeLow_)] = kFringeLowPartner;
+        for (const auto& [point, n] : FixedNormals(hair_, start_, lowest_, lockTip_))
+            goals_.push_back({point, {-n.y, -n.z, n.x}});
+        extremes_ = {lowest_, partnerNow(lowest_), widest_, partnerNow(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
+        for (const auto& [point, place] : fixed_) extremes_.insert(point);
+        for (const Tie& tie : ties_) extremes_.insert(tie.a);
     }
-    if (!ChooseFirstFace(hair, {kFirstCorner, kFirstEdge, kFirstFace, kFirstEdgeBefore}, kFirstOutward)) return {};
-    std::vector<Pin> pins = {
-        {first[0], kFirstCorner, true},
-        {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
-        {r.FacePoint(0), kFirstFace, true},
-        {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
-        {last, kLastCornerRefined, true},
-    };
-    for (const SectionPoint& q : kSectionPoints)
-        if (q.refined) pins.push_back({loopPoint(q.at), {kPlane, q.y, q.z}, false});
-    std::vector<Hold> hard;
-    std::vector<Tie> ties;
-    auto taken = [&](int point) {
-        return std::any_of(pins.begin(), pins.end(), [&](const Pin& q) { return q.point == point; }) ||
-               std::any_of(ties.begin(), ties.end(), [&](const Tie& t) { return t.a == point; });
-    };
-    auto nearestOff = [&](Vec3 place) {
-        return BestPoint(
-            hair, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
-            [&](Vec3 p) { return Length(p - place); });
-    };
-    const int lowest = nearestOff(kLowest);
-    pins.push_back({lowest, kLowest, true});
-    const int lockTip = BestPoint(
-        hair, [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
-        [&](Vec3 p) { return Length(p - kLockTipRefined); });
-    pins.push_back({lockTip, kLockTipRefined, true});
-    const int widest = nearestOff(kWidestRefined);
-    pins.push_back({widest, kWidestRefined, true});
-    const int fringeLow = nearestOff(kFringeLowRefined);
-    pins.push_back({fringeLow, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
-    // The fringe's lower edge over the eyes: of each column of points in
-    // front of them, the lowest is brought down to just above the eyes and
-    // well in front of them, the outer columns a little higher and farther
-    // back where the fringe turns toward the temple; the column of the
-    // fringe's lowest point is held by it already.
-    {
-        std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
-        std::map<long, int> lowestOfColumn;
-        std::set<long> heldColumns;
+
+    // The pins are met a step at a time, each step evening the cage out
+    // anew, so the surface follows them without folding over.
+    bool MeetPinsStepwise(std::string& failure) {
+        auto toward = [&](Vec3 from, Vec3 to, double t) { return from + (to - from) * t; };
+        for (int step = 1; step <= kPinSteps; ++step) {
+            const double t = static_cast<double>(step) / kPinSteps;
+            std::vector<Pin> pinsNow = pins_;
+            for (Pin& pin : pinsNow) pin.place = toward(start_[pin.point], pin.place, t);
+            std::vector<Hold> holdsNow = hard_;
+            for (Hold& h : holdsNow) {
+                const double from = h.axis == 0 ? start_[h.point].x : h.axis == 1 ? start_[h.point].y : start_[h.point].z;
+                h.value = from + (h.value - from) * t;
+            }
+            std::vector<Tie> tiesNow = ties_;
+            for (Tie& tie : tiesNow) tie.apart = (start_[tie.a] - start_[tie.b]) * (1 - t);
+            std::map<int, Vec3> fixedNow;
+            for (const auto& [point, place] : fixed_) fixedNow[point] = toward(start_[point], place, t);
+            const std::string at = "pin step " + std::to_string(step) + " of " + std::to_string(kPinSteps);
+            if (!Untangle(hair_, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape))
+                return Fail(failure, at + ": untangling the cage: its system has no solution");
+            FindFacingHead(RefinedPositions(hair_.refinement, hair_.cage.corners));
+            if (!Fairing(hair_, pinsNow, holdsNow, tiesNow, fixedNow, goals_, Limits(), adjacency_).Run(kFairingSteps))
+                return Fail(failure, at + ": fairing the cage: a move could not be kept to the pins");
+        }
+        return true;
+    }
+
+    // The pins met in full; then again with the middle of the crown held
+    // below its top, and again with the points they leave past the hair's
+    // limits held inside them.
+    bool MeetPinsAtLast(std::string& failure) {
+        if (!MeetPins("after the fairing", failure)) return false;
+        // The pins on points stored off their places are met only now, which
+        // lifts the middle of the crown past its top: the loop's point there
+        // is held below it, as high as keeps the lower front edge of the
+        // fringe, which the same pins draw down, within its texture allowance.
+        hard_.push_back({LoopPoint(hair_, 4), 1, kCrownMiddle, true});
+        if (!MeetPins("with the crown held", failure)) return false;
+        // They also leave a few points past the hair's limits: one just below
+        // its lowest point, which would take the picture past its last row,
+        // and a few of the lock's in front of z = 5 below the fringe. Each is
+        // held just inside, or, for the lock, as near as lets its stored
+        // point stand behind z = 5 within its texture allowance (the stored
+        // positions do the rest); a hold moves the cage by little, and only
+        // near it.
+        const Refinement& r = hair_.refinement;
+        const std::vector<Vec3> at = RefinedPositions(r, hair_.cage.corners);
         for (int p = 0; p < r.PointCount(); ++p) {
-            const double side = kPlane - now[p].x;
-            if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
-            const long column = std::lround(side);
-            if (taken(p)) heldColumns.insert(column);
-            auto at = lowestOfColumn.find(column);
-            if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+            if (at[p].x > kPlane + 1e-6 || extremes_.count(p) || fixed_.count(p)) continue;
+            if (at[p].y < kLowest.y + kInside) hard_.push_back({p, 1, kLowest.y + kAboveLowest, true});
+            if (at[p].z > kFringeFront + kMostOffInDepth &&
+                at[p].y < FringeEdge(std::fabs(at[p].x - kPlane)) - kMostOffInHeight)
+                hard_.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
         }
-        for (const auto& [column, p] : lowestOfColumn) {
-            if (heldColumns.count(column)) continue;
-            const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
-            pins.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
-        }
+        return MeetPins("with the extremes held", failure);
     }
-    {
-        std::vector<Vec3> now = RefinedPositions(r, hair.cage.corners);
-        for (const auto& [at, off] : kCrownTriples) {
-            const int loop = loopPoint(static_cast<int>(at));
-            const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
-            ties.push_back({side, loop});
-            hard.push_back({side, 0, kPlane - off, true});
+
+    // The refined places, which give the texture coordinates, and the
+    // stored positions, which start from them inside the hair's limits: the
+    // few the pins leave just past the lowest point or the crown are stored
+    // inside them, so the points the hair passes through remain its
+    // extremes; a few points stand off their places, and the wider side's
+    // widest points stand farther out.
+    bool StorePositions(std::string& failure) {
+        const Refinement& r = hair_.refinement;
+        places_ = RefinedPositions(r, hair_.cage.corners);
+        inside_ = places_;
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (p == lowest_ || p == MirrorPartner(inside_, inside_[lowest_])) continue;
+            if (inside_[p].y < kLowest.y + kInside) inside_[p].y = kLowest.y + kInside;
+            if (inside_[p].y > kCrown.y && std::fabs(inside_[p].y - kCrown.y) > 1e-6) inside_[p].y = kCrown.y - kInside;
+            // Likewise the few left in front of z = 5 below the fringe: stored
+            // behind it where that is near enough, else up at the fringe's edge.
+            const double edge = FringeEdge(std::fabs(inside_[p].x - kPlane));
+            if (!fixed_.count(p) && inside_[p].z > kFringeFront && inside_[p].y < edge) {
+                if (inside_[p].z - kFringeFront <= kMostOffInDepth && edge - inside_[p].y > kMostOffInHeight)
+                    inside_[p].z = kFringeFront - kInside;
+                else
+                    inside_[p].y = edge;
+            }
         }
+        // No refined place lies where the picture's repeat begins: its
+        // coordinate t would round to 0 itself, on neither side of the repeat.
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (std::fabs(SideT(places_[p])) < 0.00005)
+                return Fail(failure, "texture coordinates: point " + std::to_string(p) + " has t 0");
+
+        // Stored positions: the places inside the limits, but for the few
+        // that stand off them; texture coordinates stay those of the places.
+        stored_ = inside_;
+        for (const StoredOff& off : kStoredOff) stored_[LoopPoint(hair_, off.at)] = off.p;
+        stored_[lockTip_] = kLockTip;
+        stored_[StoredPartner(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
+        stored_[last_] = kLastCorner;
+        stored_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
+        stored_[StoredPartner(fringeLow_)] = kFringeLowPartner;
+        stored_[fringeLow_] = kFringeLow;
+        // The few refined points the pins leave just past an extreme stand
+        // inside it, so the points that make the extremes remain them.
+        const int widestPartner = StoredPartner(widest_);
+        for (int p = 0; p < r.PointCount(); ++p) {
+            if (p == lowest_ || p == widest_ || p == widestPartner) continue;
+            Vec3& q = stored_[p];
+            if (std::fabs(q.x - kPlane) > kHalfWidth - kInside)
+                q.x = kPlane + (q.x < kPlane ? -1 : 1) * (kHalfWidth - kInside);
+        }
+        for (int p = 0; p < r.PointCount(); ++p) widestFirst_.push_back(p);
+        std::sort(widestFirst_.begin(), widestFirst_.end(), [&](int a, int b) { return stored_[a].x < stored_[b].x; });
+        for (int k = 0; k < kWiderPoints; ++k) stored_[widestFirst_[k]].x -= kWiderSide;
+        return true;
     }
-    // The cage as laid out, before any pin moves it.
-    const std::vector<Vec3> start = RefinedPositions(r, hair.cage.corners);
-    auto partnerNow = [&](int point) { return PartnerOf(hair, start, point); };
-    // Points stored off the surface stay where they are stored while the
-    // cage is evened out around them.
-    std::map<int, Vec3> fixed;
-    for (const StoredOff& off : kStoredOff) fixed[loopPoint(off.at)] = off.p;
-    fixed[lockTip] = kLockTip;
-    fixed[partnerNow(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-    fixed[last] = kLastCorner;
-    fixed[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-    fixed[fringeLow] = kFringeLow;
-    fixed[partnerNow(fringeLow)] = kFringeLowPartner;
-    std::vector<NormalGoal> goals;
-    for (const auto& [point, n] : FixedNormals(hair, start, lowest, lockTip)) goals.push_back({point, {-n.y, -n.z, n.x}});
-    std::set<int> extremes = {lowest, partnerNow(lowest), widest, partnerNow(widest), loopPoint(5), loopPoint(18)};
-    for (const auto& [point, place] : fixed) extremes.insert(point);
-    for (const Tie& tie : ties) extremes.insert(tie.a);
+
+    // The points beside those whose normals the hair keeps are settled so
+    // the rule gives those normals there, or nearly; then the points of
+    // triangles that pass through each other move apart.
+    void SettleAndPart() {
+        const Refinement& r = hair_.refinement;
+        std::vector<int> partnerOf(r.PointCount());
+        for (int p = 0; p < r.PointCount(); ++p) partnerOf[p] = StoredPartner(p);
+        std::set<int> still = {lowest_, widest_, StoredPartner(widest_)};
+        for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst_[k]), still.insert(StoredPartner(widestFirst_[k]));
+        for (const Pin& pin : pins_) still.insert(pin.point);
+        for (const Tie& tie : ties_) still.insert(tie.a);
+        for (const SectionPoint& q : kSectionPoints) still.insert(LoopPoint(hair_, q.at));
+        for (const auto& [at, off] : kCrownTriples) still.insert(LoopPoint(hair_, static_cast<int>(at)));
+        for (int p = 0; p < r.PointCount(); ++p)
+            if (Length(stored_[p] - inside_[p]) > 1e-9) still.insert(p);
+        std::vector<NormalGoal> wanted;
+        for (const auto& [point, n] : FixedNormals(hair_, inside_, lowest_, lockTip_)) {
+            wanted.push_back({point, {-n.y, -n.z, n.x}});
+            still.insert(point);
+        }
+        FindFacingHead(stored_);
+        NormalSettling settling(stored_, r, partnerOf, wanted, still, Limits(), places_, false, adjacency_);
+        settling.Run(kSettlingSteps);
+        // Then the points of triangles that pass through each other move
+        // apart, with the inner surface as it now faces.
+        FindFacingHead(stored_);
+        // The wider side's points may move while parting, mirrored, so the
+        // side stays wider by as much.
+        std::set<int> stillParting = still;
+        for (int k = 0; k < kWiderPoints; ++k) {
+            stillParting.erase(widestFirst_[k]);
+            stillParting.erase(StoredPartner(widestFirst_[k]));
+        }
+        NormalSettling parting(stored_, r, partnerOf, wanted, stillParting, Limits(), places_, true, adjacency_);
+        parting.Search(0.4, 0.001);
+    }
+
+    // The triangle list: the stored positions, the places' texture
+    // coordinates, and normals by the angle-weighted rule turned by the
+    // hair's fixed rotation, the kept normals holding over it.
+    void Emit(Mesh& mesh) const {
+        const Refinement& r = hair_.refinement;
+        mesh = Mesh();
+        for (Vec3 p : stored_) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
+        for (const auto& tri : r.triangles) {
+            Corner c[3];
+            for (int k = 0; k < 3; ++k) {
+                c[k].position = tri[k];
+                c[k].s = SideS(places_[tri[k]]);
+                c[k].t = SideT(places_[tri[k]]);
+            }
+            mesh.Add(c[0], c[1], c[2]);
+        }
+        Mat3 g;
+        g.m[0][0] = 0, g.m[0][2] = 1;
+        g.m[1][0] = -1, g.m[1][1] = 0;
+        g.m[2][1] = -1, g.m[2][2] = 0;
+        SetMappedFrameNormals(mesh, g);
+        for (const auto& [point, n] : FixedNormals(hair_, inside_, lowest_, lockTip_)) OverrideNormal(mesh, point, n);
+    }
+
+private:
+    // Three passes of the least change that meets every pin, hold and tie.
+    bool MeetPins(const char* when, std::string& failure) {
+        for (int pass = 0; pass < 3; ++pass)
+            if (!PinPoints(hair_, pins_, hard_, ties_))
+                return Fail(failure, std::string("meeting the pins ") + when + ": the least change has no solution");
+        return true;
+    }
+
+    // Of the places, the one nearest the mirror image of a point as stored
+    // inside the limits.
+    int StoredPartner(int point) const { return MirrorPartner(places_, inside_[point]); }
+
     // Points of the inner surface at the temple, once the surface is known:
     // they face the head and stay clear of the outer surface's limit.
-    std::set<int> facingHead;
-    auto findFacingHead = [&](const std::vector<Vec3>& at) {
-        facingHead.clear();
-        std::vector<Vec3> sum(r.PointCount());
-        for (const auto& tri : r.triangles) {
-            const Vec3 n = Normalize(Cross(at[tri[1]] - at[tri[0]], at[tri[2]] - at[tri[0]]));
-            for (int k = 0; k < 3; ++k)
-                sum[tri[k]] = sum[tri[k]] + n * CornerAngle(at[tri[k]], at[tri[(k + 1) % 3]], at[tri[(k + 2) % 3]]);
-        }
-        for (int p = 0; p < r.PointCount(); ++p)
-            if (sum[p].x * (at[p].x - kPlane) < 0) facingHead.insert(p);
-    };
-    auto limit = [&](int point, Vec3 at) {
-        if (extremes.count(point)) return 0.0;
+    void FindFacingHead(const std::vector<Vec3>& at) {
+        facingHead_.clear();
+        const std::vector<Vec3> sum = AngleWeightedNormalSums(at, hair_.refinement.triangles);
+        for (int p = 0; p < hair_.refinement.PointCount(); ++p)
+            if (sum[p].x * (at[p].x - kPlane) < 0) facingHead_.insert(p);
+    }
+
+    // How far a point stands outside the hair's limits, as a sum of
+    // squares; the points that make the extremes are free.
+    double Limit(int point, Vec3 at) const {
+        if (extremes_.count(point)) return 0.0;
         double v = 0;
         auto over = [&](double amount) {
             if (amount > 0) v += amount * amount;
@@ -1483,177 +1618,135 @@ Mesh BuildHair() {
         over(at.z - kLockDepth - 10 * std::max({0.0, 12.5 - side, side - 18.5, at.y - 52}));
         // Above the lock, at the temple, the outer surface stands clear of
         // the side of the head, which the head's full width brings out there.
-        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17 && !facingHead.count(point))
+        if (at.y > 48 && at.y < 55 && at.z > -7.5 && at.z < -3 && side > 17 && !facingHead_.count(point))
             over(kTempleSide - side);
         return v;
-    };
-    // The pins are met a step at a time, each step evening the cage out
-    // anew, so the surface follows them without folding over.
-    auto toward = [&](Vec3 from, Vec3 to, double t) { return from + (to - from) * t; };
-    for (int step = 1; step <= kPinSteps; ++step) {
-        const double t = static_cast<double>(step) / kPinSteps;
-        std::vector<Pin> pinsNow = pins;
-        for (Pin& pin : pinsNow) pin.place = toward(start[pin.point], pin.place, t);
-        std::vector<Hold> holdsNow = hard;
-        for (Hold& h : holdsNow) {
-            const double from = h.axis == 0 ? start[h.point].x : h.axis == 1 ? start[h.point].y : start[h.point].z;
-            h.value = from + (h.value - from) * t;
-        }
-        std::vector<Tie> tiesNow = ties;
-        for (Tie& tie : tiesNow) tie.apart = (start[tie.a] - start[tie.b]) * (1 - t);
-        std::map<int, Vec3> fixedNow;
-        for (const auto& [point, place] : fixed) fixedNow[point] = toward(start[point], place, t);
-        if (!Untangle(hair, pinsNow, holdsNow, tiesNow, fixedNow, kKeepShape)) return {};
-        findFacingHead(RefinedPositions(r, hair.cage.corners));
-        Fairing(hair, pinsNow, holdsNow, tiesNow, fixedNow, goals, limit).Run(kFairingSteps);
     }
-    auto meetPins = [&] {
-        for (int pass = 0; pass < 3; ++pass) PinPoints(hair, pins, hard, ties);
-    };
-    meetPins();
-    // The pins on points stored off their places are met only now, which
-    // lifts the middle of the crown past its top: the loop's point there is
-    // held below it, as high as keeps the lower front edge of the fringe,
-    // which the same pins draw down, within its texture allowance.
-    hard.push_back({loopPoint(4), 1, kCrownMiddle, true});
-    meetPins();
-    // They also leave a few points past the hair's limits: one just below
-    // its lowest point, which would take the picture past its last row, and
-    // a few of the lock's in front of z = 5 below the fringe. Each is held
-    // just inside, or, for the lock, as near as lets its stored point stand
-    // behind z = 5 within its texture allowance (the stored positions below
-    // do the rest); a hold moves the cage by little, and only near it.
-    {
-        const std::vector<Vec3> at = RefinedPositions(r, hair.cage.corners);
-        for (int p = 0; p < r.PointCount(); ++p) {
-            if (at[p].x > kPlane + 1e-6 || extremes.count(p) || fixed.count(p)) continue;
-            if (at[p].y < kLowest.y + kInside) hard.push_back({p, 1, kLowest.y + kAboveLowest, true});
-            if (at[p].z > kFringeFront + kMostOffInDepth &&
-                at[p].y < FringeEdge(std::fabs(at[p].x - kPlane)) - kMostOffInHeight)
-                hard.push_back({p, 2, kFringeFront - kInside + kMostOffInDepth, true});
-        }
-    }
-    meetPins();
-    // The refined places, which give the texture coordinates; the stored
-    // positions start from them, `inside` the hair's limits: the few the
-    // pins leave just past the lowest point or the crown are stored inside
-    // them, so the points the hair passes through remain its extremes.
-    const std::vector<Vec3> places = RefinedPositions(r, hair.cage.corners);
-    std::vector<Vec3> inside = places;
-    for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == PartnerOf(hair, inside, lowest)) continue;
-        if (inside[p].y < kLowest.y + kInside) inside[p].y = kLowest.y + kInside;
-        if (inside[p].y > kCrown.y && std::fabs(inside[p].y - kCrown.y) > 1e-6) inside[p].y = kCrown.y - kInside;
-        // Likewise the few left in front of z = 5 below the fringe: stored
-        // behind it where that is near enough, else up at the fringe's edge.
-        const double edge = FringeEdge(std::fabs(inside[p].x - kPlane));
-        if (!fixed.count(p) && inside[p].z > kFringeFront && inside[p].y < edge) {
-            if (inside[p].z - kFringeFront <= kMostOffInDepth && edge - inside[p].y > kMostOffInHeight)
-                inside[p].z = kFringeFront - kInside;
-            else
-                inside[p].y = edge;
-        }
-    }
-    // No refined place lies where the picture's repeat begins: its
-    // coordinate t would round to 0 itself, on neither side of the repeat.
-    for (int p = 0; p < r.PointCount(); ++p)
-        if (std::fabs(SideT(places[p])) < 0.00005) {
-            std::fprintf(stderr, "meshgen hair: point %d at y %.4f has t 0\n", p, places[p].y);
-            std::exit(1);
-        }
-
-    // Stored positions: the places inside the limits, but for the few that
-    // stand off them; texture coordinates stay those of the refined places.
-    std::vector<Vec3> stored = inside;
-    auto partnerPoint = [&](int point) {
-        Vec3 p = inside[point];
-        return BestPoint(hair, [](int, Vec3) { return true; },
-                         [&](Vec3 q) { return Length(q - Vec3{MirrorX(p.x), p.y, p.z}); });
-    };
-    for (const StoredOff& off : kStoredOff) stored[loopPoint(off.at)] = off.p;
-    stored[lockTip] = kLockTip;
-    stored[partnerPoint(lockTip)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-    stored[last] = kLastCorner;
-    stored[hair.partner[last]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-    stored[partnerPoint(fringeLow)] = kFringeLowPartner;
-    stored[fringeLow] = kFringeLow;
-    // The few refined points the pins leave just past an extreme stand
-    // inside it, so the points that make the extremes remain them.
-    const int widestPartner = partnerPoint(widest);
-    for (int p = 0; p < r.PointCount(); ++p) {
-        if (p == lowest || p == widest || p == widestPartner) continue;
-        Vec3& q = stored[p];
-        if (std::fabs(q.x - kPlane) > kHalfWidth - kInside) q.x = kPlane + (q.x < kPlane ? -1 : 1) * (kHalfWidth - kInside);
-    }
-    std::vector<int> widestFirst;
-    for (int p = 0; p < r.PointCount(); ++p) widestFirst.push_back(p);
-    std::sort(widestFirst.begin(), widestFirst.end(), [&](int a, int b) { return stored[a].x < stored[b].x; });
-    for (int k = 0; k < kWiderPoints; ++k) stored[widestFirst[k]].x -= kWiderSide;
-    // The points beside those whose normals the hair keeps are
-    // settled so the rule gives those normals there, or nearly.
-    {
-        std::vector<int> partnerOf(r.PointCount());
-        for (int p = 0; p < r.PointCount(); ++p) partnerOf[p] = partnerPoint(p);
-        std::set<int> still = {lowest, widest, partnerPoint(widest)};
-        for (int k = 0; k < kWiderPoints; ++k) still.insert(widestFirst[k]), still.insert(partnerPoint(widestFirst[k]));
-        for (const Pin& pin : pins) still.insert(pin.point);
-        for (const Tie& tie : ties) still.insert(tie.a);
-        for (const SectionPoint& q : kSectionPoints) still.insert(loopPoint(q.at));
-        for (const auto& [at, off] : kCrownTriples) still.insert(loopPoint(static_cast<int>(at)));
-        for (int p = 0; p < r.PointCount(); ++p)
-            if (Length(stored[p] - inside[p]) > 1e-9) still.insert(p);
-        std::vector<NormalGoal> wanted;
-        for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) {
-            wanted.push_back({point, {-n.y, -n.z, n.x}});
-            still.insert(point);
-        }
-        findFacingHead(stored);
-        NormalSettling settling(stored, r, partnerOf, wanted, still, limit, places, false);
-        settling.Run(kSettlingSteps);
-        // Then the points of triangles that pass through each other move
-        // apart, with the inner surface as it now faces.
-        findFacingHead(stored);
-        // The wider side's points may move while parting, mirrored, so the
-        // side stays wider by as much.
-        std::set<int> stillParting = still;
-        for (int k = 0; k < kWiderPoints; ++k) {
-            stillParting.erase(widestFirst[k]);
-            stillParting.erase(partnerPoint(widestFirst[k]));
-        }
-        NormalSettling parting(stored, r, partnerOf, wanted, stillParting, limit, places, true);
-        parting.Search(0.4, 0.001);
+    std::function<double(int, Vec3)> Limits() const {
+        return [this](int point, Vec3 at) { return Limit(point, at); };
     }
 
+    Hair hair_;
+    Adjacency adjacency_;
+    // The list's last corner and the points pinned to the lowest point, the
+    // lock's tip, the widest point and the fringe's lowest point.
+    int last_ = 0, lowest_ = 0, lockTip_ = 0, widest_ = 0, fringeLow_ = 0;
+    std::vector<Pin> pins_;
+    std::vector<Hold> hard_;
+    std::vector<Tie> ties_;
+    std::vector<Vec3> start_;
+    std::map<int, Vec3> fixed_;
+    std::vector<NormalGoal> goals_;
+    std::set<int> extremes_, facingHead_;
+    std::vector<Vec3> places_, inside_, stored_;
+    // Every point, the one farthest toward -x first.
+    std::vector<int> widestFirst_;
+};
+
+// The whole fit: the cage laid out, its refined surface brought through
+// the points the hair passes through and evened out, the stored positions
+// settled and parted, texture coordinates and normals given. False, with
+// `failure` naming the step, when a step fails.
+bool FitHair(Mesh& mesh, std::string& failure) {
+    HairFit fit;
+    if (!fit.LayOutCage(failure)) return false;
+    fit.ChooseConditions();
+    if (!fit.MeetPinsStepwise(failure) || !fit.MeetPinsAtLast(failure) || !fit.StorePositions(failure)) return false;
+    fit.SettleAndPart();
+    fit.Emit(mesh);
+    return true;
+}
+
+// Every corner of a position carries the same texture coordinate and
+// normal: one smoothing group, a side projection of each point's refined
+// place, normals kept per point.
+bool SameAtEachPosition(const Mesh& mesh) {
+    std::vector<const Corner*> first(mesh.positions.size(), nullptr);
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) {
+            const Corner*& f = first[c.position];
+            if (!f) {
+                f = &c;
+                continue;
+            }
+            if (f->s != c.s || f->t != c.t || f->normal.x != c.normal.x || f->normal.y != c.normal.y ||
+                f->normal.z != c.normal.z)
+                return false;
+        }
+    return true;
+}
+
+bool RefitHair(const std::string& path, std::string& failure) {
     Mesh mesh;
-    for (Vec3 p : stored) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
-    for (const auto& tri : r.triangles) {
+    if (!FitHair(mesh, failure)) return false;
+    if (!SameAtEachPosition(mesh))
+        return Fail(failure, "keeping the fit: a point's corners carry different texture coordinates or normals");
+    std::vector<double> points(8 * mesh.positions.size());
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) {
+            const Vec3 p = mesh.positions[c.position];
+            const double values[8] = {p.x, p.y, p.z, c.s, c.t, c.normal.x, c.normal.y, c.normal.z};
+            std::copy(values, values + 8, points.begin() + 8 * c.position);
+        }
+    std::vector<int> triangles;
+    for (const Triangle& tri : mesh.triangles)
+        for (const Corner& c : tri.c) triangles.push_back(c.position);
+    OutputFile out;
+    if (!out.Open(path)) return Fail(failure, "cannot write " + path);
+    std::fputs("// written by meshgen --refit hair, do not edit: the hair as its fit leaves\n"
+               "// it, which the hair's table and the body's cover are built from. Refresh\n"
+               "// after a change to the fit (about 7 s):\n"
+               "//   build/tools/meshgen/meshgen --refit hair tools/meshgen/hair_fit.inc\n"
+               "// The fit runs through the C library's atan2, sine and cosine, whose last\n"
+               "// bits differ between its code paths, and its descents carry such a\n"
+               "// difference far: these values are what an x86-64 machine gives whose glibc\n"
+               "// takes its FMA and AVX2 path (glibc 2.36 on a processor with both).\n"
+               "// Where the refit writes other values, they are another hair, which the\n"
+               "// hair's and the figure's tests must pass before it replaces this one.\n",
+               out.get());
+    std::fputs("// Per point: position x, y, z; texture s, t; normal x, y, z.\n"
+               "const double kFitPoints[][8] = {\n",
+               out.get());
+    // One braced row per point and per triangle, as the arrays' rows are.
+    for (size_t i = 0; i < points.size(); i += 8)
+        std::fprintf(out.get(), "    {%.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g},\n", points[i],
+                     points[i + 1], points[i + 2], points[i + 3], points[i + 4], points[i + 5], points[i + 6],
+                     points[i + 7]);
+    std::fputs("};\n// The triangles, as points, in emission order.\nconst int kFitTriangles[][3] = {\n", out.get());
+    for (size_t i = 0; i < triangles.size(); i += 3)
+        std::fprintf(out.get(), "    {%d, %d, %d},\n", triangles[i], triangles[i + 1], triangles[i + 2]);
+    std::fputs("};\n", out.get());
+    return out.Close() || Fail(failure, "cannot write " + path);
+}
+
+#include "tools/meshgen/hair_fit.inc"
+
+// The hair's table: the fit's points as it left them, nothing computed.
+bool BuildHair(Mesh& mesh, std::string&) {
+    mesh = Mesh();
+    for (const auto& p : kFitPoints) mesh.positions.push_back({p[0], p[1], p[2]});
+    for (const auto& t : kFitTriangles) {
         Corner c[3];
         for (int k = 0; k < 3; ++k) {
-            c[k].position = tri[k];
-            c[k].s = SideS(places[tri[k]]);
-            c[k].t = SideT(places[tri[k]]);
+            const double* p = kFitPoints[t[k]];
+            c[k] = {t[k], p[3], p[4], {p[5], p[6], p[7]}};
         }
         mesh.Add(c[0], c[1], c[2]);
     }
-    Mat3 g;
-    g.m[0][0] = 0, g.m[0][2] = 1;
-    g.m[1][0] = -1, g.m[1][1] = 0;
-    g.m[2][1] = -1, g.m[2][2] = 0;
-    SetMappedFrameNormals(mesh, g);
-    // The kept normals hold over the rule.
-    for (const auto& [point, n] : FixedNormals(hair, inside, lowest, lockTip)) OverrideNormal(mesh, point, n);
-    return mesh;
+    return true;
 }
 
-const Registration kRegistration("hair", BuildHair);
+const Registration kRegistration("hair", BuildHair, RefitHair);
 
 }  // namespace
 
 std::vector<std::array<Vec3, 3>> HairTriangles() {
-    const Mesh mesh = BuildHair();
     std::vector<std::array<Vec3, 3>> out;
-    for (const Triangle& t : mesh.triangles)
-        out.push_back({mesh.positions[t.c[0].position], mesh.positions[t.c[1].position], mesh.positions[t.c[2].position]});
+    for (const auto& t : kFitTriangles) {
+        std::array<Vec3, 3> corners;
+        for (int k = 0; k < 3; ++k) corners[k] = {kFitPoints[t[k]][0], kFitPoints[t[k]][1], kFitPoints[t[k]][2]};
+        out.push_back(corners);
+    }
     return out;
 }
 }  // namespace tools::meshgen

@@ -126,8 +126,9 @@ struct Hold {
 // Moves the cage as little as possible so the fixed lattice points land on
 // their positions and the held points on their values; with
 // `pairsTogether` the two middle columns of a row move as one, so the
-// slivers between them keep their width.
-void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& held = {}) {
+// slivers between them keep their width. False when the least change
+// cannot be solved for.
+bool PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& held = {}) {
     const int corners = static_cast<int>(band.cage.corners.size());
     // Unknowns: every corner, or per ring and side (top, bottom) the inner
     // column, the middle pair and the outer column.
@@ -155,9 +156,11 @@ void PinFixedPoints(Band& band, bool pairsTogether, const std::vector<Hold>& hel
             a.push_back(row);
             r.push_back(h.value - Axis(p[h.point], axis));
         }
-        if (a.empty() || !LeastNormSolve(a, r, dx)) continue;
+        if (a.empty()) continue;
+        if (!LeastNormSolve(a, r, dx)) return false;
         for (int c = 0; c < corners; ++c) Axis(band.cage.corners[c], axis) += dx[group(c)];
     }
+    return true;
 }
 
 // The band's extremes on each axis, each reached by one of the fixed points.
@@ -165,8 +168,9 @@ const Vec3 kLow = {-70.9156, -99.9558, -33.72};
 const Vec3 kHigh = {37.5829, -40.9409, 27.401};
 
 // Holds every point that stands past an extreme just inside it, until none
-// does: the fixed points then remain the band's extremes.
-void HoldWithinExtremes(Band& band) {
+// does: the fixed points then remain the band's extremes. False when
+// meeting the holds fails.
+bool HoldWithinExtremes(Band& band) {
     std::vector<Hold> held;
     std::set<int> pinned;
     for (const Pin& pin : kPins) pinned.insert(band.Point(pin.i, pin.j, pin.k));
@@ -186,14 +190,15 @@ void HoldWithinExtremes(Band& band) {
                 added = true;
             }
         }
-        if (!added) return;
-        PinFixedPoints(band, true, held);
+        if (!added) return true;
+        if (!PinFixedPoints(band, true, held)) return false;
     }
+    return true;
 }
 
 // Moves the cage rings until the refined even rings have the course's
 // centres, heights and thicknesses while the fixed points stay pinned.
-void FitCourse(Band& band) {
+bool FitCourse(Band& band, std::string& failure) {
     Vec3 centre[kCageRings];
     double h[kCageRings], w[kCageRings];
     for (int a = 0; a < kCageRings; ++a) {
@@ -203,7 +208,9 @@ void FitCourse(Band& band) {
     }
     for (int pass = 0; pass < 60; ++pass) {
         band.cage.corners = BuildCorners(centre, h, w);
-        PinFixedPoints(band, false);
+        if (!PinFixedPoints(band, false))
+            return Fail(failure, "fitting the course, pass " + std::to_string(pass + 1) +
+                                     ": pinning the fixed points has no solution");
         std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
         for (int a = 0; a < kCageRings; ++a) {
             const int i = 2 * a;
@@ -224,7 +231,8 @@ void FitCourse(Band& band) {
         }
     }
     band.cage.corners = BuildCorners(centre, h, w);
-    PinFixedPoints(band, false);
+    if (!PinFixedPoints(band, false))
+        return Fail(failure, "fitting the course: pinning the fixed points has no solution");
     // The pins bend the middle columns apart; they are closed up again about
     // their middle, and the pins met once more with each pair moving as one.
     for (int row = 0; row < kCageRings * 2; ++row) {
@@ -235,8 +243,11 @@ void FitCourse(Band& band) {
         inner = mid - out * (kMiddleGap / 2);
         outer = mid + out * (kMiddleGap / 2);
     }
-    PinFixedPoints(band, true);
-    HoldWithinExtremes(band);
+    if (!PinFixedPoints(band, true))
+        return Fail(failure, "closing the middle columns: pinning the fixed points has no solution");
+    if (!HoldWithinExtremes(band))
+        return Fail(failure, "holding points within the extremes: the holds have no solution");
+    return true;
 }
 
 // The spherical projection of the modelling frame, as drawn coordinates.
@@ -252,7 +263,7 @@ void Project(Vec3 p, double& s, double& t) {
     t = std::acos(c / std::sqrt(a * a + b * b + c * c)) / kPi;
 }
 
-bool BuildBand(Band& band) {
+bool BuildBand(Band& band, std::string& failure) {
     band.cells = HipBandCells();
     for (size_t f = 0; f < band.cells.size(); ++f) {
         std::vector<int> face;
@@ -261,16 +272,14 @@ bool BuildBand(Band& band) {
         band.faceOf[std::set<int>(face.begin(), face.end())] = static_cast<int>(f);
     }
     band.cage.corners.assign(kCageRings * 8, {});
-    if (!Refine(band.cage, band.refinement)) return false;
-    FitCourse(band);
-    return true;
+    if (!Refine(band.cage, band.refinement)) return Fail(failure, "refining the cage: an edge without two faces");
+    return FitCourse(band, failure);
 }
 
-Mesh BuildHipFeathers() {
+bool BuildHipFeathers(Mesh& mesh, std::string& failure) {
     Band band;
-    if (!BuildBand(band)) return {};
+    if (!BuildBand(band, failure)) return false;
 
-    Mesh mesh;
     for (Vec3 p : RefinedPositions(band.refinement, band.cage.corners)) mesh.positions.push_back({Round4(p.x), Round4(p.y), Round4(p.z)});
     for (const auto& tri : band.refinement.triangles) {
         Corner c[3];
@@ -294,17 +303,17 @@ Mesh BuildHipFeathers() {
     g.m[2][1] = -1, g.m[2][2] = 0;
     SetMappedFrameNormals(mesh, g);
     for (const Pin& pin : kPins) OverrideNormal(mesh, band.Point(pin.i, pin.j, pin.k), pin.n);
-    return mesh;
+    return true;
 }
 
 const Registration kRegistration("hip_feathers", BuildHipFeathers);
 
 }  // namespace
 
-std::vector<BandPoint> HipBandPoints() {
+bool HipBandPoints(std::vector<BandPoint>& out, std::string& failure) {
     Band band;
-    std::vector<BandPoint> out;
-    if (!BuildBand(band)) return out;
+    out.clear();
+    if (!BuildBand(band, failure)) return false;
     const std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
     for (int i = 0; i <= 18; ++i)
         for (int j = 0; j <= 6; ++j)
@@ -313,6 +322,6 @@ std::vector<BandPoint> HipBandPoints() {
                 Vec3 q = p[band.Point(i, j, k)];
                 out.push_back({{Round4(q.x), Round4(q.y), Round4(q.z)}, i, j, k});
             }
-    return out;
+    return true;
 }
 }  // namespace tools::meshgen

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,8 +167,9 @@ void PlaceRings(SphereGrid& grid, const Params& x) {
 }
 
 // Moves every position by a sum of Gaussian bumps centred on the anchors,
-// weighted so that each anchor lands exactly on its fixed value.
-void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
+// weighted so that each anchor lands exactly on its fixed value. False,
+// with the positions unmoved, when the weights' system cannot be solved.
+bool PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
     std::vector<Vec3>& p = grid.mesh.positions;
     const size_t n = std::size(kAnchors);
     std::vector<Vec3> centre(n);
@@ -192,7 +194,10 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
             bool pinned = a.axis < 0 || a.axis == axis;
             want[i] = pinned ? Axis(a.p, axis) - Axis(centre[i], axis) : 0;
         }
-        std::vector<double> w = SolveLinear(m, want);
+        Matrix system = m;
+        for (size_t i = 0; i < n; ++i) system[i].push_back(want[i]);
+        std::vector<double> w;
+        if (!GaussJordan(system, 0, w)) return false;
         for (size_t i = 0; i < n; ++i) Axis(weights[i], axis) = w[i];
     }
     std::vector<Vec3> moved = p;
@@ -207,6 +212,7 @@ void PullOntoAnchors(SphereGrid& grid, std::vector<double>* misses) {
         else
             Axis(q, a.axis) = Axis(a.p, a.axis);
     }
+    return true;
 }
 
 // The fixed extremes stay the extremes: any other position that the
@@ -250,15 +256,17 @@ double AwayFromZero(double v) {
 }
 
 // The body from its ring shapes, through every shaping step; `stored` also
-// rounds the positions to the values the table holds.
-void ShapeBody(SphereGrid& grid, const Params& x, bool stored, std::vector<double>* misses = nullptr) {
+// rounds the positions to the values the table holds. False when the pull
+// onto the anchors fails.
+bool ShapeBody(SphereGrid& grid, const Params& x, bool stored, std::vector<double>* misses = nullptr) {
     PlaceRings(grid, x);
-    PullOntoAnchors(grid, misses);
-    if (!stored) return;
+    if (!PullOntoAnchors(grid, misses)) return false;
+    if (!stored) return true;
     KeepAnchoredExtremes(grid);
     KeepSeamOnTop(grid);
     if (stored)
         for (Vec3& q : grid.mesh.positions) q = {Round4(AwayFromZero(q.x)), Round4(AwayFromZero(q.y)), Round4(AwayFromZero(q.z))};
+    return true;
 }
 
 // The normals the body carries at the poles and the points around them; the
@@ -330,10 +338,11 @@ constexpr double kSharpFree = 35, kSharpWeight = 5;
 constexpr double kAnchorWeight = 1000;
 
 // How far the shaped body is from what it must show, as weighted residuals:
-// each weight is one over the error that counts as one unit.
+// each weight is one over the error that counts as one unit. Where the body
+// cannot be shaped, every residual is NaN, which the fit refuses.
 std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage& stage) {
     std::vector<double> misses;
-    ShapeBody(grid, x, false, &misses);
+    const bool shaped = ShapeBody(grid, x, false, &misses);
     const Frame f = PoleFrame();
     const std::vector<Vec3>& p = grid.mesh.positions;
     std::vector<double> out;
@@ -510,6 +519,7 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
             out.push_back(20 * std::max(0.0, angle - 7.5));
         }
     }
+    if (!shaped) out.assign(out.size(), std::numeric_limits<double>::quiet_NaN());
     return out;
 }
 
@@ -542,17 +552,17 @@ Params RoughStart() {
     return x;
 }
 
-// Fits the ring shapes for one stage of the descent.
-Params FitRings(SphereGrid& grid, const Params& x, const FitStage& stage) {
+// Fits the ring shapes for one stage of the descent; false when the fit fails.
+bool FitRings(SphereGrid& grid, Params& x, const FitStage& stage) {
     auto residuals = [&](const std::vector<double>& settings) {
         Params y;
         std::copy(settings.begin(), settings.end(), y.begin());
         return Residuals(grid, y, stage);
     };
-    const std::vector<double> fitted = LevenbergMarquardt({x.begin(), x.end()}, residuals, stage.steps);
-    Params out;
-    std::copy(fitted.begin(), fitted.end(), out.begin());
-    return out;
+    std::vector<double> fitted(x.begin(), x.end());
+    if (!LevenbergMarquardt(fitted, residuals, stage.steps)) return false;
+    std::copy(fitted.begin(), fitted.end(), x.begin());
+    return true;
 }
 
 // Smoothing in the stretched frame weights the triangles around a position
@@ -564,9 +574,13 @@ constexpr double kLimitDegrees = 8.5;
 double ColumnS(double k) { return 2.01 * k / 32 - 0.48009; }
 double RingT(int r) { return 2.01 * (1 - r / 16.0) - 0.50576; }
 
-// Volume, surface and centroid of the stored body.
+// Volume, surface and centroid of the stored body; NaN where it cannot be
+// shaped.
 std::array<double, 5> BodyTotals(SphereGrid& grid, const Params& x) {
-    ShapeBody(grid, x, true);
+    if (!ShapeBody(grid, x, true)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, nan, nan, nan};
+    }
     const Solid body = MeasureSolid(grid.mesh.positions, TriangleIndices(grid.mesh));
     return {body.volume, body.area, body.centre.x, body.centre.y, body.centre.z};
 }
@@ -583,11 +597,16 @@ Params WithShared(Params x, const std::array<double, 5>& shared) {
     return x;
 }
 
-Params MeetBodyTotals(SphereGrid& grid, const Params& x) {
+constexpr const char* kCannotShape = "the body cannot be shaped (the pull onto the anchors has no solution)";
+
+// False, with `failure` saying why, when the body cannot be shaped or a
+// Newton step cannot be solved.
+bool MeetBodyTotals(SphereGrid& grid, Params& x, std::string& failure) {
     const std::array<double, 5> want = {kVolume, kArea, kCentroid.x, kCentroid.y, kCentroid.z};
     std::array<double, 5> shared{};
     for (int iteration = 0; iteration < 8; ++iteration) {
         std::array<double, 5> at = BodyTotals(grid, WithShared(x, shared));
+        if (std::isnan(at[0])) return Fail(failure, kCannotShape);
         std::vector<double> miss(5);
         for (int i = 0; i < 5; ++i) miss[i] = want[i] - at[i];
         std::vector<std::vector<double>> jac(5, std::vector<double>(5));
@@ -595,12 +614,16 @@ Params MeetBodyTotals(SphereGrid& grid, const Params& x) {
             std::array<double, 5> moved = shared;
             moved[j] += 1e-3;
             std::array<double, 5> there = BodyTotals(grid, WithShared(x, moved));
+            if (std::isnan(there[0])) return Fail(failure, kCannotShape);
             for (int i = 0; i < 5; ++i) jac[i][j] = (there[i] - at[i]) / 1e-3;
         }
-        std::vector<double> step = SolveLinear(jac, miss);
+        for (int i = 0; i < 5; ++i) jac[i].push_back(miss[i]);
+        std::vector<double> step;
+        if (!GaussJordan(jac, 0, step)) return Fail(failure, "a Newton step has no solution");
         for (int j = 0; j < 5; ++j) shared[j] += step[j];
     }
-    return WithShared(x, shared);
+    x = WithShared(x, shared);
+    return true;
 }
 
 // The sphere grid with the body's triangles and texture rule, positions unset.
@@ -610,7 +633,7 @@ SphereGrid EmptyBody() {
     return grid;
 }
 
-Mesh BuildMachineObject() {
+bool BuildMachineObject(Mesh& mesh, std::string& failure) {
     SphereGrid grid = EmptyBody();
     Params x;
     std::copy(std::begin(kSettled), std::end(kSettled), x.begin());
@@ -620,11 +643,12 @@ Mesh BuildMachineObject() {
     // all rings (both widths, and a shift across and along the pole line)
     // bring all five onto their values; the last step then scales the
     // widths across x for the volume exactly.
-    x = MeetBodyTotals(grid, x);
+    if (!MeetBodyTotals(grid, x, failure)) return Fail(failure, "meeting the body's totals: " + failure);
+    bool shaped = true;
     auto volumeAt = [&](double widths) {
         Params y = x;
         for (int r = 0; r < 15; ++r) y[r * kRingParams + kAcross] *= widths;
-        ShapeBody(grid, y, true);
+        shaped = shaped && ShapeBody(grid, y, true);
         return MeasureSolid(grid.mesh.positions, TriangleIndices(grid.mesh)).volume;
     };
     double lo = 0.98, hi = 1.02;
@@ -633,6 +657,7 @@ Mesh BuildMachineObject() {
         (volumeAt(mid) < kVolume ? lo : hi) = mid;
     }
     volumeAt((lo + hi) / 2);
+    if (!shaped) return Fail(failure, std::string("meeting the volume: ") + kCannotShape);
 
     // Outer normals of the body with x and y stretched by 1.8, turned half a
     // turn about x: the frame diag(1, -1, -1.8) up to a positive factor.
@@ -641,27 +666,39 @@ Mesh BuildMachineObject() {
     for (const NormalOverride& o : kNormalOverrides) OverrideNormal(grid.mesh, grid.Point(o.r, o.k), o.n);
     for (Triangle& t : grid.mesh.triangles)
         for (Corner& c : t.c) c.normal = {AwayFromZero(c.normal.x), AwayFromZero(c.normal.y), AwayFromZero(c.normal.z)};
-    return grid.mesh;
+    mesh = grid.mesh;
+    return true;
 }
 
 // The whole descent from the rough start, written as the settled values'
-// file: fifteen lines of nineteen, one ring to a line.
-bool RefitMachineObject(const std::string& path) {
+// file: fifteen lines of nineteen, one ring to a line. A stage that fails
+// ends the refit before anything is written.
+bool RefitMachineObject(const std::string& path, std::string& failure) {
     SphereGrid grid = EmptyBody();
     Params x = RoughStart();
     for (size_t stage = 0; stage < std::size(kStages); ++stage) {
         std::fprintf(stderr, "meshgen: machine_object: fit stage %zu of %zu\n", stage + 1, std::size(kStages));
-        x = FitRings(grid, x, kStages[stage]);
+        if (!FitRings(grid, x, kStages[stage]))
+            return Fail(failure, "fit stage " + std::to_string(stage + 1) + " of " +
+                                     std::to_string(std::size(kStages)) +
+                                     ": the ring fit failed (residuals or a damped step not finite)");
     }
     OutputFile out;
-    if (!out.Open(path)) return false;
+    if (!out.Open(path)) return Fail(failure, "cannot write " + path);
     std::fputs("// written by meshgen --refit machine_object, do not edit: where the\n"
                "// machine object's ring fit settles, 15 rings of 19 settings in the order of\n"
-               "// RingParam. Refresh after a change to the fit (about 7 minutes):\n"
-               "//   build/tools/meshgen/meshgen --refit machine_object tools/meshgen/machine_object_fit.inc\n",
+               "// RingParam. Refresh after a change to the fit (about 7 minutes on one core):\n"
+               "//   build/tools/meshgen/meshgen --refit machine_object tools/meshgen/machine_object_fit.inc\n"
+               "// The fit's sines, cosines, exponentials and arc cosines come from the C\n"
+               "// library, whose last bits depend on the code it picks for the CPU, and the\n"
+               "// descent carries them on. This file is reproduced byte for byte on x86-64\n"
+               "// where glibc picks its code for CPUs with FMA and AVX2, built by g++ or\n"
+               "// clang, optimised (-O2 or -O3); under glibc's code for CPUs without them\n"
+               "// (GLIBC_TUNABLES=glibc.cpu.hwcaps=-FMA,-AVX2) every value differs, by a few\n"
+               "// hundredths at most. Refresh it on a machine of the first kind.\n",
                out.get());
     WriteValues(out.get(), std::vector<double>(x.begin(), x.end()), kRingParams, "%.17g");
-    return out.Close();
+    return out.Close() || Fail(failure, "cannot write " + path);
 }
 
 const Registration kRegistration("machine_object", BuildMachineObject, RefitMachineObject);

@@ -5,10 +5,19 @@
 //                                      afresh and writes its result, the generated
 //                                      file the model includes (for the machine object,
 //                                      tools/meshgen/machine_object_fit.inc)
+// A step that fails ends the run with "meshgen: <model>: <step>: <what went
+// wrong>" and exit code 1, and no file is written.
+//
+// Testing the failure paths: with MESHGEN_FAIL_SOLVE=<n> in the environment,
+// the n-th linear solve of the run (counting from 1) fails as a singular
+// system's would, so a test can make any step that solves fail.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 using namespace tools::meshgen;
 
@@ -21,9 +30,15 @@ const Generator* Find(const char* name) {
     return nullptr;
 }
 
+int Failed(const Generator& g, const std::string& failure) {
+    std::fprintf(stderr, "meshgen: %s: %s\n", g.name.c_str(), failure.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* n = std::getenv("MESHGEN_FAIL_SOLVE")) ForceSolveFailure(std::atol(n));
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Generator& g : Generators()) std::printf("%s\n", g.name.c_str());
         return 0;
@@ -35,10 +50,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "meshgen: model %s has no fit to run\n", argv[2]);
             return 1;
         }
-        if (!g->refit(argv[3])) {
-            std::fprintf(stderr, "meshgen: cannot write %s\n", argv[3]);
-            return 1;
-        }
+        std::string failure;
+        if (!g->refit(argv[3], failure)) return Failed(*g, failure);
         return 0;
     }
     if (argc != 3) {
@@ -47,9 +60,10 @@ int main(int argc, char** argv) {
     }
     const Generator* g = Find(argv[1]);
     if (!g) return 1;
-    if (!WriteTable(argv[2], g->name, Flatten(g->build()))) {
-        std::fprintf(stderr, "meshgen: cannot write %s\n", argv[2]);
-        return 1;
-    }
+    Mesh mesh;
+    std::string failure;
+    if (!g->build(mesh, failure)) return Failed(*g, failure);
+    if (mesh.triangles.empty()) return Failed(*g, "the model has no triangles");
+    if (!WriteTable(argv[2], g->name, Flatten(mesh))) return Failed(*g, std::string("cannot write ") + argv[2]);
     return 0;
 }

@@ -43,8 +43,22 @@ Mat3 RotationX(double degrees);
 constexpr double kPi = 3.14159265358979323846;
 inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 
+// e^x, sine and cosine, and the angle of (x, y), built only from the
+// operations IEEE 754 rounds exactly (+, -, *, / and the square root, with
+// contraction off), so they give the same bits on every machine, whichever
+// code path the C library would take for its own. Accurate to a few units
+// in the last place; fitting loops use these, not the C library's.
+double Exp(double x);
+double Sin(double x);
+double Cos(double x);
+double Atan2(double y, double x);
+
 // The interior angle (radians) of a triangle at its corner `at`.
 double CornerAngle(Vec3 at, Vec3 b, Vec3 c);
+
+// The way from the nearest point of triangle (a, b, c) to p: p less that
+// point, zero when p lies on the triangle.
+Vec3 FromTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);
 
 // Eigenvalues (ascending) and unit eigenvectors of a symmetric 3x3 matrix,
 // by Jacobi rotations; `a` is worked on in place.
@@ -55,6 +69,17 @@ void SymmetricEigen(double a[3][3], double value[3], Vec3 vector[3]);
 // before it is scaled to length 1.
 std::vector<Vec3> AreaWeightedNormalSums(const std::vector<Vec3>& positions,
                                          const std::vector<std::array<int, 3>>& triangles);
+
+// The angle-weighted normal sum at `point`: over the triangles `around` (by
+// their numbers in `triangles`; each uses `point`), the unit normal of each,
+// on the side its winding makes the front, times its interior angle at
+// `point`. Scaled to length 1 it is the smooth normal of the angle-weighted
+// rule.
+Vec3 AngleWeightedNormalSum(const std::vector<Vec3>& positions, const std::vector<std::array<int, 3>>& triangles,
+                            const std::vector<int>& around, int point);
+// The same sum at every position, over all the triangles that use it.
+std::vector<Vec3> AngleWeightedNormalSums(const std::vector<Vec3>& positions,
+                                          const std::vector<std::array<int, 3>>& triangles);
 
 // Volume (signed: positive when the triangles wind counter-clockwise seen
 // from outside), centre of volume and surface of a closed triangle list.

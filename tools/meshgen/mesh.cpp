@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace tools::meshgen {
 
@@ -16,36 +17,22 @@ std::vector<std::array<int, 3>> TriangleIndices(const Mesh& mesh) {
 namespace {
 
 // Sums angle-weighted unit face normals of the triangles of one group at one
-// position; positions and face normals are already in the wanted frame.
+// position; positions and face normals are already in the wanted frame, and
+// `side` turns the face normals to the side the winding makes the front.
 void AccumulateAngleWeighted(Mesh& mesh, const std::vector<Vec3>& mapped, double side) {
-    // Index the corners by position so each sum touches only its neighbours.
-    std::vector<std::vector<std::pair<int, int>>> at(mapped.size());
-    for (int t = 0; t < static_cast<int>(mesh.triangles.size()); ++t)
-        for (int k = 0; k < 3; ++k) at[mesh.triangles[t].c[k].position].push_back({t, k});
-
-    std::vector<Vec3> faceNormal(mesh.triangles.size());
-    for (size_t t = 0; t < mesh.triangles.size(); ++t) {
-        const Triangle& tri = mesh.triangles[t];
-        Vec3 q0 = mapped[tri.c[0].position], q1 = mapped[tri.c[1].position], q2 = mapped[tri.c[2].position];
-        faceNormal[t] = Normalize(Cross(q1 - q0, q2 - q0)) * side;
-    }
-    for (auto& tri : mesh.triangles)
-        for (auto& corner : tri.c) corner.normal = {};
-    for (size_t t = 0; t < mesh.triangles.size(); ++t) {
-        Triangle& tri = mesh.triangles[t];
-        for (int k = 0; k < 3; ++k) {
-            Vec3 sum;
-            for (auto [u, uk] : at[tri.c[k].position]) {
-                const Triangle& other = mesh.triangles[u];
-                if (other.group != tri.group) continue;
-                Vec3 q = mapped[other.c[uk].position];
-                Vec3 b = mapped[other.c[(uk + 1) % 3].position];
-                Vec3 c = mapped[other.c[(uk + 2) % 3].position];
-                sum = sum + faceNormal[u] * CornerAngle(q, b, c);
-            }
-            tri.c[k].normal = Normalize(sum);
+    const std::vector<std::array<int, 3>> triangles = TriangleIndices(mesh);
+    // Index the triangles by position so each sum touches only its neighbours.
+    std::vector<std::vector<int>> at(mapped.size());
+    for (int t = 0; t < static_cast<int>(triangles.size()); ++t)
+        for (int p : triangles[t]) at[p].push_back(t);
+    std::vector<int> around;
+    for (Triangle& tri : mesh.triangles)
+        for (Corner& corner : tri.c) {
+            around.clear();
+            for (int u : at[corner.position])
+                if (mesh.triangles[u].group == tri.group) around.push_back(u);
+            corner.normal = Normalize(AngleWeightedNormalSum(mapped, triangles, around, corner.position) * side);
         }
-    }
 }
 
 }  // namespace
@@ -138,6 +125,11 @@ std::vector<Row> Flatten(const Mesh& mesh) {
                             Round4(c.t), Round4(p.x), Round4(p.y), Round4(p.z)});
         }
     return rows;
+}
+
+bool Fail(std::string& failure, std::string why) {
+    failure = std::move(why);
+    return false;
 }
 
 namespace {

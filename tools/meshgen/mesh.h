@@ -67,12 +67,19 @@ void OverrideVertexNormal(Mesh& mesh, size_t vertex, Vec3 n);
 // The triangle list in emission order, every value rounded to four places.
 std::vector<Row> Flatten(const Mesh& mesh);
 
-// A generator: builds one model's triangle list in emission order.
-using BuildFn = Mesh (*)();
+// A generator: builds one model's triangle list in emission order into
+// `mesh`. False when a step fails (a solve found no answer, a fit did not
+// settle), with `failure` naming the step and saying what went wrong; the
+// mesh is then of no use and no table may be written from it.
+using BuildFn = bool (*)(Mesh& mesh, std::string& failure);
 // A model whose shape starts from the result of a long fit keeps that result
 // in a generated file in the source tree; its refit runs the fit afresh and
-// writes the file. False when the fit fails or the file cannot be written.
-using RefitFn = bool (*)(const std::string& path);
+// writes the file. False, with `failure` saying why, when the fit fails or
+// the file cannot be written; a failed fit writes nothing.
+using RefitFn = bool (*)(const std::string& path, std::string& failure);
+
+// Sets `failure` to `why` and returns false: a failing step's last line.
+bool Fail(std::string& failure, std::string why);
 
 // Generators register themselves by name (the stem of the model's routine
 // file), so adding a model needs no edit elsewhere.

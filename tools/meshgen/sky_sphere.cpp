@@ -74,7 +74,11 @@ Mesh BuildSkySphere() {
     return mesh;
 }
 
-const Registration kRegistration("sky_sphere", BuildSkySphere);
+// It has no step that can fail.
+const Registration kRegistration("sky_sphere", [](Mesh& mesh, std::string&) {
+    mesh = BuildSkySphere();
+    return true;
+});
 
 }  // namespace
 }  // namespace tools::meshgen

@@ -6,36 +6,28 @@
 
 namespace tools::meshgen {
 
-std::vector<double> SolveLinear(Matrix m, std::vector<double> b) {
-    const size_t n = b.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t pivot = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
-        std::swap(m[c], m[pivot]);
-        std::swap(b[c], b[pivot]);
-        for (size_t r = c + 1; r < n; ++r) {
-            double k = m[r][c] / m[c][c];
-            for (size_t j = c; j < n; ++j) m[r][j] -= k * m[c][j];
-            b[r] -= k * b[c];
-        }
-    }
-    std::vector<double> x(n);
-    for (size_t i = n; i-- > 0;) {
-        double sum = b[i];
-        for (size_t j = i + 1; j < n; ++j) sum -= m[i][j] * x[j];
-        x[i] = sum / m[i][i];
-    }
-    return x;
+namespace {
+
+// The solve ForceSolveFailure makes fail, and how many have run.
+long forcedFailure = 0, solves = 0;
+
+}  // namespace
+
+void ForceSolveFailure(long n) {
+    forcedFailure = n;
+    solves = 0;
 }
 
 bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x) {
+    x.clear();
+    if (++solves == forcedFailure) return false;
     const size_t n = m.size();
     for (size_t col = 0; col < n; ++col) {
         size_t pivot = col;
         for (size_t i = col + 1; i < n; ++i)
             if (std::fabs(m[i][col]) > std::fabs(m[pivot][col])) pivot = i;
-        if (std::fabs(m[pivot][col]) < pivotFloor) return false;
+        // Written so that a NaN pivot fails too.
+        if (!(std::fabs(m[pivot][col]) > pivotFloor)) return false;
         std::swap(m[col], m[pivot]);
         for (size_t i = 0; i < n; ++i) {
             // Rows with nothing in this column are left as they are: the
@@ -47,10 +39,16 @@ bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x) {
     }
     x.assign(n, 0);
     for (size_t i = 0; i < n; ++i) x[i] = m[i][n] / m[i][i];
+    for (double v : x)
+        if (!std::isfinite(v)) {
+            x.clear();
+            return false;
+        }
     return true;
 }
 
 bool LeastNormSolve(const Matrix& a, const std::vector<double>& b, std::vector<double>& x) {
+    x.clear();
     const size_t rows = a.size();
     const size_t cols = rows ? a[0].size() : 0;
     // M = A A^T, augmented with b.
@@ -81,10 +79,11 @@ double SumOfSquares(const std::vector<double>& r) {
 
 }  // namespace
 
-std::vector<double> LevenbergMarquardt(std::vector<double> x, const ResidualFn& residuals, int steps) {
+bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int steps) {
     const size_t n = x.size();
     std::vector<double> r = residuals(x);
     double cost = SumOfSquares(r), lambda = 1e-2, difference = 1e-6;
+    if (!std::isfinite(cost)) return false;
     for (int iteration = 0; iteration < steps; ++iteration) {
         const size_t m = r.size();
         Matrix jac(n, std::vector<double>(m));
@@ -110,8 +109,12 @@ std::vector<double> LevenbergMarquardt(std::vector<double> x, const ResidualFn& 
         bool accepted = false, converged = false;
         for (int attempt = 0; attempt < 12 && !accepted; ++attempt) {
             Matrix a = normal;
-            for (size_t i = 0; i < n; ++i) a[i][i] += lambda * (normal[i][i] + 1e-9);
-            std::vector<double> step = SolveLinear(a, gradient);
+            for (size_t i = 0; i < n; ++i) {
+                a[i][i] += lambda * (normal[i][i] + 1e-9);
+                a[i].push_back(gradient[i]);
+            }
+            std::vector<double> step;
+            if (!GaussJordan(a, 0, step)) return false;
             std::vector<double> y = x;
             for (size_t i = 0; i < n; ++i) y[i] += step[i];
             std::vector<double> ry = residuals(y);
@@ -136,33 +139,40 @@ std::vector<double> LevenbergMarquardt(std::vector<double> x, const ResidualFn& 
         }
         if (!accepted || converged) break;
     }
-    return x;
+    return true;
+}
+
+void PatternSearch(const PatternSearchProblem& problem, double firstStep, double lastStep, int rounds, double gain) {
+    for (double step = firstStep; step > lastStep; step /= 2)
+        for (int round = 0; round < rounds; ++round) {
+            bool moved = false;
+            for (size_t k = 0; k < problem.coordinates.size(); ++k) {
+                double& v = *problem.coordinates[k];
+                const double keep = v;
+                problem.changed(k);
+                double best = problem.cost(k), bestV = keep;
+                for (double sign : {1.0, -1.0}) {
+                    v = problem.clamp(k, keep + sign * step);
+                    problem.changed(k);
+                    const double c = problem.cost(k);
+                    if (c < best - gain) best = c, bestV = v;
+                }
+                v = bestV;
+                problem.changed(k);
+                moved = moved || bestV != keep;
+            }
+            if (!moved) break;
+        }
 }
 
 double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
                      const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds) {
-    double best = cost();
-    for (double step = firstStep; step > lastStep; step /= 2)
-        for (int round = 0; round < rounds; ++round) {
-            bool moved = false;
-            for (size_t k = 0; k < coordinates.size(); ++k)
-                for (double sign : {1.0, -1.0}) {
-                    double& v = *coordinates[k];
-                    const double keep = v;
-                    v += sign * step;
-                    changed(k);
-                    const double c = cost();
-                    if (c < best - 1e-12) {
-                        best = c;
-                        moved = true;
-                    } else {
-                        v = keep;
-                        changed(k);
-                    }
-                }
-            if (!moved) break;
-        }
-    return best;
+    PatternSearchProblem problem;
+    problem.coordinates = coordinates;
+    problem.cost = [&](size_t) { return cost(); };
+    problem.changed = changed;
+    PatternSearch(problem, firstStep, lastStep, rounds, 1e-12);
+    return cost();
 }
 
 double Inner(const std::vector<double>& a, const std::vector<double>& b) {
@@ -171,10 +181,11 @@ double Inner(const std::vector<double>& a, const std::vector<double>& b) {
     return sum;
 }
 
-void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory) {
+bool LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory) {
     std::vector<std::vector<double>> s, y;
     std::vector<double> raw;
     std::vector<double> g = problem.gradient(raw), d(x.size());
+    if (g.empty()) return false;
     double e = problem.energy();
     for (int it = 0; it < iterations; ++it) {
         // The two-loop recursion over the last steps.
@@ -192,7 +203,7 @@ void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, in
             for (size_t k = 0; k < q.size(); ++k) q[k] += (alpha[i] - beta) * s[i][k];
         }
         for (size_t k = 0; k < q.size(); ++k) d[k] = -q[k];
-        problem.project(d);
+        if (!problem.project(d)) return false;
         double slope = Inner(d, raw);
         if (slope >= 0) {
             // The remembered curvature points uphill: start afresh from
@@ -222,6 +233,7 @@ void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, in
             break;
         }
         std::vector<double> gNext = problem.gradient(raw), sk(x.size()), yk(x.size());
+        if (gNext.empty()) return false;
         for (size_t k = 0; k < x.size(); ++k) {
             sk[k] = x[k] - from[k];
             yk[k] = gNext[k] - g[k];
@@ -237,6 +249,7 @@ void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, in
         g = gNext;
         e = next;
     }
+    return true;
 }
 
 }  // namespace tools::meshgen

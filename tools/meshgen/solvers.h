@@ -15,17 +15,25 @@ namespace tools::meshgen {
 
 using Matrix = std::vector<std::vector<double>>;
 
-// x with M x = b, by Gaussian elimination with partial pivoting.
-std::vector<double> SolveLinear(Matrix m, std::vector<double> b);
-
-// Solves the n x (n + 1) augmented system `m` in place by Gauss-Jordan
-// elimination with partial pivoting and returns x: the last column divided
-// by the diagonal. False when a pivot falls below `pivotFloor` in size.
+// The toolkit's one linear solver: solves the n x (n + 1) augmented system
+// `m` (n equations, the right-hand side as the last column) in place by
+// Gauss-Jordan elimination with partial pivoting and returns x: the last
+// column divided by the diagonal. False, with `x` left empty, when a pivot
+// is no larger than `pivotFloor` in size or is not a number (a singular
+// system, or one already holding infinities or NaN), or when x is not
+// finite; 0 refuses only exact zeros.
 bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x);
+
+// Failure paths under test: from now on the solve numbered `n`, counting
+// every GaussJordan call of the process from 1, reports failure as a
+// singular system would; 0 turns the fault off. The generators read it
+// from their environment only to let tests drive their failure paths.
+void ForceSolveFailure(long n);
 
 // The least-norm x with A x = b, by the normal equations A A^T y = b,
 // x = A^T y, with a faint ridge on A A^T so rows that depend on each other
-// are met as nearly as they can be. False when no pivot is left.
+// are met as nearly as they can be. False, with `x` left empty, when the
+// solve fails (only conditions holding NaN or infinities make it).
 bool LeastNormSolve(const Matrix& a, const std::vector<double>& b, std::vector<double>& x);
 
 // Weighted residuals of a fit at the settings x; the fit makes their sum of
@@ -34,15 +42,34 @@ using ResidualFn = std::function<std::vector<double>(const std::vector<double>& 
 
 // Fits x by damped Gauss-Newton (Levenberg-Marquardt) steps with forward
 // differences for derivatives, at most `steps` of them; stops early when a
-// step gains less than a billionth of the cost or none can be found.
-std::vector<double> LevenbergMarquardt(std::vector<double> x, const ResidualFn& residuals, int steps);
+// step gains less than a billionth of the cost or none can be found. A trial
+// whose residuals are not finite is a step refused. False when the fit
+// fails: the residuals at the start are not finite, or a damped step's
+// system cannot be solved (derivatives that are not finite).
+bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int steps);
 
-// Coordinate pattern search: tries each coordinate a step up and a step
-// down and keeps any change that lowers `cost`, in rounds (at most `rounds`
-// per step size) until a round changes nothing, then halves the step, from
-// `firstStep` while it stays above `lastStep`. `changed(k)` runs after
-// coordinate k is set, so derived values can follow it. Returns the cost
-// reached.
+// What a coordinate pattern search moves and measures: the coordinates,
+// read and set in place; the cost as far as a move of coordinate k reaches
+// (the whole cost, or only the part that k's moves change); `changed(k)`,
+// run after coordinate k is set, so derived values can follow it; and
+// `clamp(k, v)`, the value nearest v that coordinate k may take.
+struct PatternSearchProblem {
+    std::vector<double*> coordinates;
+    std::function<double(size_t)> cost;
+    std::function<void(size_t)> changed = [](size_t) {};
+    std::function<double(size_t, double)> clamp = [](size_t, double v) { return v; };
+};
+
+// Coordinate pattern search: tries each coordinate, in turn, a step up and
+// a step down from where it stands and keeps the better of the two where it
+// lowers the cost by more than `gain`, in rounds (at most `rounds` per step
+// size) until a round changes nothing, then halves the step, from
+// `firstStep` while it stays above `lastStep`. For costs without a useful
+// slope, or with kinks where a slope would mislead.
+void PatternSearch(const PatternSearchProblem& problem, double firstStep, double lastStep, int rounds, double gain);
+
+// The pattern search of a whole cost, kept by a fall of more than 1e-12;
+// returns the cost reached.
 double CompassSearch(const std::vector<double*>& coordinates, const std::function<double()>& cost,
                      const std::function<void(size_t)>& changed, double firstStep, double lastStep, int rounds);
 
@@ -55,10 +82,12 @@ struct DescentProblem {
     // The energy at the settings as they stand.
     std::function<double()> energy;
     // The slope of the energy there, with the parts that `project` takes
-    // out removed; `raw` receives the slope as it was before.
+    // out removed; `raw` receives the slope as it was before. Empty when
+    // the projection fails.
     std::function<std::vector<double>(std::vector<double>& raw)> gradient;
-    // Takes out of a move whatever would break the problem's conditions.
-    std::function<void(std::vector<double>& move)> project;
+    // Takes out of a move whatever would break the problem's conditions;
+    // false when it cannot (its solve failed).
+    std::function<bool(std::vector<double>& move)> project;
     // The settings have changed: values derived from them follow.
     std::function<void()> moved;
 };
@@ -67,6 +96,8 @@ struct DescentProblem {
 // settings `x`, keeping the last `memory` steps, for at most `iterations`
 // steps: each along a projected direction, backtracked to a sufficient
 // decrease; stops when no direction goes down or no step length helps.
-void LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory);
+// False when a projection fails: the descent has then failed, and the
+// settings are where it stopped.
+bool LimitedMemoryBfgs(std::vector<double>& x, const DescentProblem& problem, int iterations, size_t memory);
 
 }  // namespace tools::meshgen

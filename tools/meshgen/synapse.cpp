@@ -294,13 +294,9 @@ std::vector<std::array<int, 3>> ShapeValences(std::vector<std::array<int, 3>> fa
 // Angle-weighted outer normals at every position, with x and z stretched by
 // `stretch`, in the positions' frame (not turned).
 std::vector<Vec3> OuterNormals(const std::vector<Vec3>& p, const std::vector<std::array<int, 3>>& faces, double stretch) {
-    std::vector<Vec3> sum(p.size());
-    auto at = [&](int i) { return Vec3{stretch * p[i].x, p[i].y, stretch * p[i].z}; };
-    for (const auto& f : faces) {
-        Vec3 q[3] = {at(f[0]), at(f[1]), at(f[2])};
-        Vec3 n = Normalize(Cross(q[1] - q[0], q[2] - q[0]));
-        for (int k = 0; k < 3; ++k) sum[f[k]] = sum[f[k]] + n * CornerAngle(q[k], q[(k + 1) % 3], q[(k + 2) % 3]);
-    }
+    std::vector<Vec3> stretched;
+    for (Vec3 q : p) stretched.push_back({stretch * q.x, q.y, stretch * q.z});
+    std::vector<Vec3> sum = AngleWeightedNormalSums(stretched, faces);
     for (Vec3& n : sum) n = Normalize(n);
     return sum;
 }
@@ -558,17 +554,15 @@ void ApplySeam(Mesh& mesh, int top) {
     }
 }
 
-Mesh BuildSynapse() {
-    Mesh mesh;
+bool BuildSynapse(Mesh& mesh, std::string& failure) {
     mesh.positions = DesignPoints();
     // Stored positions are four-decimal values: the normals are formed on
     // those, as a reader of the table would form them.
     for (Vec3& q : mesh.positions) q = {Round4(q.x), Round4(q.y), Round4(q.z)};
     const std::vector<Vec3>& p = mesh.positions;
-    if (p.size() != kPositions) {
-        std::fprintf(stderr, "meshgen: synapse: %zu positions designed, not %d\n", p.size(), kPositions);
-        std::exit(1);
-    }
+    if (p.size() != kPositions)
+        return Fail(failure, "designing the points: " + std::to_string(p.size()) + " positions, not " +
+                                 std::to_string(kPositions));
     std::array<int, 3> first = {IndexOf(p, kFirstA), IndexOf(p, kFirstB), IndexOf(p, kLowerPole)};
     std::array<int, 3> last = {IndexOf(p, kBladeTip), IndexOf(p, kLastE), IndexOf(p, kLastF)};
     std::vector<std::pair<double, double>> st(p.size());
@@ -633,10 +627,7 @@ Mesh BuildSynapse() {
         SettleMass(mesh.positions, faces, settled);
         for (size_t i = 0; i < p.size(); ++i) st[i] = Projection(p[i]);
         for (const TexOverride& o : kTexOverrides) st[IndexOf(p, o.p)] = {o.s, o.t};
-        if (!seamHolds(faces)) {
-            std::fprintf(stderr, "meshgen: synapse: reshaping moved the seam\n");
-            std::exit(1);
-        }
+        if (!seamHolds(faces)) return Fail(failure, "reshaping around the fixed normals: the seam moved");
     }
     mesh.triangles = textured(Ordered(faces, p, first, last)).triangles;
 
@@ -663,7 +654,7 @@ Mesh BuildSynapse() {
             n = n * std::cos(lean) + across * std::sin(lean);
         }
     for (const NormalOverrideAt& o : kNormalOverrides) OverrideNormal(mesh, IndexOf(p, o.p), o.n);
-    return mesh;
+    return true;
 }
 
 const Registration kRegistration("synapse", BuildSynapse);

@@ -1,6 +1,7 @@
 #include "tools/meshgen/table.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tools::meshgen {
@@ -24,15 +25,28 @@ double Round4HalfAway(double v) {
     return r == 0.0 ? 0.0 : r;
 }
 
+OutputFile::~OutputFile() {
+    if (!file_) return;
+    std::fclose(file_);
+    std::remove(partial_.c_str());
+}
+
 bool OutputFile::Open(const std::string& path) {
-    file_.reset(std::fopen(path.c_str(), "w"));
+    if (file_) return false;
+    path_ = path;
+    partial_ = path + ".partial";
+    file_ = std::fopen(partial_.c_str(), "w");
     return file_ != nullptr;
 }
 
 bool OutputFile::Close() {
     if (!file_) return false;
-    const bool written = std::ferror(file_.get()) == 0;
-    return std::fclose(file_.release()) == 0 && written;
+    const bool written = std::ferror(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (written && closed && std::rename(partial_.c_str(), path_.c_str()) == 0) return true;
+    std::remove(partial_.c_str());
+    return false;
 }
 
 bool WriteTable(const std::string& path, const std::string& model, const std::vector<Row>& rows) {

@@ -64,7 +64,11 @@ Mesh BuildTorus() {
     return mesh;
 }
 
-const Registration kRegistration("torus", BuildTorus);
+// It has no step that can fail.
+const Registration kRegistration("torus", [](Mesh& mesh, std::string&) {
+    mesh = BuildTorus();
+    return true;
+});
 
 }  // namespace
 }  // namespace tools::meshgen

@@ -194,7 +194,11 @@ Mesh BuildWings() {
     return mesh;
 }
 
-const Registration kRegistration("wings", BuildWings);
+// It has no step that can fail.
+const Registration kRegistration("wings", [](Mesh& mesh, std::string&) {
+    mesh = BuildWings();
+    return true;
+});
 
 }  // namespace
 }  // namespace tools::meshgen

@@ -61,31 +61,55 @@ namespace {
 // of the skin there (above the ears and behind the hairline, or anywhere
 // above the fringe) lies under the hair, so a line from the middle of the
 // head out through it meets the hair beyond it; and the hair sits on the
-// head rather than floating over it.
+// head rather than floating over it. The points are taken across each
+// triangle of the skin, not only at its corners: a flat triangle spans
+// wherever the hair's surface dips between the corners it covers. The one
+// opening the hair leaves there, seen from the middle of the head, is over
+// each ear, between the lock and the side, up to y 45.2; skin shows there,
+// as a face does below its fringe.
 TEST(FigureFit, HairCoversTheTopSidesAndBackOfTheHead) {
     const MeshList body = testsupport::Capture(DrawBody), hair = testsupport::Capture(DrawHair);
     const Solid cover(hair);
     const V3 centre = {0, 50, -5};
-    std::set<P3> seen;
-    size_t checked = 0, shown = 0;
-    double widestGap = 0;
-    for (const auto& v : body) {
-        const P3& p = v.p;
-        if (!seen.insert(p).second) continue;
-        const bool top = p[1] > 60;
-        const bool sideOrBack = p[1] > 44 && p[2] < -4;
-        if (!top && !sideOrBack) continue;
-        ++checked;
-        const V3 d = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
-        const double out = cover.RayDistance(Wide(p), d);
-        if (out < 0 && !cover.Inside(Wide(p))) {
-            ++shown;
-            ADD_FAILURE() << "skin shows through the hair at " << p[0] << ", " << p[1] << ", " << p[2];
+    // Each triangle at the points of a grid of this many steps along a side.
+    constexpr int kSteps = 12;
+    constexpr double kOverTheEar = 45.5;
+    size_t checked = 0, shownTriangles = 0;
+    double widestGap = 0, furthestOut = 0;
+    for (size_t t = 0; t + 2 < body.size(); t += 3) {
+        const V3 c[3] = {Wide(body[t].p), Wide(body[t + 1].p), Wide(body[t + 2].p)};
+        bool shown = false;
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; i + j <= kSteps; ++j) {
+                const int k = kSteps - i - j;
+                V3 p;
+                for (int a = 0; a < 3; ++a) p[a] = (i * c[0][a] + j * c[1][a] + k * c[2][a]) / kSteps;
+                const bool top = p[1] > 60;
+                const bool sideOrBack = p[1] > 44 && p[2] < -4;
+                if (!top && !sideOrBack) continue;
+                ++checked;
+                const V3 d = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
+                if (cover.RayDistance(centre, d) < 0) {
+                    // Not under the hair at all: only in the opening over an ear.
+                    EXPECT_TRUE(p[1] < kOverTheEar && std::fabs(p[0]) > 12 && p[2] < -4)
+                        << "the hair leaves the head bare at " << p[0] << ", " << p[1] << ", " << p[2];
+                    continue;
+                }
+                if (cover.RayDistance(p, d) < 0 && !cover.Inside(p)) {
+                    shown = true;
+                    furthestOut = std::max(furthestOut, cover.Distance(p));
+                }
+                const bool corner = i == kSteps || j == kSteps || k == kSteps;
+                if (top && corner) widestGap = std::max(widestGap, cover.Distance(p));
+            }
+        if (shown) {
+            ++shownTriangles;
+            ADD_FAILURE() << "skin shows through the hair in the triangle at " << c[0][0] << ", " << c[0][1] << ", "
+                          << c[0][2];
         }
-        if (top) widestGap = std::max(widestGap, cover.Distance(Wide(p)));
     }
-    EXPECT_GT(checked, 100u);
-    EXPECT_EQ(shown, 0u);
+    EXPECT_GT(checked, 1000u);
+    EXPECT_EQ(shownTriangles, 0u) << "the furthest out by " << furthestOut;
     EXPECT_LT(widestGap, 6.0) << "the hair sits on the crown";
 }
 

@@ -663,4 +663,133 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     CheckEveryCue(16, 0);
 }
 
+// The silent output after a stall, on a clock the test moves ahead: a song
+// or a stream begins at the frame of the call that starts (or resumes) it,
+// and nothing of it is mixed before, even in the catch-up. From a
+// callback, which runs as the output catches up, that is the frame after
+// the block being mixed; from the main thread while the output is behind,
+// the frame its clock has reached. Each source reports the block it first
+// sounds in: a module by the cue on its first row, a stream by the sync
+// point on its first frame.
+class SoundCatchUp : public ::testing::Test {
+protected:
+    using Clock = std::chrono::steady_clock;
+    static constexpr uint32_t kStallMs = 10000;
+    static constexpr uint64_t kStallFrames = uint64_t(kStallMs) * fmt::kMixRate / 1000;
+
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override { fmt::Reset(); }
+
+    static uint64_t FramesBetween(Clock::time_point from, Clock::time_point to) {
+        return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count()) * fmt::kMixRate /
+               1000000;
+    }
+    // Mixing thread: the trigger's cue starts the source under test.
+    static void StartFromCue(FMUSIC_MODULE*, unsigned char) {
+        startedAt = fmt::FramesMixed();
+        Start();
+    }
+    static void Start() {
+        if (song != nullptr) FMUSIC_PlaySong(song);
+        else if (pausedOn >= 0) FSOUND_SetPaused(pausedOn, 0);
+        else FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+    }
+    static void Heard() {
+        if (firstHeardAt == 0) firstHeardAt = fmt::FramesMixed();
+    }
+    static inline FMUSIC_MODULE* song = nullptr;
+    static inline FSOUND_STREAM* stream = nullptr;
+    // The channel of a stream played paused, which Start resumes.
+    static inline int pausedOn = -1;
+    static inline std::atomic<uint64_t> startedAt{0};
+    static inline std::atomic<uint64_t> firstHeardAt{0};
+};
+
+TEST_F(SoundCatchUp, SoundsStartAtTheFrameOfTheirCall) {
+    enum class How { FromCallback, WhileBehind, ResumedWhileBehind };
+    struct Case {
+        const char* name;
+        bool stream;
+        How how;
+    };
+    const Case cases[] = {
+        {"song from a callback", false, How::FromCallback},
+        {"stream from a callback", true, How::FromCallback},
+        {"song while the output is behind", false, How::WhileBehind},
+        {"stream while the output is behind", true, How::WhileBehind},
+        {"paused stream resumed while the output is behind", true, How::ResumedWhileBehind},
+    };
+    // The trigger's one cue falls 1.92 s into the stall.
+    CuePlan triggerPlan;
+    triggerPlan.rows = 32;
+    triggerPlan.tailRows = 16;
+    triggerPlan.cues = {{16, 1}};
+    const std::vector<uint8_t> trigger = CueModule(triggerPlan);
+    CuePlan songPlan;
+    songPlan.tailRows = 16;
+    songPlan.cues = {{0, 2}};
+    const std::vector<uint8_t> songBytes = CueModule(songPlan);
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(44100, 300)).Cue(0).Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh clock for each case.
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Silent);
+        startedAt = 0;
+        firstHeardAt = 0;
+        const Clock::time_point initCalled = Clock::now();
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        const Clock::time_point initReturned = Clock::now();
+        song = nullptr;
+        stream = nullptr;
+        pausedOn = -1;
+        if (c.stream) {
+            stream = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()), FSOUND_NORMAL | FSOUND_LOADMEMORY,
+                                        0, int(wav.size()));
+            ASSERT_NE(stream, nullptr);
+            FSOUND_Stream_SetSyncCallback(stream, [](FSOUND_STREAM*, void*, int, void*) -> signed char {
+                Heard();
+                return 1;
+            }, nullptr);
+        } else {
+            song = Load(songBytes);
+            ASSERT_NE(song, nullptr);
+            FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char) { Heard(); });
+        }
+        // The window the first block must end in: after the start frame,
+        // and within a block of it.
+        uint64_t earliest = 0, latest = 0;
+        if (c.how == How::ResumedWhileBehind) {
+            pausedOn = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+            ASSERT_GE(pausedOn, 0);
+        }
+        if (c.how == How::FromCallback) {
+            FMUSIC_MODULE* starter = Load(trigger);
+            ASSERT_NE(starter, nullptr);
+            FMUSIC_SetZxxCallback(starter, StartFromCue);
+            ASSERT_TRUE(FMUSIC_PlaySong(starter));
+            fmt::AdvanceSilentClock(kStallMs);
+        } else {
+            fmt::HoldSilentOutput(true);
+            fmt::AdvanceSilentClock(kStallMs);
+            const Clock::time_point called = Clock::now();
+            Start();
+            const Clock::time_point returned = Clock::now();
+            fmt::HoldSilentOutput(false);
+            earliest = kStallFrames + FramesBetween(initReturned, called) + 1;
+            latest = kStallFrames + FramesBetween(initCalled, returned) + fmt::kMixBlockFrames;
+        }
+        for (int i = 0; i < 10000 && firstHeardAt == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        FSOUND_Close();
+        if (c.how == How::FromCallback) {
+            ASSERT_NE(startedAt, 0u) << "the trigger's cue never came";
+            earliest = startedAt + 1;
+            latest = startedAt + fmt::kMixBlockFrames;
+        }
+        ASSERT_NE(firstHeardAt, 0u) << "never heard";
+        EXPECT_GE(firstHeardAt, earliest) << double(int64_t(earliest - firstHeardAt)) / 44100 << " s early";
+        EXPECT_LE(firstHeardAt, latest) << double(firstHeardAt - latest) / 44100 << " s late";
+    }
+}
+
 }  // namespace

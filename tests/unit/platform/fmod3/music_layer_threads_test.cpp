@@ -95,6 +95,82 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     fmt::Reset();
 }
 
+// A thread that loads and plays beside one that starts and stops the sound
+// system: whatever the playing thread reads is set before it can see the
+// system run. ThreadSanitizer checks the order.
+TEST(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
+    testsupport::CuePlan plan;
+    plan.cues = {{0, 1}};
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    const std::vector<uint8_t> wav =
+        testsupport::WavBuilder(44100, 1).Samples(std::vector<int16_t>(4410, 300)).Build();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::UseOutput(fmt::Output::Silent);
+    std::atomic<bool> done{false};
+    std::atomic<int> songsPlayed{0}, streamsPlayed{0};
+    std::thread player([&] {
+        while (!done.load()) {
+            FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0,
+                                                    int(module.size()), FSOUND_LOADMEMORY, nullptr, 0);
+            FMUSIC_SetZxxCallback(song, Count);
+            if (FMUSIC_PlaySong(song)) songsPlayed.fetch_add(1);
+            FMUSIC_FreeSong(song);
+            FSOUND_STREAM* stream = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()),
+                                                       FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+            const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
+            if (FSOUND_SetPaused(channel, 0)) streamsPlayed.fetch_add(1);
+            FSOUND_StopSound(channel);
+            FSOUND_Stream_Close(stream);
+        }
+    });
+    int started = 0;
+    for (int round = 0; round < 200; ++round) {
+        started += FSOUND_Init(44100, 32, 0);
+        SleepMs(1);
+        FSOUND_Close();
+    }
+    done.store(true);
+    player.join();
+    EXPECT_EQ(started, 200);
+    EXPECT_GT(songsPlayed.load(), 0);
+    EXPECT_GT(streamsPlayed.load(), 0);
+    fmt::Reset();
+}
+
+// After a long stall the silent output mixes what fell due in one burst, an
+// hour of music here; FSOUND_Close stops it between two blocks instead of
+// waiting for the rest.
+TEST(SoundThreads, CloseCutsALongCatchUpShort) {
+    testsupport::CuePlan plan;
+    plan.speed = 1;
+    plan.bpm = 255;
+    for (int r = 0; r < plan.rows; ++r) plan.cues.push_back({r, uint8_t(r)});
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::UseOutput(fmt::Output::Silent);
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0, int(module.size()),
+                                            FSOUND_LOADMEMORY, nullptr, 0);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, Count);
+    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    constexpr uint64_t kStallFrames = 3600ull * 44100;
+    const uint64_t from = fmt::FramesMixed();
+    fmt::AdvanceSilentClock(3600 * 1000);
+    // Under way: a few seconds of music mixed in the burst.
+    for (int i = 0; i < 5000 && fmt::FramesMixed() < from + 5 * 44100; ++i) SleepMs(1);
+    using Clock = std::chrono::steady_clock;
+    const uint64_t atClose = fmt::FramesMixed();
+    const Clock::time_point closing = Clock::now();
+    EXPECT_TRUE(FSOUND_Close());
+    const double seconds = std::chrono::duration<double>(Clock::now() - closing).count();
+    fmt::Reset();
+    ASSERT_GE(atClose, from + 5 * 44100) << "the catch-up never started";
+    ASSERT_LT(atClose, from + kStallFrames / 2) << "the catch-up was nearly over: nothing to cut short";
+    EXPECT_LT(seconds, 1.0) << "FSOUND_Close waited while " << double(fmt::FramesMixed() - atClose) / 44100
+                            << " s more music were mixed";
+}
+
 // A callback cannot close the system that runs it: on every output the
 // close is refused there, and the system runs on until the main thread
 // closes it.

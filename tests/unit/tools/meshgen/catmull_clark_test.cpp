@@ -1,6 +1,7 @@
 // One Catmull-Clark step as the model generators take it: the refined
 // points of a cube worked by hand, the triangle order around each face, the
-// refusal of cages that are not closed and consistently wound.
+// refusal of cages that are not closed and consistently wound, and the quad
+// form the body is built on, which must be the same step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +83,44 @@ TEST(CatmullClark, RefusesCagesThatAreOpenOrWoundAgainstThemselves) {
         k.spoil(cage);
         Refinement r;
         EXPECT_FALSE(tools::meshgen::Refine(cage, r)) << k.name;
+        tools::meshgen::QuadCage quads;
+        quads.corners = cage.corners;
+        for (const auto& f : cage.faces)
+            if (f.size() == 4) quads.faces.push_back({f[0], f[1], f[2], f[3]});
+        if (quads.faces.size() == cage.faces.size()) {
+            EXPECT_TRUE(tools::meshgen::SubdivideQuads(quads).faces.empty()) << k.name;
+            EXPECT_TRUE(tools::meshgen::SubdivideQuads(quads).corners.empty()) << k.name;
+        }
+    }
+}
+
+TEST(CatmullClark, TheQuadStepIsTheRefinementKeptAsQuads) {
+    // A cube stretched and with one corner pulled out, so no two points
+    // are alike by symmetry; refined twice, as the body is.
+    Cage cage = Cube();
+    for (Vec3& c : cage.corners) c = {c.x * 2, c.y, c.z * 0.5};
+    cage.corners[6] = {-3, 2.5, 1};
+    tools::meshgen::QuadCage quads;
+    quads.corners = cage.corners;
+    for (const auto& f : cage.faces) quads.faces.push_back({f[0], f[1], f[2], f[3]});
+    for (int step = 0; step < 2; ++step) {
+        Refinement r;
+        ASSERT_TRUE(tools::meshgen::Refine(cage, r));
+        const std::vector<Vec3> want = tools::meshgen::RefinedPositions(r, cage.corners);
+        quads = tools::meshgen::SubdivideQuads(quads);
+        ASSERT_EQ(quads.corners.size(), want.size()) << "step " << step;
+        for (size_t p = 0; p < want.size(); ++p) ExpectAt(quads.corners[p], want[p]);
+        // Each quad is the two triangles the refinement makes at a corner.
+        ASSERT_EQ(quads.faces.size() * 2, r.triangles.size());
+        cage.faces.clear();
+        for (size_t q = 0; q < quads.faces.size(); ++q) {
+            const auto& f = quads.faces[q];
+            const std::array<int, 3> first = {f[0], f[1], f[2]}, second = {f[2], f[3], f[0]};
+            EXPECT_EQ(r.triangles[2 * q], first) << "quad " << q;
+            EXPECT_EQ(r.triangles[2 * q + 1], second) << "quad " << q;
+            cage.faces.push_back({f[0], f[1], f[2], f[3]});
+        }
+        cage.corners = quads.corners;
     }
 }
 

@@ -4,6 +4,7 @@
 // stretched and turned covariance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -55,6 +56,82 @@ TEST(Maths, AreaWeightedSumsCountEachTriangleAtEachOfItsCorners) {
         EXPECT_EQ(sum[k].x, 0) << "corner " << k;
         EXPECT_EQ(sum[k].y, 0) << "corner " << k;
         EXPECT_NEAR(sum[k].z, want[k], 1e-15) << "corner " << k;
+    }
+}
+
+TEST(Maths, AngleWeightedSumsWeighEachTriangleByItsAngleAtThePoint) {
+    // A unit square in z = 0 fanned from its centre (4), and a fifth
+    // triangle folded up along +y from the edge (1, 2), standing in x = 1:
+    // the centre gathers four right angles along +z; corner 1 an angle of
+    // 45 degrees along +z and one of 90 along +x.
+    const std::vector<Vec3> p = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5, 0.5, 0}, {1, 0, 1}};
+    const std::vector<std::array<int, 3>> t = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}, {1, 2, 5}};
+    const double quarter = tools::meshgen::kPi / 4;
+    struct Case {
+        int point;
+        std::vector<int> around;
+        Vec3 sum;
+    };
+    const Case cases[] = {
+        {4, {0, 1, 2, 3}, {0, 0, 2 * tools::meshgen::kPi}},
+        {1, {0, 1, 4}, {2 * quarter, 0, 2 * quarter}},
+        {5, {4}, {quarter, 0, 0}},
+        {1, {0}, {0, 0, quarter}},
+    };
+    const std::vector<Vec3> all = tools::meshgen::AngleWeightedNormalSums(p, t);
+    for (const Case& c : cases) {
+        const Vec3 sum = tools::meshgen::AngleWeightedNormalSum(p, t, c.around, c.point);
+        EXPECT_NEAR(sum.x, c.sum.x, 1e-12) << "point " << c.point;
+        EXPECT_NEAR(sum.y, c.sum.y, 1e-12) << "point " << c.point;
+        EXPECT_NEAR(sum.z, c.sum.z, 1e-12) << "point " << c.point;
+    }
+    // Over every triangle, the sum at each point is the one over those that use it.
+    EXPECT_NEAR(all[4].z, 2 * tools::meshgen::kPi, 1e-12);
+    EXPECT_NEAR(all[1].x, 2 * quarter, 1e-12);
+    EXPECT_NEAR(all[1].z, 2 * quarter, 1e-12);
+}
+
+TEST(Maths, ExactOperationFunctionsAgreeWithTheCLibraryToTheLastPlaces) {
+    // Across each function's range, turns of every quarter and both signs:
+    // within a few units in the last place of the C library's values.
+    auto near = [](double got, double want) { return std::fabs(got - want) <= 4e-16 * std::max(1.0, std::fabs(want)); };
+    for (double x : {-745.0, -700.5, -40.0, -3.3, -1.0, -0.3466, -1e-9, 0.0, 1e-9, 0.25, 0.6931, 1.0, 7.5, 30.0})
+        EXPECT_TRUE(near(tools::meshgen::Exp(x), std::exp(x)) || std::exp(x) < 1e-300) << "e^" << x;
+    for (double x : {-100.0, -7.0, -3.1415926, -2.0, -0.7854, -1e-12, 0.0, 0.5, 0.7854, 1.5707963, 2.3, 3.1415926, 4.0,
+                     5.5, 6.2831853, 50.0}) {
+        EXPECT_TRUE(near(tools::meshgen::Sin(x), std::sin(x))) << "sin " << x;
+        EXPECT_TRUE(near(tools::meshgen::Cos(x), std::cos(x))) << "cos " << x;
+    }
+    const double values[] = {-3.0, -1.0, -0.4142, -1e-10, 0.0, 1e-10, 0.4142, 1.0, 2.5, 1e6};
+    for (double y : values)
+        for (double x : values)
+            EXPECT_TRUE(near(tools::meshgen::Atan2(y, x), std::atan2(y, x)) || (y == 0 && x <= 0))
+                << "atan2 " << y << ", " << x;
+    // The angle of a point on the negative x axis is a half turn, of the origin none.
+    EXPECT_DOUBLE_EQ(tools::meshgen::Atan2(0, -2), tools::meshgen::kPi);
+    EXPECT_EQ(tools::meshgen::Atan2(0, 0), 0);
+}
+
+TEST(Maths, FromTriangleReachesTheNearestCornerSideOrFace) {
+    // The triangle (0,0,0), (4,0,0), (0,4,0) in z = 0, and points off each
+    // of its seven regions: the way back lands on the corner, the side or
+    // the face that is nearest.
+    const Vec3 a = {0, 0, 0}, b = {4, 0, 0}, c = {0, 4, 0};
+    struct Case {
+        const char* where;
+        Vec3 p, nearest;
+    };
+    const Case cases[] = {
+        {"over the face", {1, 1, 3}, {1, 1, 0}},       {"past corner a", {-1, -2, 1}, {0, 0, 0}},
+        {"past corner b", {6, -1, 0}, {4, 0, 0}},      {"past corner c", {-1, 7, -2}, {0, 4, 0}},
+        {"beside side ab", {2, -3, 1}, {2, 0, 0}},     {"beside side ac", {-2, 3, 0}, {0, 3, 0}},
+        {"beside side bc", {3, 3, 0}, {2, 2, 0}},      {"on the face", {1, 2, 0}, {1, 2, 0}},
+    };
+    for (const Case& k : cases) {
+        const Vec3 way = tools::meshgen::FromTriangle(k.p, a, b, c), at = k.p - way;
+        EXPECT_NEAR(at.x, k.nearest.x, 1e-12) << k.where;
+        EXPECT_NEAR(at.y, k.nearest.y, 1e-12) << k.where;
+        EXPECT_NEAR(at.z, k.nearest.z, 1e-12) << k.where;
     }
 }
 

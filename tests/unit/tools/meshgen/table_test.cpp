@@ -75,6 +75,35 @@ TEST(Table, ValuesRunAGivenCountToALineEachFollowedByAComma) {
     std::remove(path.c_str());
 }
 
+TEST(Table, AGeneratedFileTakesItsNameOnlyWhenClosedWhole) {
+    const std::string path = TempPath("meshkit_whole.inc");
+    std::remove(path.c_str());
+    auto exists = [](const std::string& p) {
+        FILE* f = std::fopen(p.c_str(), "rb");
+        if (f) std::fclose(f);
+        return f != nullptr;
+    };
+    {
+        // Left unclosed, as a generator that stops on a failure leaves it:
+        // nothing stays behind, not even the part written.
+        tools::meshgen::OutputFile out;
+        ASSERT_TRUE(out.Open(path));
+        std::fputs("// half a table\n", out.get());
+        std::fflush(out.get());
+        EXPECT_FALSE(exists(path));
+    }
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists(path + ".partial"));
+    tools::meshgen::OutputFile out;
+    ASSERT_TRUE(out.Open(path));
+    std::fputs("// a table\n", out.get());
+    EXPECT_FALSE(exists(path));
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadAll(path), "// a table\n");
+    EXPECT_FALSE(exists(path + ".partial"));
+    std::remove(path.c_str());
+}
+
 TEST(Table, APathThatCannotBeWrittenIsRefused) {
     const std::string path = TempPath("no_such_folder/table.inc");
     EXPECT_FALSE(tools::meshgen::WriteTable(path, "cube", {}));

@@ -1,0 +1,137 @@
+// The model generator run as the build runs it, with a step made to fail:
+// MESHGEN_FAIL_SOLVE=<n> fails the n-th linear solve of the run as a
+// singular system would. Whatever step that lands in, the run must end with
+// exit code 1 and one line naming the model and the step, and leave no table
+// (nor a part of one) behind for the build to compile.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MeshgenRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("veltrane_meshgen_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs meshgen with `args`, the n-th solve failing when `failSolve` is
+    // not 0; returns its exit code and keeps what it wrote to stderr.
+    int Meshgen(long failSolve, const std::string& args) {
+        std::string command;
+        if (failSolve != 0) command = "MESHGEN_FAIL_SOLVE=" + std::to_string(failSolve) + " ";
+        command += std::string(VELTRANE_MESHGEN_COMMAND) + " " + args + " 2>" + (dir_ / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Stderr() const {
+        std::string text;
+        FILE* f = std::fopen((dir_ / "stderr.txt").c_str(), "rb");
+        if (f == nullptr) return text;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+        return text;
+    }
+
+    // The files in the folder besides the captured stderr.
+    std::string Written() const {
+        std::string names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename() != "stderr.txt") names += entry.path().filename().string() + " ";
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+struct FailureCase {
+    const char* name;
+    // The model, and whether its refit runs rather than its generator.
+    const char* model;
+    bool refit;
+    long failSolve;
+    // The line meshgen must end with.
+    const char* message;
+};
+
+// Each solving step of each generator that solves, at the first solve that
+// reaches it. A case that lands in another step after a change to a
+// generator shows here as a message that differs.
+const FailureCase kFailures[] = {
+    // The hair's fit runs only in its refit; the build reads its result.
+    {"hair untangling", "hair", true, 1,
+     "meshgen: hair: pin step 1 of 10: untangling the cage: its system has no solution\n"},
+    // Untangling solves once per axis; the fairing's first projection next.
+    {"hair fairing", "hair", true, 4,
+     "meshgen: hair: pin step 1 of 10: fairing the cage: a move could not be kept to the pins\n"},
+    {"hip feathers", "hip_feathers", false, 1,
+     "meshgen: hip_feathers: fitting the course, pass 1: pinning the fixed points has no solution\n"},
+    {"body, through the hip band", "body", false, 1,
+     "meshgen: body: the hip band: fitting the course, pass 1: pinning the fixed points has no solution\n"},
+    {"machine object", "machine_object", false, 1,
+     "meshgen: machine_object: meeting the body's totals: the body cannot be shaped (the pull onto the anchors "
+     "has no solution)\n"},
+    {"machine object's refit", "machine_object", true, 1,
+     "meshgen: machine_object: fit stage 1 of 3: the ring fit failed (residuals or a damped step not finite)\n"},
+};
+
+TEST_F(MeshgenRun, AFailedSolveEndsTheRunNamingTheModelAndStepAndWritesNothing) {
+    for (const FailureCase& c : kFailures) {
+        const std::string out = (dir_ / "table.inc").string();
+        const std::string args = std::string(c.refit ? "--refit " : "") + c.model + " " + out;
+        EXPECT_EQ(Meshgen(c.failSolve, args), 1) << c.name;
+        const std::string err = Stderr();
+        // The refit reports each stage as it starts; the failure is the last line.
+        const size_t last = err.rfind('\n', err.size() >= 2 ? err.size() - 2 : 0);
+        EXPECT_EQ(last == std::string::npos ? err : err.substr(last + 1), c.message) << c.name;
+        EXPECT_EQ(Written(), "") << c.name;
+    }
+}
+
+// The last pins are met after all ten pin steps: this case runs the hair's
+// refit through its whole fairing first (some seconds). The number is the
+// fairing's solves plus one: a change to the fairing moves it, and this
+// case then fails naming the step it landed in.
+constexpr long kFirstPinSolve = 2845;
+
+TEST_F(MeshgenRun, AFailedSolveMeetingTheHairsPinsEndsTheRunAndWritesNothing) {
+    const std::string out = (dir_ / "hair.inc").string();
+    EXPECT_EQ(Meshgen(kFirstPinSolve, "--refit hair " + out), 1) << "the first solve meeting the pins is " << kFirstPinSolve;
+    EXPECT_EQ(Stderr(), "meshgen: hair: meeting the pins after the fairing: the least change has no solution\n");
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(MeshgenRun, ATableThatCannotBeWrittenFailsTheRun) {
+    // A folder stands where the table should go: the table is written beside
+    // it, and cannot take its name.
+    fs::create_directories(dir_ / "table.inc");
+    EXPECT_EQ(Meshgen(0, "torus " + (dir_ / "table.inc").string()), 1);
+    EXPECT_EQ(Stderr(), "meshgen: torus: cannot write " + (dir_ / "table.inc").string() + "\n");
+    EXPECT_EQ(Written(), "table.inc ");
+    EXPECT_TRUE(fs::is_directory(dir_ / "table.inc"));
+}
+
+TEST_F(MeshgenRun, AGeneratorThatSucceedsWritesItsTableAndNothingElse) {
+    EXPECT_EQ(Meshgen(0, "torus " + (dir_ / "torus.inc").string()), 0);
+    EXPECT_EQ(Stderr(), "");
+    EXPECT_EQ(Written(), "torus.inc ");
+    EXPECT_GT(fs::file_size(dir_ / "torus.inc"), 1000u);
+}
+
+}  // namespace
