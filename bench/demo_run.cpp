@@ -87,10 +87,19 @@ int main(int argc, char** argv) {
     rusage usage = {};
     int64_t endedAlone = 0;
     const int64_t until = spawned + static_cast<int64_t>(seconds * 1e9);
+    // The run takes as long as asked, minutes for a whole one: how far it
+    // has come goes to standard error every 10 s, the figures come at the end.
+    int64_t nextReport = spawned + 10000000000LL;
+    std::fprintf(stderr, "bench_demo_run: the demo runs for %.0f s\n", seconds);
     while (!exited && NowNs() < until) {
         exited = wait4(pid, &status, WNOHANG, &usage) == pid;
         if (exited) endedAlone = NowNs();
         if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!exited && NowNs() >= nextReport && nextReport < until) {
+            std::fprintf(stderr, "bench_demo_run: %3.0f of %.0f s\n", (nextReport - spawned) / 1e9,
+                         seconds);
+            nextReport += 10000000000LL;
+        }
     }
     int64_t escaped = 0, ended = 0;
     if (!exited) {

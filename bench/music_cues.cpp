@@ -75,12 +75,28 @@ void Run(const std::string& mode, double seconds) {
     }
     FMUSIC_SetZxxCallback(demoMusic.song, StampedSync);
     const fmt::Output output = fmt::CurrentOutput();
+    std::fprintf(stderr, "%s: the music for %.0f s on the %s%s\n", mode.c_str(), seconds,
+                 OutputName(output), gLockStep ? "" : ", in real time");
     gStart = Clock::now();
     MusicRun(0.0f);
     if (gLockStep) {
         for (double ms = 0; ms < seconds * 1000; ms += 20) fmt::Advance(20);
     } else {
-        std::this_thread::sleep_until(gStart + std::chrono::milliseconds(int64_t(seconds * 1000)));
+        // Real time, minutes of it: says how far it has come every 10 s, on
+        // standard error so that the figures stay alone on standard output.
+        const auto end = gStart + std::chrono::milliseconds(int64_t(seconds * 1000));
+        const auto step = std::chrono::seconds(10);
+        for (auto next = gStart + step; next < end; next += step) {
+            std::this_thread::sleep_until(next);
+            size_t heard;
+            {
+                std::lock_guard<std::mutex> lock(gMutex);
+                heard = gHeard.size();
+            }
+            std::fprintf(stderr, "  %s: %3.0f of %.0f s, %zu cues so far\n", mode.c_str(),
+                         std::chrono::duration<double>(next - gStart).count(), seconds, heard);
+        }
+        std::this_thread::sleep_until(end);
     }
     MusicDeinit();
 
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
     demoArchive.Open(VELTRANE_BUILD_DIR "/Data.bin");
     dataArchive = &demoArchive;
     std::printf("cue times against the plan, %.0f s per output (positive: late)\n", seconds);
+    std::fflush(stdout);
     for (const std::string& mode : modes) Run(mode, seconds);
     demoArchive.Close();
     return 0;

@@ -15,4 +15,7 @@ pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(ZLIB REQUIRED)
-find_package(GTest REQUIRED)
+# GoogleTest only for the tests: a build of the demo alone does without it.
+if(VELTRANE_TESTS)
+  find_package(GTest REQUIRED)
+endif()

@@ -504,12 +504,11 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     Log("MessageBoxA", text ? text : "");
     if (g_seam != nullptr && g_seam->messageBox(text ? text : "", caption ? caption : "", type))
         return IDOK;
-    // Blocks until OK, as on the original platform. Without any display the
-    // text goes to stderr instead.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "",
-                                 text ? text : "", nullptr) != 0) {
+    // Blocks until OK, as on the original platform. Where no box can be shown
+    // (no display, or the user already asked for the end) the text goes to
+    // stderr instead.
+    if (ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-    }
     return IDOK;
 }
 

@@ -130,6 +130,13 @@ extern PendingTitle g_pendingTitle;
 
 bool EnsureVideo();
 
+// An SDL error box that blocks until OK (message_box.cpp), or until SIGINT
+// or SIGTERM ends it; the box's process never outlives the program. A box
+// ended by a signal makes the program's next message a close, and no box is
+// shown after it.
+enum class BoxResult { kConfirmed, kEnded, kNotShown };
+BoxResult ShowErrorBox(const char* caption, const char* text);
+
 // Xlib's errors (x11_watch.cpp). WatchX11Connection installs the layer's
 // handlers before SDL's video starts; WatchX11Errors takes the protocol
 // error handler back from SDL once its X11 driver is up; WatchX11Display

@@ -1,11 +1,13 @@
-// The real program, started as a person would start it, on the X server of
-// the test run or one of its own: it shows frames, leaves on Escape, when
-// its window is closed or destroyed, when its X connection is killed or its
-// X server lost, and on SIGTERM and SIGINT, but not on SIGPIPE; it shows the
-// whole picture on a screen larger than its own; it reports a missing data
-// file in a message box, and says so when there is no display at all. Key
-// presses and window actions go through xdotool, as from a keyboard or
-// another program; the screen is read back from the server.
+// The real program, started as a person would start it, always on an X
+// server of the test's own (never the screen of whoever runs the tests),
+// some with a window manager: it shows frames, leaves on Escape, when its
+// window is closed or destroyed, when its X connection is killed or its X
+// server lost, and on SIGTERM and SIGINT, also while it shows a message box,
+// but not on SIGPIPE; it shows the whole picture on a screen larger than its
+// own; it reports a missing data file in a message box, and says so when
+// there is no display at all. Key presses and window actions go through
+// xdotool, as from a keyboard or another program; the screen is read back
+// from the server.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,28 +38,37 @@ using e2e::XScreen;
 
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 
+constexpr bool kWindowManager = true;
+
 class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The test run provides an X server; without one this test fails.
-        ASSERT_NE(screen_.Connection(), nullptr) << "no X display";
+        ASSERT_FALSE(server_.DisplayName().empty()) << "Xvfb did not start";
+        ASSERT_NE(screen_.Connection(), nullptr) << "no connection to " << server_.DisplayName();
         std::ifstream data(kBuildDir + "/Data.bin");
         ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
     }
 
-    XScreen screen_;
+    // The screen the demo is given (":N").
+    std::vector<std::pair<std::string, std::string>> OnOurScreen() const {
+        return {{"DISPLAY", server_.DisplayName()}};
+    }
+
+    // 640x480, no window manager: the screen the demo was made for.
+    e2e::PrivateXServer server_{"640x480x24"};
+    XScreen screen_{server_.DisplayName()};
 };
 
 TEST_F(DemoE2eTest, ShowsFramesAndLeavesOnEscape) {
     const std::string err = kBuildDir + "/e2e_escape_stderr.txt";
-    DemoProcess demo(kBuildDir, err);
+    DemoProcess demo(kBuildDir, err, OnOurScreen());
     ASSERT_TRUE(demo.Started());
     ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_first_picture.png"), 0u)
         << "no picture on screen; stderr: " << ReadFile(err);
     // Still running some seconds in: nothing ended it but us.
     std::this_thread::sleep_for(2s);
     ASSERT_TRUE(demo.Running());
-    ASSERT_TRUE(e2e::Xdotool("", "key Escape"));
+    ASSERT_TRUE(e2e::Xdotool(server_.DisplayName(), "key Escape"));
     ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
     EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
     EXPECT_EQ(ReadFile(err), "");
@@ -67,7 +78,7 @@ TEST_F(DemoE2eTest, ShowsFramesAndLeavesOnEscape) {
 // system sends to the window it wants closed.
 TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
     const std::string err = kBuildDir + "/e2e_close_stderr.txt";
-    DemoProcess demo(kBuildDir, err);
+    DemoProcess demo(kBuildDir, err, OnOurScreen());
     ASSERT_TRUE(demo.Started());
     const Window window = screen_.WaitForPicture(demo, kBuildDir + "/e2e_close_picture.png");
     ASSERT_NE(window, 0u);
@@ -88,29 +99,34 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
 // Another program destroys the demo's window (an X error for every later
 // request on it) or kills its X connection, as a hostile user would with
 // xdotool, a few seconds into the run: the demo ends by itself, at once,
-// with code 0 and nothing on standard error. On the test run's 640x480
+// with code 0 and nothing on standard error. On the fixture's 640x480
 // screen the demo has switched the display mode; on a larger screen no mode
-// switch happens.
+// switch happens. Under a window manager the demo's window sits in the
+// manager's frame, where the test still finds it.
 TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
     struct Case {
         const char* action;
-        const char* screen;  // a private server's screen; null: the test run's
+        const char* screen;  // a server's own screen; null: the fixture's
+        bool windowManager;
     };
     const Case cases[] = {
-        {"windowclose", nullptr},
-        {"windowkill", nullptr},
-        {"windowclose", "1024x768x24"},
-        {"windowkill", "1024x768x24"},
+        {"windowclose", nullptr, false},
+        {"windowkill", nullptr, false},
+        {"windowclose", "1024x768x24", false},
+        {"windowkill", "1024x768x24", false},
+        {"windowclose", "1024x768x24", kWindowManager},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.action) + " on " + (c.screen ? c.screen : "640x480");
+        const std::string what = std::string(c.action) + " on " +
+                                 (c.screen ? c.screen : "640x480") +
+                                 (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
         std::unique_ptr<e2e::PrivateXServer> server;
-        std::string display;
+        std::string display = server_.DisplayName();
         if (c.screen != nullptr) {
-            server = std::make_unique<e2e::PrivateXServer>(c.screen);
+            server = std::make_unique<e2e::PrivateXServer>(c.screen, c.windowManager);
             display = server->DisplayName();
-            ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+            ASSERT_FALSE(display.empty()) << "Xvfb (or its window manager) did not start";
         }
         XScreen screen(display);
         ASSERT_NE(screen.Connection(), nullptr);
@@ -133,34 +149,60 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
     }
 }
 
-// Signals from outside, a few seconds into the run: SIGPIPE (what a write to
-// a connection the X server has closed raises) never ends the demo; SIGTERM
-// and SIGINT (Ctrl-C) end it at once with code 0, as any ending does.
+// Signals from outside, a few seconds into the run or while the demo shows
+// its box for a missing data file: SIGPIPE (what a write to a connection the
+// X server has closed raises) never ends the demo; SIGTERM and SIGINT, to
+// the demo or (as Ctrl-C sends it) to its process group, end it with code 0,
+// as any ending does. The box, shown by a process of its own, goes with the
+// demo, and so does everything else the demo started; the program has
+// nothing to wait for, so the end takes well under a second.
 TEST_F(DemoE2eTest, SignalsFromOutside) {
     struct Case {
         const char* name;
         int signal;
+        bool toGroup;
+        bool duringBox;
         bool ends;
     };
     const Case cases[] = {
-        {"SIGPIPE", SIGPIPE, false},
-        {"SIGTERM", SIGTERM, true},
-        {"SIGINT", SIGINT, true},
+        {"SIGPIPE", SIGPIPE, false, false, false},
+        {"SIGTERM", SIGTERM, false, false, true},
+        {"SIGINT", SIGINT, false, false, true},
+        {"SIGTERM_box", SIGTERM, false, true, true},
+        {"SIGINT_box", SIGINT, false, true, true},
+        {"SIGINT_group_box", SIGINT, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string err = kBuildDir + "/e2e_" + c.name + "_stderr.txt";
-        DemoProcess demo(kBuildDir, err);
+        // Without Data.bin in its folder the demo shows its box.
+        e2e::TempDir empty;
+        ASSERT_FALSE(empty.Path().empty());
+        const std::string err = empty.Path() + "/stderr.txt";
+        DemoProcess demo(c.duringBox ? empty.Path() : kBuildDir, err, OnOurScreen());
         ASSERT_TRUE(demo.Started());
-        ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
-            << ReadFile(err);
-        ASSERT_EQ(kill(demo.Pid(), c.signal), 0);
+        if (c.duringBox) {
+            ASSERT_NE(screen_.WaitForWindow(demo, "ERROR"), 0u) << "no box; " << ReadFile(err);
+        } else {
+            ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
+                << ReadFile(err);
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(c.toGroup ? -demo.Pid() : demo.Pid(), c.signal), 0);
         if (c.ends) {
-            ASSERT_TRUE(demo.WaitForExit(15s)) << "the signal did not end the demo";
+            ASSERT_TRUE(demo.WaitForExit(c.duringBox ? 1s : 15s))
+                << "the signal did not end the demo";
             EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+            EXPECT_TRUE(demo.WaitUntilNothingIsLeft(1s)) << "the demo left a process behind";
+            const auto ended = std::chrono::steady_clock::now();
+            while (screen_.FindWindow("ERROR") != 0 && std::chrono::steady_clock::now() < sent + 1s)
+                std::this_thread::sleep_for(5ms);
+            EXPECT_EQ(screen_.FindWindow("ERROR"), 0u) << "the box outlived the demo";
+            RecordProperty(std::string(c.name) + "_ms",
+                           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                ended - sent).count()));
         } else {
             EXPECT_FALSE(demo.WaitForExit(2s)) << "the signal ended the demo: " << demo.WaitStatus();
-            ASSERT_TRUE(e2e::Xdotool("", "key Escape"));
+            ASSERT_TRUE(e2e::Xdotool(server_.DisplayName(), "key Escape"));
             ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
             EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         }
@@ -266,31 +308,35 @@ TEST_F(DemoE2eTest, ShowsTheWholePictureOnALargerScreen) {
 }
 
 // Started where there is no "Data.bin": the message box tells so, and once
-// it is confirmed the program ends with code 0. Where no box can be shown
-// the text goes to standard error instead.
+// it is confirmed the program ends with code 0, leaving nothing behind. On
+// the fixture's screen, and on a larger one whose window manager puts the
+// box in a frame.
 TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
-    char pattern[] = "/tmp/veltrane_e2eXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    const std::string err = dir + "/stderr.txt";
-    {
-        DemoProcess demo(dir, err);
-        ASSERT_TRUE(demo.Started());
-        const Window box = screen_.WaitForWindow(demo, "ERROR");
-        if (box != 0) {
-            // The box's one button answers Return, sent to the box itself:
-            // without a window manager nothing gives it the focus.
-            ASSERT_TRUE(e2e::Xdotool("", "key --window " + std::to_string(box) + " Return"));
-            ASSERT_TRUE(demo.WaitForExit(15s)) << "the confirmed box did not end the demo";
-        } else {
-            ASSERT_TRUE(demo.WaitForExit(15s));
-            EXPECT_NE(ReadFile(err).find("Can't load demo's data file"), std::string::npos)
-                << ReadFile(err);
+    for (const bool windowManager : {false, kWindowManager}) {
+        SCOPED_TRACE(windowManager ? "with a window manager" : "without a window manager");
+        std::unique_ptr<e2e::PrivateXServer> managed;
+        if (windowManager) {
+            managed = std::make_unique<e2e::PrivateXServer>("1024x768x24", kWindowManager);
+            ASSERT_FALSE(managed->DisplayName().empty())
+                << "Xvfb or its window manager did not start";
         }
+        const std::string display = managed ? managed->DisplayName() : server_.DisplayName();
+        XScreen screen(display);
+        ASSERT_NE(screen.Connection(), nullptr);
+        e2e::TempDir empty;
+        ASSERT_FALSE(empty.Path().empty());
+        const std::string err = empty.Path() + "/stderr.txt";
+        DemoProcess demo(empty.Path(), err, {{"DISPLAY", display}});
+        ASSERT_TRUE(demo.Started());
+        const Window box = screen.WaitForWindow(demo, "ERROR");
+        ASSERT_NE(box, 0u) << "no box; " << ReadFile(err);
+        // The box's one button answers Return, sent to the box itself:
+        // without a window manager nothing gives it the focus.
+        ASSERT_TRUE(e2e::Xdotool(display, "key --window " + std::to_string(box) + " Return"));
+        ASSERT_TRUE(demo.WaitForExit(15s)) << "the confirmed box did not end the demo";
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        EXPECT_TRUE(demo.WaitUntilNothingIsLeft(5s)) << "the demo left a process behind";
     }
-    std::remove(err.c_str());
-    rmdir(dir.c_str());
 }
 
 // No display at all (no X server, no Wayland compositor): no window is

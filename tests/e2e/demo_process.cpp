@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,10 +26,13 @@ DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFi
         // Signals as a shell starts a program: whatever the test runner
         // ignores, the demo must take care of itself.
         for (int sig : {SIGPIPE, SIGTERM, SIGINT}) signal(sig, SIG_DFL);
+        setpgid(0, 0);
         if (chdir(workingDir.c_str()) != 0) _exit(127);
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         for (const auto& [name, value] : environment) {
             if (value.empty())
                 unsetenv(name.c_str());
@@ -38,13 +42,17 @@ DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFi
         execl(VELTRANE_BINARY, VELTRANE_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
+    // Also here, so that the group exists before the test signals it.
+    if (pid_ > 0) setpgid(pid_, pid_);
 }
 
 DemoProcess::~DemoProcess() {
-    if (pid_ > 0 && !exited_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ <= 0) return;
+    // The group's number stays taken while any member lives, even after its
+    // first member has been reaped, so this reaches only what the program
+    // started.
+    kill(-pid_, SIGKILL);
+    if (!exited_) waitpid(pid_, nullptr, 0);
 }
 
 bool DemoProcess::Running() {
@@ -62,6 +70,41 @@ bool DemoProcess::ExitedWithZero() const {
     return exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }
 
+namespace {
+
+// Live processes (not zombies, which only wait to be reaped by whoever
+// adopted them) in the process group `group`.
+int LiveMembersOf(pid_t group) {
+    int live = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) continue;
+        // After the command's name, which may hold anything up to its last
+        // ')': the state, the parent and the group.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(text.substr(close + 1));
+        char state = 0;
+        long parent = 0, pgrp = 0;
+        if (fields >> state >> parent >> pgrp && pgrp == group && state != 'Z') ++live;
+    }
+    return live;
+}
+
+}  // namespace
+
+bool DemoProcess::WaitUntilNothingIsLeft(std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    for (;;) {
+        Poll();
+        if (exited_ && LiveMembersOf(pid_) == 0) return true;
+        if (Clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void DemoProcess::Poll() {
     if (exited_ || pid_ <= 0) return;
     rusage usage = {};
@@ -77,6 +120,16 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/veltrane_e2eXXXXXX";
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace e2e

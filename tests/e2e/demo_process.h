@@ -1,7 +1,10 @@
 #pragma once
 // The real program started as a person starts it: in a working directory of
 // the test's choosing, its standard error going to a file, sound through
-// SDL's dummy driver, and the environment changed as the test asks.
+// SDL's dummy driver, and the environment changed as the test asks. It runs
+// in a process group of its own, so that whatever it starts can be found and
+// ended with it; and it sees no display but the one the test names, so that
+// nothing it shows lands on the screen of the person running the tests.
 
 #include <sys/types.h>
 
@@ -15,9 +18,11 @@ namespace e2e {
 class DemoProcess {
 public:
     // `environment`: variables to set; an empty value removes the variable.
+    // DISPLAY and WAYLAND_DISPLAY are removed unless the test sets them.
     DemoProcess(const std::string& workingDir, const std::string& errFile,
                 const std::vector<std::pair<std::string, std::string>>& environment = {});
-    // Kills a program still running: a test never leaves it behind.
+    // Kills the program, if still running, and everything it started: a test
+    // never leaves anything behind, whatever ended it.
     ~DemoProcess();
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
@@ -32,6 +37,9 @@ public:
     // When it ended, and its largest resident set in kilobytes.
     std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
     long PeakKilobytes() const { return peakKilobytes_; }
+    // True once no process the program started is left (the program itself
+    // included), waiting up to `limit` for them to go.
+    bool WaitUntilNothingIsLeft(std::chrono::milliseconds limit);
 
 private:
     void Poll();
@@ -43,5 +51,20 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+
+// A folder of the test's own under /tmp, removed with everything in it when
+// the object goes, however the test ended.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Empty when the folder could not be made.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace e2e

@@ -7,11 +7,75 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace e2e {
 
-PrivateXServer::PrivateXServer(const std::string& screen) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// True once the window manager `manager` puts windows in frames: it takes
+// charge of the screen (holds the redirection of the root window's children,
+// which only one client may) before it reads its settings, and handles
+// requests only after that. So a probe window, which names its own position
+// so that twm places it without asking anyone, is shown once the screen is
+// taken, and must end up in a frame. `manager` becomes -1 if it ends.
+bool WindowManagerIsReady(const std::string& display, pid_t& manager,
+                          std::chrono::steady_clock::time_point until) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) return false;
+    const Window root = DefaultRootWindow(x);
+    const Window probe = XCreateSimpleWindow(x, root, 0, 0, 8, 8, 0, 0, 0);
+    XSizeHints position = {};
+    position.flags = USPosition;
+    XSetWMNormalHints(x, probe, &position);
+    bool mapped = false, framed = false;
+    while (!framed && std::chrono::steady_clock::now() < until) {
+        if (waitpid(manager, nullptr, WNOHANG) == manager) {
+            manager = -1;
+            break;
+        }
+        if (!mapped) {
+            XWindowAttributes attributes = {};
+            if (XGetWindowAttributes(x, root, &attributes) &&
+                (attributes.all_event_masks & SubstructureRedirectMask) != 0) {
+                XMapWindow(x, probe);
+                mapped = true;
+            }
+        } else {
+            Window rootReturn, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(x, probe, &rootReturn, &parent, &children, &count)) {
+                if (children != nullptr) XFree(children);
+                framed = parent != root;
+            }
+        }
+        if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XDestroyWindow(x, probe);
+    XCloseDisplay(x);
+    return framed;
+}
+
+// twm asks the user to place a window that comes without a position unless
+// told to place it by itself; nobody is there to click. Its fonts are the
+// one the server has built in, as Xvfb may have no font files; twm ends at
+// once when a font it names is missing.
+constexpr char kTwmSettings[] =
+    "RandomPlacement\nNoGrabServer\n"
+    "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+    "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+
+}  // namespace
+
+PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -43,9 +107,43 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
     while (poll(&readable, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
+    if (withWindowManager && !display_.empty() && !StartWindowManager()) display_.clear();
+}
+
+bool PrivateXServer::StartWindowManager() {
+    char settings[] = "/tmp/veltrane_twmrcXXXXXX";
+    const int fd = mkstemp(settings);
+    if (fd < 0) return false;
+    settings_ = settings;
+    const bool written = write(fd, kTwmSettings, sizeof(kTwmSettings) - 1) ==
+                         static_cast<ssize_t>(sizeof(kTwmSettings) - 1);
+    close(fd);
+    if (written) {
+        windowManager_ = fork();
+        if (windowManager_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execlp("twm", "twm", "-display", display_.c_str(), "-f", settings,
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    return windowManager_ > 0 &&
+           WindowManagerIsReady(display_, windowManager_, Clock::now() + 30s);
 }
 
 PrivateXServer::~PrivateXServer() {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        waitpid(windowManager_, nullptr, 0);
+    }
+    // Kept while the manager runs: it reads them only after it has taken
+    // charge of the screen.
+    if (!settings_.empty()) unlink(settings_.c_str());
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);

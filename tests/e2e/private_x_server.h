@@ -1,7 +1,8 @@
 #pragma once
-// An X server of the test's own (Xvfb), for a test that needs a screen of
-// another size or must not share the test run's server with other tests.
-// It picks a free display number itself and stops with the object.
+// An X server of the test's own (Xvfb), so that no test draws on the screen
+// of whoever runs the tests, and a test may have a screen of another size or
+// a window manager. It picks a free display number itself and stops with the
+// object.
 
 #include <sys/types.h>
 
@@ -11,8 +12,10 @@ namespace e2e {
 
 class PrivateXServer {
 public:
-    // `screen` as Xvfb takes it, e.g. "1024x768x24".
-    explicit PrivateXServer(const std::string& screen);
+    // `screen` as Xvfb takes it, e.g. "1024x768x24". With a window manager
+    // (twm, placing windows by itself), the server is ready once the manager
+    // has taken charge of the screen: every window shown is put in a frame.
+    explicit PrivateXServer(const std::string& screen, bool withWindowManager = false);
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -24,7 +27,10 @@ public:
     void Kill();
 
 private:
+    bool StartWindowManager();
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
+    std::string settings_;
     std::string display_;
 };
 

@@ -42,9 +42,10 @@ XScreen::XScreen(const std::string& display) {
     // A server whose last client has just left resets itself and refuses
     // connections for a moment: a test that follows another one at once
     // tries again before it counts the server as missing.
+    if (display.empty()) return;
     const auto until = Clock::now() + 1s;
     for (;;) {
-        display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+        display_ = XOpenDisplay(display.c_str());
         if (display_ != nullptr || Clock::now() >= until) break;
         std::this_thread::sleep_for(20ms);
     }
@@ -56,15 +57,19 @@ XScreen::~XScreen() {
 
 std::string XScreen::DisplayName() const { return display_ ? DisplayString(display_) : ""; }
 
-std::vector<Window> XScreen::TopLevelWindows() {
+std::vector<Window> XScreen::AllWindows() {
     std::vector<Window> windows;
-    Window rootReturn, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &children,
-                    &count))
-        return windows;
-    windows.assign(children, children + count);
-    if (children != nullptr) XFree(children);
+    // Breadth first: a program's window sits under the root, or under the
+    // frame a window manager made for it.
+    std::vector<Window> parents = {DefaultRootWindow(display_)};
+    for (size_t i = 0; i < parents.size(); ++i) {
+        Window rootReturn, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, parents[i], &rootReturn, &parent, &children, &count)) continue;
+        windows.insert(windows.end(), children, children + count);
+        parents.insert(parents.end(), children, children + count);
+        if (children != nullptr) XFree(children);
+    }
     return windows;
 }
 
@@ -81,7 +86,7 @@ std::string XScreen::Title(Window window) {
 }
 
 Window XScreen::FindWindow(const char* name) {
-    for (Window w : TopLevelWindows())
+    for (Window w : AllWindows())
         if (Title(w) == name) return w;
     return 0;
 }
@@ -89,7 +94,7 @@ Window XScreen::FindWindow(const char* name) {
 Window XScreen::FindWindowOf(pid_t pid) {
     const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
     if (pidAtom == 0) return 0;
-    for (Window w : TopLevelWindows()) {
+    for (Window w : AllWindows()) {
         Atom type;
         int format;
         unsigned long count, after;
@@ -181,8 +186,10 @@ int CueCount(const std::string& title) {
 }
 
 bool Xdotool(const std::string& display, const std::string& args) {
-    const std::string env = display.empty() ? "" : "DISPLAY=" + display + " ";
-    return std::system((env + "timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    if (display.empty()) return false;
+    const std::string command =
+        "DISPLAY=" + display + " timeout 10 xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 }  // namespace e2e

@@ -17,8 +17,9 @@ class DemoProcess;
 
 class XScreen {
 public:
-    // `display` as ":N"; empty for the DISPLAY of the test run.
-    explicit XScreen(const std::string& display = std::string());
+    // `display` as ":N", the server of a test's own; never the DISPLAY of the
+    // test run, which may be the screen of the person running the tests.
+    explicit XScreen(const std::string& display);
     ~XScreen();
     XScreen(const XScreen&) = delete;
     XScreen& operator=(const XScreen&) = delete;
@@ -26,10 +27,12 @@ public:
     Display* Connection() const { return display_; }
     std::string DisplayName() const;
 
-    // A top-level window whose name is exactly `name`, or 0.
+    // A window whose name is exactly `name`, or 0. Windows are looked for in
+    // the whole tree: a window manager puts each program's window into a
+    // frame of its own.
     Window FindWindow(const char* name);
-    // The top-level window the process `pid` made, or 0: its title changes
-    // as the demo runs, its process does not.
+    // The window the process `pid` made, or 0: its title changes as the demo
+    // runs, its process does not.
     Window FindWindowOf(pid_t pid);
     // A window's name; empty when it has none or is gone.
     std::string Title(Window window);
@@ -47,7 +50,7 @@ public:
     std::vector<uint8_t> Grab(Window window, int& width, int& height);
 
 private:
-    std::vector<Window> TopLevelWindows();
+    std::vector<Window> AllWindows();
     Display* display_ = nullptr;
 };
 
@@ -55,8 +58,8 @@ private:
 // -1 when the title is not one (the production's name before the first cue).
 int CueCount(const std::string& title);
 
-// xdotool with `args` against the X server `display` (":N"; empty for the
-// test run's); true when it succeeded.
+// xdotool with `args` against the X server `display` (":N"); true when it
+// succeeded. Never against the test run's DISPLAY.
 bool Xdotool(const std::string& display, const std::string& args);
 
 }  // namespace e2e

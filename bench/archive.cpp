@@ -2,7 +2,7 @@
 // costs: open, first load, cached load and name look-up, and the inflater's
 // growing-capacity loop against one attempt at the entry's declared size.
 //
-//   archive_bench [--undeclared-mib N]   (N: size of the zero entry the
+//   bench_archive [--undeclared-mib N]   (N: size of the zero entry the
 //   growing loop inflates, default 4; 16 takes tens of seconds)
 
 #include <cstdio>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     int undeclaredMiB = 4;
     if (argc == 3 && std::strcmp(argv[1], "--undeclared-mib") == 0) undeclaredMiB = std::atoi(argv[2]);
 
-    const std::string path = "/tmp/veltrane_archive_bench_" + std::to_string(getpid()) + ".bin";
+    const std::string path = "/tmp/veltrane_bench_archive_" + std::to_string(getpid()) + ".bin";
     ArchiveWriter writer;
     const int kPictures = 64;
     for (int i = 0; i < kPictures; ++i) {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     writer.Add("zeros.bin", std::vector<uint8_t>(16u << 20, 0), Storage::Compressed);
     writer.Add("noise.bin", Noise(4u << 20, 1), Storage::Stored);
     if (!writer.WriteFile(path)) {
-        std::fprintf(stderr, "archive_bench: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "bench_archive: cannot write %s\n", path.c_str());
         return 1;
     }
 

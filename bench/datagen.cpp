@@ -72,7 +72,7 @@ int main() {
     const std::vector<Picture> pictures = MakeAllPictures(VELTRANE_FONT_DIR);
     const double picturesMs = MillisecondsSince(t);
     if (pictures.empty()) {
-        std::fprintf(stderr, "datagen_bench: no typefaces in %s\n", VELTRANE_FONT_DIR);
+        std::fprintf(stderr, "bench_datagen: no typefaces in %s\n", VELTRANE_FONT_DIR);
         return 1;
     }
     t = Clock::now();
@@ -91,7 +91,7 @@ int main() {
     std::printf("  XM writing                 %8.1f ms  (%zu bytes)\n", xmMs, module.size());
     std::printf("  BMP writing and packing    %8.1f ms  (Data.bin %zu bytes)\n", packMs, data.size());
 
-    char path[] = "/tmp/datagen_benchXXXXXX";
+    char path[] = "/tmp/bench_datagenXXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) return 1;
     close(fd);
