@@ -138,7 +138,8 @@ bool EnsureVideo();
 
 // Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
 // protocol error and lost-connection handlers in place before SDL's video
-// starts; TakeBackX11ErrorHandler takes the protocol error handler back from
+// starts (in the program, also the one that ends a crash on a closed X
+// connection); TakeBackX11ErrorHandler takes the protocol error handler back from
 // SDL once its X11 driver has put its own in. X11ErrorSeen says whether a
 // protocol error has been seen; it is safe on any thread. A lost connection
 // ends the process inside its handler, so nothing here has to ask about it.

@@ -9,7 +9,9 @@
 #include <dirent.h>
 #include <sched.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +241,26 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         RecordProperty(std::string(phase.name) + "_slowest_ms", static_cast<int>(slowest));
     }
     EXPECT_EQ(ChildrenLeft(serverPids), std::vector<pid_t>()) << "a process was left";
+}
+
+// A crash while the program's X connection is alive is not the lost
+// connection's doing: it stays a crash (here one sent from outside), never
+// an end with code 0.
+TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
+    // No core file left in the build folder.
+    const rlimit noCore = {0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    e2e::PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    e2e::XScreen screen(server.DisplayName());
+    const std::string err = kBuildDir + "/e2e_crash_stderr.txt";
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
+    ASSERT_TRUE(demo.Started());
+    ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
+    ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
+    ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
+    EXPECT_TRUE(WIFSIGNALED(demo.WaitStatus()) && WTERMSIG(demo.WaitStatus()) == SIGSEGV)
+        << demo.WaitStatus();
 }
 
 }  // namespace
