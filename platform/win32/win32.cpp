@@ -70,6 +70,7 @@ bool EnsureVideo() {
         return false;
     }
     TakeBackX11ErrorHandler();
+    WatchX11Server();
     s.videoUp = true;
     return true;
 }

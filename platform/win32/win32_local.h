@@ -139,12 +139,15 @@ bool EnsureVideo();
 // Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
 // protocol error and lost-connection handlers in place before SDL's video
 // starts (in the program, also the one that ends a crash on a closed X
-// connection); TakeBackX11ErrorHandler takes the protocol error handler back from
-// SDL once its X11 driver has put its own in. X11ErrorSeen says whether a
+// connection); TakeBackX11ErrorHandler takes the protocol error handler
+// back from SDL once its X11 driver has put its own in; WatchX11Server then
+// ends the program as soon as a server closes one of its X connections,
+// whatever the window's thread is doing. X11ErrorSeen says whether a
 // protocol error has been seen; it is safe on any thread. A lost connection
-// ends the process inside its handler, so nothing here has to ask about it.
+// ends the process, so nothing here has to ask about it.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
+void WatchX11Server();
 bool X11ErrorSeen();
 // The X server's side of an SDL window (x11_size.cpp): its display and
 // window; false when SDL does not show it on X.

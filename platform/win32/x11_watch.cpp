@@ -11,8 +11,8 @@
 // would: the handler writes one line naming the failed request to standard
 // error and sets a lock-free flag; the window's thread reads the flag at
 // its next message pump and closes the window, and the teardown runs as
-// usual with the program's exit code. The handler uses no Xlib, SDL,
-// allocation or stdio, so it is safe whatever Xlib holds when it calls it,
+// usual with the program's exit code. The handler takes no Xlib, SDL,
+// allocation or lock, so it is safe whatever Xlib holds when it calls it,
 // and on any thread.
 //
 // A lost connection ends the process inside the handler with the program's
@@ -22,6 +22,11 @@
 // for ever. Nothing is lost by ending there: a dead server has nothing left
 // to restore, and nothing of ours waits to be written (standard error is
 // unbuffered; the program writes no files).
+//
+// The window's thread may be busy for a while between two calls to Xlib
+// (loading data, the GL driver compiling its code), so a thread of the
+// layer's own also waits on the connections and ends the process as soon as
+// a server closes one.
 //
 // Not every reader of a dead connection goes through Xlib: the GL driver
 // also talks to the server through the connection's XCB side, which only
@@ -37,14 +42,17 @@
 #include <X11/Xlib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "platform/win32/win32_local.h"
 
@@ -113,19 +121,33 @@ bool IsXServer(const sockaddr_storage& address, socklen_t length) {
     return port >= 6000 && port < 6100;
 }
 
-// Whether the server at the other end of one of the process's X connections
-// has closed it. System calls only, so a signal handler may ask; the X
+// The process's connections to an X server, into `fds` (at most `capacity`);
+// their number. System calls only, so a signal handler may ask; the X
 // connections are among the first descriptors a process opens.
-bool AnX11ConnectionClosed() {
-    for (int fd = 0; fd < 1024; ++fd) {
+size_t X11Connections(int* fds, size_t capacity) {
+    size_t count = 0;
+    for (int fd = 0; fd < 1024 && count < capacity; ++fd) {
         sockaddr_storage address;
         socklen_t length = sizeof(address);
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-            !IsXServer(address, length))
-            continue;
-        pollfd closed = {fd, POLLRDHUP, 0};
-        if (poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)))
-            return true;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+            IsXServer(address, length))
+            fds[count++] = fd;
+    }
+    return count;
+}
+
+constexpr size_t kMaxConnections = 8;
+// What poll reports for a connection its server has closed.
+constexpr short kClosed = POLLRDHUP | POLLHUP | POLLERR;
+
+// Whether the server at the other end of one of the process's X connections
+// has closed it. Safe in a signal handler.
+bool AnX11ConnectionClosed() {
+    int fds[kMaxConnections];
+    const size_t count = X11Connections(fds, kMaxConnections);
+    for (size_t i = 0; i < count; ++i) {
+        pollfd closed = {fds[i], POLLRDHUP, 0};
+        if (poll(&closed, 1, 0) == 1 && (closed.revents & kClosed)) return true;
     }
     return false;
 }
@@ -163,6 +185,38 @@ void TakeBackX11ErrorHandler() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
     XSetErrorHandler(&OnProtocolError);
+}
+
+void WatchX11Server() {
+    // As with a lost connection: a test process is left to Xlib.
+    static bool watching = false;
+    if (g_seam != nullptr || watching) return;
+    int fds[kMaxConnections];
+    const size_t count = X11Connections(fds, kMaxConnections);
+    if (count == 0) return;
+    watching = true;
+    std::array<pollfd, kMaxConnections> watched = {};
+    for (size_t i = 0; i < count; ++i) watched[i] = pollfd{fds[i], POLLRDHUP, 0};
+    // Sleeps in poll until a server closes a connection: no Xlib, no state
+    // of the layer. A connection the program closed itself is let go. It
+    // takes no signal meant for the program: it starts with all blocked.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    std::thread([watched, count]() mutable {
+        size_t open = count;
+        while (open > 0) {
+            if (poll(watched.data(), count, -1) < 0) continue;
+            for (size_t i = 0; i < count; ++i) {
+                if (watched[i].revents & kClosed) _exit(0);
+                if (watched[i].revents & POLLNVAL) {
+                    watched[i].fd = -1;
+                    --open;
+                }
+            }
+        }
+    }).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool X11ErrorSeen() { return g_protocolError.load(std::memory_order_relaxed); }
