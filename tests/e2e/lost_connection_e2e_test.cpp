@@ -81,7 +81,8 @@ std::vector<pid_t> ChildrenLeft(const std::vector<pid_t>& except) {
 
 struct Outcome {
     bool cut = false;
-    bool ended = false;
+    bool ended = false;  // within the limit
+    bool endedLate = false;
     int status = 0;
     long ms = 0;  // from the cut (or from Escape, when uncut) to the end
     int requestsAfterEscape = 0;
@@ -114,7 +115,9 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
     if (outcome.cut) from = cutter.CutAt();
     outcome.ended = demo.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(
         from + kEndLimit + 50ms - Clock::now()));
-    if (outcome.ended) {
+    // Past the limit, a slow end is told from a hang.
+    outcome.endedLate = !outcome.ended && demo.WaitForExit(10s);
+    if (outcome.ended || outcome.endedLate) {
         outcome.status = demo.WaitStatus();
         outcome.ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
@@ -218,15 +221,18 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         long slowest = 0;
         for (int n = 1; n <= phase.count; ++n) {
             const Outcome& o = outcomes[static_cast<size_t>(n)];
-            const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
+            const bool zero =
+                (o.ended || o.endedLate) && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
             std::printf("%s request %d: %s, %s %d after %ld ms\n", phase.name, n,
                         o.cut ? "cut" : "not cut",
-                        !o.ended                ? "still running"
+                        !o.ended && !o.endedLate ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
                                               : "signal",
                         WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms);
-            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": still running after "
-                                 << kEndLimit.count() << " s";
+            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": "
+                                 << (o.endedLate ? "ended only after " + std::to_string(o.ms) +
+                                                       " ms"
+                                                 : std::string("still running"));
             EXPECT_TRUE(zero) << phase.name << " request " << n << ": status " << o.status << " "
                               << o.err;
             // The program's teardown is a few requests shorter on some runs
