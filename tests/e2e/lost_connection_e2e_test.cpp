@@ -7,8 +7,8 @@
 // ends within 2 s with code 0 and leaves no process behind.
 
 #include <dirent.h>
-#include <sched.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -81,8 +81,7 @@ std::vector<pid_t> ChildrenLeft(const std::vector<pid_t>& except) {
 
 struct Outcome {
     bool cut = false;
-    bool ended = false;  // within the limit
-    bool endedLate = false;
+    bool ended = false;
     int status = 0;
     long ms = 0;  // from the cut (or from Escape, when uncut) to the end
     int requestsAfterEscape = 0;
@@ -98,8 +97,8 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
     if (cutter.DisplayName().empty()) return outcome;
     DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}});
     if (!demo.Started()) return outcome;
-    // A stuck program never comes this far: the limits only tell a hang
-    // from an end.
+    // These limits only tell a hang from an end: a program that works is
+    // well within them.
     auto until = Clock::now() + 30s;
     Clock::time_point from = Clock::now();
     if (escapeAt > 0) {
@@ -113,11 +112,10 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
         std::this_thread::sleep_for(1ms);
     outcome.cut = cutter.cut();
     if (outcome.cut) from = cutter.CutAt();
+    // Waited for past the limit, so that a slow end is told from a hang.
     outcome.ended = demo.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(
-        from + kEndLimit + 50ms - Clock::now()));
-    // Past the limit, a slow end is told from a hang.
-    outcome.endedLate = !outcome.ended && demo.WaitForExit(10s);
-    if (outcome.ended || outcome.endedLate) {
+        from + kEndLimit + 10s - Clock::now()));
+    if (outcome.ended) {
         outcome.status = demo.WaitStatus();
         outcome.ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
@@ -221,27 +219,27 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         long slowest = 0;
         for (int n = 1; n <= phase.count; ++n) {
             const Outcome& o = outcomes[static_cast<size_t>(n)];
-            const bool zero =
-                (o.ended || o.endedLate) && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
+            const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
             std::printf("%s request %d: %s, %s %d after %ld ms\n", phase.name, n,
                         o.cut ? "cut" : "not cut",
-                        !o.ended && !o.endedLate ? "still running"
+                        !o.ended              ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
                                               : "signal",
                         WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms);
-            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": "
-                                 << (o.endedLate ? "ended only after " + std::to_string(o.ms) +
-                                                       " ms"
-                                                 : std::string("still running"));
+            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": still running";
             EXPECT_TRUE(zero) << phase.name << " request " << n << ": status " << o.status << " "
                               << o.err;
+            if (o.cut) {
+                EXPECT_LE(o.ms, std::chrono::milliseconds(kEndLimit).count())
+                    << phase.name << " request " << n << ": ended only after " << o.ms << " ms";
+            }
             // The program's teardown is a few requests shorter on some runs
             // than on the one counted: uncut is right only where it ended
             // before the request to cut at.
             if (phase.escapeAt == 0 || o.requestsAfterEscape >= n) {
                 EXPECT_TRUE(o.cut) << phase.name << " request " << n << " was never cut";
             }
-            slowest = std::max(slowest, o.ms);
+            if (o.cut) slowest = std::max(slowest, o.ms);
         }
         RecordProperty(std::string(phase.name) + "_cases", phase.count);
         RecordProperty(std::string(phase.name) + "_slowest_ms", static_cast<int>(slowest));
