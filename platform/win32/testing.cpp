@@ -10,6 +10,10 @@
 
 #include "platform/win32/win32_local.h"
 
+// Xlib: a resize made on the X window, as a window manager makes it. Last:
+// its macros clash with names above.
+#include <X11/Xlib.h>
+
 using namespace platform::win32::detail;
 
 namespace platform::win32::testing {
@@ -112,9 +116,9 @@ void Reset() {
         if (s.contexts[i].used) SDL_GL_DeleteContext(s.contexts[i].gl);
         s.contexts[i] = Context{};
     }
-    for (Window& w : s.windows) {
+    for (detail::Window& w : s.windows) {
         DestroySdlWindow(w);
-        w = Window{};
+        w = detail::Window{};
     }
     s.classes.clear();
     s.posted.clear();
@@ -181,7 +185,7 @@ void Push(SDL_Event& e) {
     SDL_PushEvent(&e);
 }
 Uint32 MainSdlId() {
-    Window* w = WindowOf(MainWindow());
+    detail::Window* w = WindowOf(MainWindow());
     return w && w->sdl ? SDL_GetWindowID(w->sdl) : 0;
 }
 void PushWindowEvent(Uint8 kind) {
@@ -210,8 +214,14 @@ void PushWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 void PushMinimize() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
 void PushRestore() { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }
 void ResizeWindow(HWND window, int width, int height) {
-    Window* w = WindowOf(window);
-    if (w != nullptr && w->sdl != nullptr) SDL_SetWindowSize(w->sdl, width, height);
+    detail::Window* w = WindowOf(window);
+    X11Window x11;
+    if (w == nullptr || !X11WindowOf(w->sdl, &x11)) return;
+    // On the X window itself, past SDL, and waited for: the server has the
+    // new size when this returns.
+    XResizeWindow(x11.display, x11.window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(x11.display, False);
 }
 bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return detail::Post(window, message, wParam, lParam);
@@ -240,7 +250,7 @@ void DiscardSystemEvents(int quietMs) {
 
 bool IsWindow(HWND h) { return WindowOf(h) != nullptr; }
 std::string WindowTitle(HWND h) {
-    Window* w = WindowOf(h);
+    detail::Window* w = WindowOf(h);
     return w ? w->title : std::string();
 }
 DWORD PriorityClass() { return LayerState().priority; }

@@ -71,7 +71,8 @@ void PushWindowClose();
 void PushMinimize();
 void PushRestore();
 void PushMouseMotion();
-// Resizes the shown window on the server, as a window manager would.
+// Resizes the shown window on the X server, as a window manager would: on
+// the X window, not through SDL.
 void ResizeWindow(HWND window, int width, int height);
 // Throws away the window system's own events until none has come for
 // `quietMs` (at most two seconds), so scripted input is all a test sees.

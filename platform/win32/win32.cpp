@@ -54,8 +54,8 @@ bool EnsureVideo() {
     // message per frame and want whatever is there.
     SDL_SetHint("SDL_POLL_SENTINEL", "0");
     // SDL's X11 driver talks to the server from its first call on: a
-    // connection lost while it starts must already find our handler.
-    WatchX11Connection();
+    // connection lost or an error while it starts must already find ours.
+    InstallX11Handlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         s.videoRefused = true;
@@ -69,7 +69,8 @@ bool EnsureVideo() {
         s.videoRefused = true;
         return false;
     }
-    WatchX11Errors();
+    TakeBackX11ErrorHandler();
+    WatchX11Server();
     s.videoUp = true;
     return true;
 }
@@ -99,11 +100,10 @@ SDL_Keycode KeycodeFor(int vk) {
 }
 
 void DestroySdlWindow(Window& w) {
-    // After an X error or a lost connection the X window may be gone, and
-    // SDL, hiding it first, would wait for ever for the notice that it was
-    // unmapped. The program is ending then; the server releases the window
-    // with the connection.
-    if (w.sdl != nullptr && !X11Failed()) SDL_DestroyWindow(w.sdl);
+    // After an X error the X window may be gone, and SDL, hiding it first,
+    // would wait for ever for the notice that it was unmapped. The program
+    // is ending then; the server releases the window with the connection.
+    if (w.sdl != nullptr && !X11ErrorSeen()) SDL_DestroyWindow(w.sdl);
     w.sdl = nullptr;
 }
 
@@ -258,10 +258,9 @@ bool Translate(const SDL_Event& e, MSG* msg) {
 }
 
 // The size of the window the picture is shown in, into width and height;
-// left as they are while there is no SDL window or nothing can tell. SDL's
-// own figure for a full-screen window is the display mode's, even where the
-// window kept its size (no window manager, a screen larger than the mode),
-// so an X window's size comes from the server.
+// left as they are while there is no SDL window or nothing can tell. An X
+// window's size is the server's, never SDL's figure (X11WindowSize says
+// why).
 void ShownSize(const Window& w, int* width, int* height) {
     if (w.sdl == nullptr) return;
     int shownWidth = 0, shownHeight = 0;
@@ -272,28 +271,25 @@ void ShownSize(const Window& w, int* width, int* height) {
     *height = shownHeight;
 }
 
-// A change of the shown window's size becomes WM_SIZE. It is looked for by
-// the pump rather than taken from SDL's size events: SDL says nothing when
-// a window manager gives a full-screen window the size SDL already believed
-// it had, and its events carry its own figure. Asking the X server costs a
-// round trip, a tenth of a millisecond on a busy server, so the pump asks
-// every 50 ms of real time rather than at every frame.
+// A change of the shown window's size since the last WM_SIZE becomes
+// WM_SIZE. The pump looks for it rather than taking SDL's size events, for
+// the reason ShownSize asks the server. Asking costs a round trip, a tenth
+// of a millisecond on a busy server, so the pump asks every 50 ms of real
+// time rather than at every frame.
 void PostSizeChange() {
     constexpr auto kSizeCheckInterval = std::chrono::milliseconds(50);
     const HWND h = MainWindow();
     Window* w = WindowOf(h);
-    if (w == nullptr || !w->visible || X11Failed()) return;
+    if (w == nullptr || !w->visible || X11ErrorSeen()) return;
     const auto now = std::chrono::steady_clock::now();
     State& s = LayerState();
     if (now - s.sizeCheckedAt < kSizeCheckInterval) return;
     s.sizeCheckedAt = now;
-    int width = w->width, height = w->height;
-    ShownSize(*w, &width, &height);
-    if (width == w->width && height == w->height) return;
-    w->width = width;
-    w->height = height;
-    s.posted.push_back(
-        MSG{h, WM_SIZE, SIZE_RESTORED, MAKELONG(width, height), GetTickCount(), {0, 0}});
+    ShownSize(*w, &w->width, &w->height);
+    if (w->width == w->reportedWidth && w->height == w->reportedHeight) return;
+    w->reportedWidth = w->width;
+    w->reportedHeight = w->height;
+    Post(h, WM_SIZE, SIZE_RESTORED, MAKELONG(w->width, w->height));
 }
 
 void TakeKeyMessage(const MSG& m) {
@@ -421,6 +417,8 @@ BOOL ShowWindow(HWND h, int command) {
     // The original platform delivers these synchronously while showing.
     if (!wasVisible) {
         Send(h, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), 0);
+        w->reportedWidth = w->width;
+        w->reportedHeight = w->height;
         Send(h, WM_SIZE, SIZE_RESTORED, MAKELONG(w->width, w->height));
     }
     return wasVisible;
@@ -518,9 +516,9 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     State& s = LayerState();
     ApplyPendingTitles();
     if (msg == nullptr) return FALSE;
-    // An X error (the window destroyed from outside) or a lost connection
-    // ends the run as a close command does, ahead of anything queued.
-    if (!s.closedForX11 && X11Failed()) {
+    // An X error (the window destroyed from outside) ends the run as a
+    // close command does, ahead of anything queued.
+    if (!s.closedForX11 && X11ErrorSeen()) {
         if (HWND h = MainWindow()) {
             s.closedForX11 = true;
             s.posted.push_front(MSG{h, WM_CLOSE, 0, 0, GetTickCount(), {0, 0}});
@@ -676,7 +674,6 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
-    WatchX11Display(w->sdl);
     if (flags & SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;

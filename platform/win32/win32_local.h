@@ -15,6 +15,9 @@
 
 #include "platform/win32/win32.h"
 
+// Xlib's display, named here without Xlib's headers and their macros.
+struct _XDisplay;
+
 namespace platform::win32::detail {
 
 // Handle ids: a kind in the high bits, a slot index + 1 in the low ones.
@@ -35,7 +38,10 @@ struct Window {
     std::string title;
     DWORD style = 0;
     int x = 0, y = 0;            // client-area corner on screen
-    int width = 0, height = 0;   // client-area size
+    int width = 0, height = 0;   // client-area size, as last read
+    // The size the last WM_SIZE gave the window procedure: reading the size
+    // (GetClientRect) must not stand for reporting it.
+    int reportedWidth = 0, reportedHeight = 0;
     WNDPROC proc = nullptr;
     SDL_Window* sdl = nullptr;
     int pixelFormat = 0;
@@ -65,7 +71,7 @@ struct State {
     bool videoUp = false;
     // No video driver that shows something: tried once, not again.
     bool videoRefused = false;
-    // The window was closed for an X error or a lost connection.
+    // The window was closed for an X protocol error.
     bool closedForX11 = false;
     std::thread::id owner;
 
@@ -137,18 +143,28 @@ bool EnsureVideo();
 enum class BoxResult { kConfirmed, kEnded, kNotShown };
 BoxResult ShowErrorBox(const char* caption, const char* text);
 
-// Xlib's errors (x11_watch.cpp). WatchX11Connection installs the layer's
-// handlers before SDL's video starts; WatchX11Errors takes the protocol
-// error handler back from SDL once its X11 driver is up; WatchX11Display
-// lets the program outlive its display's lost connection, once SDL has a
-// window (and so a display). X11Failed says whether an X error or a lost
-// connection has been seen; it is safe on any thread.
-void WatchX11Connection();
-void WatchX11Errors();
-void WatchX11Display(SDL_Window* window);
-bool X11Failed();
-// The size the X server gives the window (x11_size.cpp); false when it is
-// not an X window or the server cannot say.
+// Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
+// protocol error and lost-connection handlers in place before SDL's video
+// starts (in the program, also the one that ends a crash on a closed X
+// connection); TakeBackX11ErrorHandler takes the protocol error handler
+// back from SDL once its X11 driver has put its own in; WatchX11Server then
+// ends the program as soon as a server closes one of its X connections,
+// whatever the window's thread is doing. X11ErrorSeen says whether a
+// protocol error has been seen; it is safe on any thread. A lost connection
+// ends the process, so nothing here has to ask about it.
+void InstallX11Handlers();
+void TakeBackX11ErrorHandler();
+void WatchX11Server();
+bool X11ErrorSeen();
+// The X server's side of an SDL window (x11_size.cpp): its display and
+// window; false when SDL does not show it on X.
+struct X11Window {
+    ::_XDisplay* display;
+    unsigned long window;
+};
+bool X11WindowOf(SDL_Window* window, X11Window* x11);
+// The size the X server gives the window; false when it is not an X window
+// or the server cannot say.
 bool X11WindowSize(SDL_Window* window, int* width, int* height);
 Window* WindowOf(HWND h);
 HWND MainWindow();

@@ -25,7 +25,6 @@
 
 #include "tests/e2e/demo_process.h"
 #include "tests/e2e/private_x_server.h"
-#include "tests/e2e/x_connection_cutter.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
 
@@ -99,7 +98,8 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
 // Another program destroys the demo's window (an X error for every later
 // request on it) or kills its X connection, as a hostile user would with
 // xdotool, a few seconds into the run: the demo ends by itself, at once,
-// with code 0 and nothing on standard error. On the fixture's 640x480
+// with code 0. The X error is named in one line on standard error; a killed
+// connection leaves nothing there. On the fixture's 640x480
 // screen the demo has switched the display mode; on a larger screen no mode
 // switch happens. Under a window manager the demo's window sits in the
 // manager's frame, where the test still finds it.
@@ -108,13 +108,14 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         const char* action;
         const char* screen;  // a server's own screen; null: the fixture's
         bool windowManager;
+        bool xError;
     };
     const Case cases[] = {
-        {"windowclose", nullptr, false},
-        {"windowkill", nullptr, false},
-        {"windowclose", "1024x768x24", false},
-        {"windowkill", "1024x768x24", false},
-        {"windowclose", "1024x768x24", kWindowManager},
+        {"windowclose", nullptr, false, true},
+        {"windowkill", nullptr, false, false},
+        {"windowclose", "1024x768x24", false, true},
+        {"windowkill", "1024x768x24", false, false},
+        {"windowclose", "1024x768x24", kWindowManager, true},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.action) + " on " +
@@ -142,7 +143,14 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         // A stuck program never ends: the limit only tells a hang from an end.
         ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
-        EXPECT_EQ(ReadFile(err), "");
+        const std::string text = ReadFile(err);
+        if (c.xError) {
+            EXPECT_EQ(text.rfind("X error ", 0), 0u) << text;
+            EXPECT_NE(text.find(" on request "), std::string::npos) << text;
+            EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+        } else {
+            EXPECT_EQ(text, "");
+        }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
         RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") + "_ms",
                        static_cast<int>(ms.count()));
@@ -210,43 +218,32 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
     }
 }
 
-// The X server lost while the demo starts and mid-run: the demo ends by
-// itself with code 0; a dead server has nothing left to restore. At the
-// earliest moment the connection is cut as SDL, making the window, first asks
-// the server about its GL extension (the layer's own window does not exist
-// yet); later the server is killed, as a crash ends it: as the window is
-// shown (the data and the first scene still loading) and mid-run.
+// The X server killed, as a crash ends it, as the demo's window is shown
+// (the data and the first scene still loading) and mid-run: the demo ends by
+// itself with code 0; a dead server has nothing left to restore. (A server
+// lost at each of the demo's requests is its own test.)
 TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
-    enum class Moment { AskingForGl, WindowShown, MidRun };
     struct Case {
         const char* when;
-        Moment moment;
+        bool midRun;
     };
     const Case cases[] = {
-        {"as SDL asks for the GL extension", Moment::AskingForGl},
-        {"as its window is shown", Moment::WindowShown},
-        {"mid-run", Moment::MidRun},
+        {"as its window is shown", false},
+        {"mid-run", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         e2e::PrivateXServer server("640x480x24");
         ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
-        std::unique_ptr<e2e::XConnectionCutter> cutter;
-        std::string display = server.DisplayName();
-        if (c.moment == Moment::AskingForGl) {
-            cutter = std::make_unique<e2e::XConnectionCutter>(server.DisplayName(), "GLX");
-            display = cutter->DisplayName();
-            ASSERT_FALSE(display.empty()) << "no display number free";
-        }
         const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
-        DemoProcess demo(kBuildDir, err, {{"DISPLAY", display}});
+        DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
         ASSERT_TRUE(demo.Started());
-        if (c.moment != Moment::AskingForGl) {
+        {
             // The test's own connection closes (at the end of this block)
             // before the server goes: Xlib would end the test process with it.
             XScreen screen(server.DisplayName());
             ASSERT_NE(screen.Connection(), nullptr);
-            if (c.moment == Moment::MidRun) {
+            if (c.midRun) {
                 ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_server_lost.png"), 0u)
                     << ReadFile(err);
                 std::this_thread::sleep_for(1s);
@@ -254,13 +251,10 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
                 ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
             }
         }
-        if (c.moment != Moment::AskingForGl) server.Kill();
+        server.Kill();
         // A stuck program never ends: the limit only tells a hang from an end.
         ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus() << " " << ReadFile(err);
-        if (cutter) {
-            EXPECT_TRUE(cutter->cut()) << "the demo never asked for the GL extension";
-        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +14,11 @@
 namespace e2e {
 namespace {
 
-// X11's request to ask for an extension by name.
-constexpr uint8_t kQueryExtension = 98;
+// What the server sends: an error, a reply, a key press; an event with a
+// length of its own (XInput's).
+constexpr uint8_t kReply = 1;
+constexpr uint8_t kKeyPress = 2;
+constexpr uint8_t kGenericEvent = 35;
 
 // A socket address in the abstract namespace, where Xlib looks for a local
 // display first: nothing is left on disk.
@@ -65,8 +67,8 @@ bool SendAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-XConnectionCutter::XConnectionCutter(const std::string& server, const std::string& extension)
-    : server_(server), extension_(extension) {
+XConnectionCutter::XConnectionCutter(const std::string& server, const XCut& cut)
+    : server_(server), rule_(cut) {
     // Display numbers well above those X servers pick for themselves.
     for (int number = 400; number < 500 && display_.empty(); ++number) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -75,7 +77,7 @@ XConnectionCutter::XConnectionCutter(const std::string& server, const std::strin
         const sockaddr_un address =
             AbstractAddress("/tmp/.X11-unix/X" + std::to_string(number), &length);
         if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-            listen(fd, 1) == 0) {
+            listen(fd, 8) == 0) {
             listener_ = fd;
             display_ = ":" + std::to_string(number);
         } else {
@@ -103,33 +105,107 @@ XConnectionCutter::~XConnectionCutter() {
     if (listener_ >= 0) close(listener_);
 }
 
-// Passes bytes both ways; the program's are read request by request, so the
-// question is never passed on, and the connection that asks it is closed.
+std::chrono::steady_clock::time_point XConnectionCutter::CutAt() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return cutAt_;
+}
+
+int XConnectionCutter::Requests() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return requests_;
+}
+
+int XConnectionCutter::RequestsAfterKeyPress() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return requestsAfterKey_;
+}
+
+bool XConnectionCutter::CountRequest(uint8_t opcode) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (cut_) return true;
+    const bool counted = rule_.nth > 0 && (keyPressed_ || !rule_.afterKeyPress) &&
+                         (rule_.opcode == 0 || opcode == rule_.opcode);
+    if (!counted || ++matching_ != rule_.nth) {
+        ++requests_;
+        if (keyPressed_) ++requestsAfterKey_;
+        return false;
+    }
+    // The server dies: every connection of the program ends at once, those
+    // idle on other threads too.
+    cut_ = true;
+    cutAt_ = std::chrono::steady_clock::now();
+    for (const Link& link : links_) {
+        shutdown(link.client, SHUT_RDWR);
+        shutdown(link.server, SHUT_RDWR);
+    }
+    return true;
+}
+
+void XConnectionCutter::KeyPressed() {
+    std::lock_guard<std::mutex> hold(lock_);
+    keyPressed_ = true;
+}
+
+// Passes bytes both ways. The program's are read request by request, so the
+// request cut at is never passed on; the server's are read message by
+// message to see the first key press.
 void XConnectionCutter::Relay(int client) {
     const int server = ConnectToServer(server_);
-    std::vector<uint8_t> pending;  // the program's bytes not yet passed on
-    bool setupDone = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (server < 0 || cut_) {
+            if (server >= 0) close(server);
+            close(client);
+            return;
+        }
+        links_.push_back({client, server});
+    }
+    std::vector<uint8_t> fromClient;  // the program's bytes not yet passed on
+    std::vector<uint8_t> fromServer;  // the server's bytes not yet read through
+    bool clientSetupDone = false;
+    bool serverSetupDone = false;
     bool littleEndian = true;
     uint8_t buffer[65536];
     pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-    bool cutHere = false;
-    while (server >= 0 && !stop_ && !cutHere) {
+    bool ended = false;
+    while (!stop_ && !ended) {
         if (poll(fds, 2, 50) <= 0) continue;
         if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = recv(server, buffer, sizeof(buffer), 0);
             if (n <= 0 || !SendAll(client, buffer, static_cast<size_t>(n))) break;
+            fromServer.insert(fromServer.end(), buffer, buffer + n);
+            size_t at = 0;
+            for (;;) {
+                const uint8_t* message = fromServer.data() + at;
+                const size_t available = fromServer.size() - at;
+                size_t size = 0;
+                if (!serverSetupDone) {
+                    if (available < 8) break;
+                    size = 8 + size_t{4} * Read16(message + 6, littleEndian);
+                } else {
+                    if (available < 32) break;
+                    size = 32;
+                    if (message[0] == kReply || (message[0] & 0x7f) == kGenericEvent)
+                        size += size_t{4} * Read32(message + 4, littleEndian);
+                }
+                if (available < size) break;
+                if (serverSetupDone && (message[0] & 0x7f) == kKeyPress) KeyPressed();
+                serverSetupDone = true;
+                at += size;
+            }
+            fromServer.erase(fromServer.begin(), fromServer.begin() + at);
         }
         if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
         const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
         if (n <= 0) break;
-        pending.insert(pending.end(), buffer, buffer + n);
-        // Pass on every whole message; stop at the question.
+        fromClient.insert(fromClient.end(), buffer, buffer + n);
+        // Pass on every whole message; stop at the one cut at.
         size_t at = 0;
         for (;;) {
-            const uint8_t* message = pending.data() + at;
-            const size_t available = pending.size() - at;
+            const uint8_t* message = fromClient.data() + at;
+            const size_t available = fromClient.size() - at;
             size_t size = 0;
-            if (!setupDone) {
+            if (!clientSetupDone) {
                 if (available < 12) break;
                 littleEndian = message[0] == 'l';
                 size = 12 + Padded(Read16(message + 6, littleEndian)) +
@@ -142,21 +218,25 @@ void XConnectionCutter::Relay(int client) {
                 size = (units != 0 ? units : Read32(message + 4, littleEndian)) * size_t{4};
             }
             if (size == 0 || available < size) break;
-            if (setupDone && message[0] == kQueryExtension && size >= 8 &&
-                std::string(reinterpret_cast<const char*>(message + 8),
-                            std::min<size_t>(Read16(message + 4, littleEndian), size - 8)) ==
-                    extension_) {
-                cutHere = true;
-                cut_ = true;
+            if (clientSetupDone && CountRequest(message[0])) {
+                ended = true;
                 break;
             }
             if (!SendAll(server, message, size)) break;
             at += size;
-            setupDone = true;
+            clientSetupDone = true;
         }
-        pending.erase(pending.begin(), pending.begin() + at);
+        fromClient.erase(fromClient.begin(), fromClient.begin() + at);
     }
-    if (server >= 0) close(server);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (size_t i = 0; i < links_.size(); ++i)
+            if (links_[i].client == client) {
+                links_.erase(links_.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    close(server);
     close(client);
 }
 

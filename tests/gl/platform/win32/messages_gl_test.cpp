@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/testing.h"
 #include "platform/win32/win32.h"
@@ -85,30 +86,46 @@ TEST_F(Win32MessagesGlTest, WindowSystemEventsBecomeTheirMessages) {
     }
 }
 
-// Resized on the server, as a window manager does: the next pump says so
-// with WM_SIZE, once, and the client area follows.
-TEST_F(Win32MessagesGlTest, AResizeOnTheServerBecomesWmSize) {
+// Resized on the X server, as a window manager does (past SDL): the pump
+// says so with one WM_SIZE of the new size, and with no other over several
+// of its 50 ms checks, whether or not the program read its client area in
+// between (reading the size is not reporting it).
+TEST_F(Win32MessagesGlTest, AResizeOnTheServerBecomesOneWmSize) {
+    struct Case {
+        const char* what;
+        bool readClientRect;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"resized, then pumped", false, 400, 300},
+        {"resized, client area read, then pumped", true, 360, 280},
+    };
     RECT r;
     ASSERT_TRUE(GetClientRect(window_, &r));
     EXPECT_EQ(r.right, 320);
     EXPECT_EQ(r.bottom, 240);
-    wt::ResizeWindow(window_, 400, 300);
-    MSG msg = Next();
-    // SDL's own notices of the resize may come first; they are not taken.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (msg.message != WM_SIZE && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        msg = Next();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wt::ResizeWindow(window_, c.width, c.height);
+        if (c.readClientRect) {
+            ASSERT_TRUE(GetClientRect(window_, &r));
+            EXPECT_EQ(r.right, c.width);
+            EXPECT_EQ(r.bottom, c.height);
+        }
+        // Five of the pump's checks, on the real clock.
+        std::vector<MSG> sizes;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (std::chrono::steady_clock::now() < until) {
+            const MSG msg = Next();
+            if (msg.message == WM_SIZE) sizes.push_back(msg);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(sizes[0].hwnd, window_);
+        EXPECT_EQ(sizes[0].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+        EXPECT_EQ(LOWORD(sizes[0].lParam), c.width);
+        EXPECT_EQ(HIWORD(sizes[0].lParam), c.height);
     }
-    ASSERT_EQ(msg.message, static_cast<UINT>(WM_SIZE));
-    EXPECT_EQ(msg.hwnd, window_);
-    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SIZE_RESTORED));
-    EXPECT_EQ(LOWORD(msg.lParam), 400);
-    EXPECT_EQ(HIWORD(msg.lParam), 300);
-    ASSERT_TRUE(GetClientRect(window_, &r));
-    EXPECT_EQ(r.right, 400);
-    EXPECT_EQ(r.bottom, 300);
-    for (int i = 0; i < 5; ++i) EXPECT_NE(Next().message, static_cast<UINT>(WM_SIZE));
 }
 
 }  // namespace

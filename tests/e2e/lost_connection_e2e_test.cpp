@@ -1,0 +1,270 @@
+// The real program, its X server lost at every request it makes: from its
+// connection's first request through its first frame, and through its
+// teardown after Escape. A cutter between the program and the server stands
+// for the server: at the chosen request it closes all the program's
+// connections, as a server dying then would. Wherever that happens, inside
+// SDL's waits for its window to be shown or hidden included, the program
+// ends within 2 s with code 0 and leaves no process behind.
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/demo_process.h"
+#include "tests/e2e/private_x_server.h"
+#include "tests/e2e/x_connection_cutter.h"
+// Last: see x_screen.h.
+#include "tests/e2e/x_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using e2e::DemoProcess;
+using e2e::ReadFile;
+using e2e::XConnectionCutter;
+using e2e::XCut;
+
+const std::string kBuildDir = VELTRANE_BUILD_DIR;
+// From the cut to the program's end.
+constexpr auto kEndLimit = 2s;
+// Cases run side by side, each worker on an X server of its own, so that
+// Escape reaches the one program on it: one worker per processor the test
+// may run on, up to four.
+int Workers() {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) != 0) return 1;
+    return std::max(1, std::min(4, CPU_COUNT(&cpus)));
+}
+
+// The processes this test process started that are still there (zombies
+// included), but for `except`.
+std::vector<pid_t> ChildrenLeft(const std::vector<pid_t>& except) {
+    std::vector<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return children;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ppid ...": the name may hold spaces, not ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
+        bool excepted = false;
+        for (pid_t e : except) excepted = excepted || e == pid;
+        if (parent == getpid() && !excepted) children.push_back(pid);
+    }
+    closedir(proc);
+    return children;
+}
+
+struct Outcome {
+    bool cut = false;
+    bool ended = false;
+    int status = 0;
+    long ms = 0;  // from the cut (or from Escape, when uncut) to the end
+    int requestsAfterEscape = 0;
+    std::string err;
+};
+
+// One run of the program through a cutter set to `rule`. With `escapeAt`,
+// Escape is pressed once the program has made that many requests (its first
+// frame is drawn by then).
+Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std::string& err) {
+    Outcome outcome;
+    XConnectionCutter cutter(server, rule);
+    if (cutter.DisplayName().empty()) return outcome;
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}});
+    if (!demo.Started()) return outcome;
+    // These limits only tell a hang from an end: a program that works is
+    // well within them.
+    auto until = Clock::now() + 30s;
+    Clock::time_point from = Clock::now();
+    if (escapeAt > 0) {
+        while (cutter.Requests() < escapeAt && demo.Running() && Clock::now() < until)
+            std::this_thread::sleep_for(2ms);
+        from = Clock::now();
+        if (!demo.Running() || !e2e::Xdotool(server, "key Escape")) return outcome;
+        until = Clock::now() + 15s;
+    }
+    while (!cutter.cut() && demo.Running() && Clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    outcome.cut = cutter.cut();
+    if (outcome.cut) from = cutter.CutAt();
+    // Waited for past the limit, so that a slow end is told from a hang.
+    outcome.ended = demo.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(
+        from + kEndLimit + 10s - Clock::now()));
+    if (outcome.ended) {
+        outcome.status = demo.WaitStatus();
+        outcome.ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
+    }
+    outcome.requestsAfterEscape = cutter.RequestsAfterKeyPress();
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+// Runs cases 1..count side by side, one worker per server; `rule` makes the
+// cut for case n.
+std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<e2e::PrivateXServer>>& servers,
+                           int count, XCut (*rule)(int n), int escapeAt, const char* name) {
+    std::vector<Outcome> outcomes(static_cast<size_t>(count) + 1);
+    std::atomic<int> next{1};
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < servers.size(); ++w)
+        workers.emplace_back([&, w] {
+            const std::string err =
+                kBuildDir + "/e2e_lost_" + name + "_" + std::to_string(w) + "_stderr.txt";
+            for (int n = next++; n <= count; n = next++)
+                outcomes[static_cast<size_t>(n)] =
+                    Run(servers[w]->DisplayName(), rule(n), escapeAt, err);
+        });
+    for (std::thread& worker : workers) worker.join();
+    return outcomes;
+}
+
+TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
+    ASSERT_TRUE(std::ifstream(kBuildDir + "/Data.bin").good())
+        << "the build makes Data.bin next to the program";
+    // The program's children, should it leave any, become ours to find.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::vector<std::unique_ptr<e2e::PrivateXServer>> servers;
+    std::vector<pid_t> serverPids;
+    for (int i = Workers(); i > 0; --i) {
+        servers.push_back(std::make_unique<e2e::PrivateXServer>("640x480x24"));
+        ASSERT_FALSE(servers.back()->DisplayName().empty()) << "Xvfb did not start";
+    }
+    serverPids = ChildrenLeft({});
+
+    // One run never cut: how many requests the program makes through its
+    // first frame (its window shown and drawn), and from Escape to its end.
+    int throughFirstFrame = 0, teardown = 0;
+    {
+        XConnectionCutter counter(servers[0]->DisplayName(), XCut());
+        const std::string err = kBuildDir + "/e2e_lost_count_stderr.txt";
+        DemoProcess demo(kBuildDir, err, {{"DISPLAY", counter.DisplayName()}});
+        ASSERT_TRUE(demo.Started());
+        e2e::XScreen screen(servers[0]->DisplayName());
+        const Window window = screen.WaitForShownWindowOf(demo);
+        ASSERT_NE(window, 0u) << ReadFile(err);
+        // Through the first frame: to the first lit pixel in the window,
+        // looked for every few milliseconds (the intro's first frames are
+        // dark, so a few of them come before it).
+        const auto until = Clock::now() + 30s;
+        bool drawn = false;
+        while (!drawn && demo.Running() && Clock::now() < until) {
+            int width = 0, height = 0;
+            for (uint8_t value : screen.Grab(window, width, height)) drawn = drawn || value > 8;
+            throughFirstFrame = counter.Requests();
+            if (!drawn) std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(drawn) << "no frame drawn; " << ReadFile(err);
+        // Frames go on while Escape is on its way: the teardown is counted
+        // from the key press the program receives.
+        ASSERT_TRUE(e2e::Xdotool(servers[0]->DisplayName(), "key Escape"));
+        ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
+        ASSERT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        teardown = counter.RequestsAfterKeyPress();
+        ASSERT_GT(teardown, 0) << "no request after Escape";
+    }
+
+    struct Phase {
+        const char* name;
+        int count;
+        XCut (*rule)(int n);
+        int escapeAt;
+    };
+    const Phase phases[] = {
+        {"start", throughFirstFrame,
+         [](int n) {
+             XCut cut;
+             cut.nth = n;
+             return cut;
+         },
+         0},
+        {"teardown", teardown,
+         [](int n) {
+             XCut cut;
+             cut.nth = n;
+             cut.afterKeyPress = true;
+             return cut;
+         },
+         throughFirstFrame},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        const std::vector<Outcome> outcomes =
+            Sweep(servers, phase.count, phase.rule, phase.escapeAt, phase.name);
+        long slowest = 0;
+        for (int n = 1; n <= phase.count; ++n) {
+            const Outcome& o = outcomes[static_cast<size_t>(n)];
+            const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
+            std::printf("%s request %d: %s, %s %d after %ld ms\n", phase.name, n,
+                        o.cut ? "cut" : "not cut",
+                        !o.ended              ? "still running"
+                        : WIFEXITED(o.status) ? "exit code"
+                                              : "signal",
+                        WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms);
+            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": still running";
+            EXPECT_TRUE(zero) << phase.name << " request " << n << ": status " << o.status << " "
+                              << o.err;
+            if (o.cut) {
+                EXPECT_LE(o.ms, std::chrono::milliseconds(kEndLimit).count())
+                    << phase.name << " request " << n << ": ended only after " << o.ms << " ms";
+            }
+            // The program's teardown is a few requests shorter on some runs
+            // than on the one counted: uncut is right only where it ended
+            // before the request to cut at.
+            if (phase.escapeAt == 0 || o.requestsAfterEscape >= n) {
+                EXPECT_TRUE(o.cut) << phase.name << " request " << n << " was never cut";
+            }
+            if (o.cut) slowest = std::max(slowest, o.ms);
+        }
+        RecordProperty(std::string(phase.name) + "_cases", phase.count);
+        RecordProperty(std::string(phase.name) + "_slowest_ms", static_cast<int>(slowest));
+    }
+    EXPECT_EQ(ChildrenLeft(serverPids), std::vector<pid_t>()) << "a process was left";
+}
+
+// A crash while the program's X connection is alive is not the lost
+// connection's doing: it stays a crash (here one sent from outside), never
+// an end with code 0.
+TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
+    // No core file left in the build folder.
+    const rlimit noCore = {0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    e2e::PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    e2e::XScreen screen(server.DisplayName());
+    const std::string err = kBuildDir + "/e2e_crash_stderr.txt";
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
+    ASSERT_TRUE(demo.Started());
+    ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
+    ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
+    ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
+    EXPECT_TRUE(WIFSIGNALED(demo.WaitStatus()) && WTERMSIG(demo.WaitStatus()) == SIGSEGV)
+        << demo.WaitStatus();
+}
+
+}  // namespace
