@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -39,14 +41,8 @@ protected:
     }
 
     std::string Stderr() const {
-        std::string text;
-        FILE* f = std::fopen((dir_ / "stderr.txt").c_str(), "rb");
-        if (f == nullptr) return text;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-        std::fclose(f);
-        return text;
+        const std::vector<uint8_t> bytes = testsupport::ReadFile((dir_ / "stderr.txt").string());
+        return std::string(bytes.begin(), bytes.end());
     }
 
     // The files in the folder besides the captured stderr.
