@@ -30,13 +30,18 @@ void Count(FMUSIC_MODULE* song, unsigned char) {
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-TEST(SoundThreads, FreeAndCloseWhileMixing) {
-    // Every row cues, at a fast tempo, so callbacks run all the time.
+// A module whose every row cues, at a fast tempo, so callbacks run all the
+// time.
+std::vector<uint8_t> CueOnEveryRow() {
     testsupport::CuePlan plan;
     plan.speed = 1;
     plan.bpm = 255;
     for (int r = 0; r < plan.rows; ++r) plan.cues.push_back({r, uint8_t(r)});
-    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    return testsupport::CueModule(plan);
+}
+
+TEST(SoundThreads, FreeAndCloseWhileMixing) {
+    const std::vector<uint8_t> module = CueOnEveryRow();
     const std::vector<uint8_t> wav =
         testsupport::WavBuilder(22050, 2).Samples(std::vector<int16_t>(22050 * 2, 300)).Build();
     const char* moduleData = reinterpret_cast<const char*>(module.data());
@@ -141,11 +146,7 @@ TEST(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
 // hour of music here; FSOUND_Close stops it between two blocks instead of
 // waiting for the rest.
 TEST(SoundThreads, CloseCutsALongCatchUpShort) {
-    testsupport::CuePlan plan;
-    plan.speed = 1;
-    plan.bpm = 255;
-    for (int r = 0; r < plan.rows; ++r) plan.cues.push_back({r, uint8_t(r)});
-    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    const std::vector<uint8_t> module = CueOnEveryRow();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::UseOutput(fmt::Output::Silent);
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
