@@ -673,11 +673,11 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandP
 // along a ray from there its outermost crossing lies.
 class HairCover {
 public:
-    static constexpr Vec3 kCentre = {0, 50, -5};
+    static constexpr Vec3 kCentre = kHeadMiddle;
     // How far inside the hair's outer surface the skin is drawn.
     static constexpr double kUnder = 1.0;
     // The hair hangs no lower over the skin; the jaw and neck are left alone.
-    static constexpr double kLowest = 38;
+    static constexpr double kLowest = kHairLowest;
 
     explicit HairCover(std::vector<std::array<Vec3, 3>> hair) : hair_(std::move(hair)) {}
 
@@ -704,9 +704,7 @@ public:
     // hair; zero where it is there already, where the ray misses the hair,
     // and on the parts of the head the hair leaves bare.
     Vec3 Tuck(Vec3 p, double under = kUnder) const {
-        if (p.y < kLowest) return {};
-        // The face below the hairline is the face's own.
-        if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) return {};
+        if (!HairMustCover(p)) return {};
         const Vec3 dir = Normalize(p - kCentre);
         const double reach = Outer(dir), at = Length(p - kCentre);
         if (reach < 0 || at < reach - under) return {};
@@ -850,31 +848,45 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
     std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
 }
 
+// Calls `at` with each point of a grid of `steps` steps along a side of the
+// triangle (a, b, c).
+template <typename At>
+void ForEachGridPoint(Vec3 a, Vec3 b, Vec3 c, int steps, At at) {
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; i + j <= steps; ++j) {
+            const int k = steps - i - j;
+            at((a * i + b * j + c * k) * (1.0 / steps));
+        }
+}
+
 // A triangle is flat and the hair's outer surface is not: where the hair
 // dips between the corners of a triangle of skin, the triangle shows
-// through it though every corner lies under it. So each triangle of the
-// head is looked at across its face, at the points of a grid of kCoverSteps
-// steps along a side; where one lies less than kUnderBetween inside the
-// hair, the triangle's corners are drawn in along their own rays from the
-// middle of the head by as much as that point needs, the points that stay
-// excepted. False when every point of every triangle lies under the hair.
+// through it though every corner lies under it, and where the hair creases
+// the dip can be a speck a fraction of a unit across. So each triangle of
+// the head is first scanned on a coarse grid of kScanSteps steps along a
+// side; one that comes within kNear of the hair's outer surface there is
+// looked at across its face on a fine grid of kCoverSteps steps, and where
+// a point of it lies less than kUnderBetween inside the hair, the
+// triangle's corners are drawn in along their own rays from the middle of
+// the head by as much as that point needs, the points that stay excepted.
+// False when every point of every triangle lies under the hair.
 bool TuckTrianglesUnderHair(Surface& s, const std::vector<bool>& stays, const HairCover& hair) {
-    constexpr int kCoverSteps = 6;
-    constexpr double kUnderBetween = 0.15;
+    constexpr int kScanSteps = 6, kCoverSteps = 40;
+    constexpr double kNear = 0.5, kUnderBetween = 0.15;
     std::vector<double> need(s.p.size(), 0);
     bool any = false;
     for (const auto& tri : s.t) {
         const Vec3 a = s.p[tri[0]], b = s.p[tri[1]], c = s.p[tri[2]];
         if (std::max({a.y, b.y, c.y}) < HairCover::kLowest) continue;
-        for (int i = 0; i <= kCoverSteps; ++i)
-            for (int j = 0; i + j <= kCoverSteps; ++j) {
-                const int k = kCoverSteps - i - j;
-                const Vec3 p = (a * i + b * j + c * k) * (1.0 / kCoverSteps);
-                const double depth = Length(hair.Tuck(p, kUnderBetween));
-                if (depth == 0) continue;
-                any = true;
-                for (int q : tri) need[q] = std::max(need[q], depth);
-            }
+        bool near = false;
+        ForEachGridPoint(a, b, c, kScanSteps, [&](Vec3 p) { near = near || Length(hair.Tuck(p, kNear)) > 0; });
+        if (!near) continue;
+        ForEachGridPoint(a, b, c, kCoverSteps, [&](Vec3 p) {
+            const double depth = Length(hair.Tuck(p, kUnderBetween));
+            if (depth == 0) return;
+            any = true;
+            for (int q : tri) need[q] = std::max(need[q], depth);
+        });
     }
     for (size_t i = 0; i < s.p.size(); ++i)
         if (need[i] > 0 && !stays[i]) s.p[i] = s.p[i] - Normalize(s.p[i] - HairCover::kCentre) * need[i];
