@@ -15,16 +15,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 namespace {
@@ -777,6 +778,9 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
     return stays;
 }
 
+// The most rounds the smoothing of folds under the hair takes.
+constexpr int kUnfoldRounds = 400;
+
 // The tuck's moves follow the hair's shape, and wherever it dents or
 // creases they pull a point in further than its neighbours, so a triangle
 // there can turn over (face away from the smooth normal at one of its
@@ -785,15 +789,15 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
 // none is left: each point of a turned (or nearly turned) triangle and, the
 // longer a fold resists, a wider ring around it moves halfway to the mean of
 // its neighbours, then back under the hair if that carried it out. Points
-// that hold one of the figure's bounds stay, so do the pinned ones.
-void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
+// that hold one of the figure's bounds stay, so do the pinned ones. False
+// when a triangle is still turned over after the last round.
+bool UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
     // The least cosine between a triangle and its corners' smooth normals
     // (summed by area, which takes no angle from the C library), about 78
     // degrees: some room short of the fold itself, so that rounding the
     // stored positions to four decimals, or the angle-weighted normals
     // stored in the end, cannot turn one over again.
     constexpr double kLeastCosine = 0.2;
-    constexpr int kRounds = 400;
     const size_t n = s.p.size();
     std::vector<std::set<int>> ring(n);
     for (const auto& tri : s.t)
@@ -804,6 +808,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
     const HeadBounds bounds = BoundsOf(s);
     const Vec3 lo = bounds.lo, hi = bounds.hi, headLo = bounds.headLo, headHi = bounds.headHi;
     const std::vector<bool> stays = Staying(s, fixed, bounds);
+    const bool maySettle = MaySettle();
     // The widening of the head's sides and top after the tuck can carry
     // skin out through the hair again; it goes back under, and the rounds
     // below smooth out whatever that turns over.
@@ -811,7 +816,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         const Vec3 move = hair.Tuck(s.p[i]);
         if (!stays[i] && Length(move) > HairCover::kUnder) s.p[i] = s.p[i] + move;
     }
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kUnfoldRounds; ++round) {
         const std::vector<Vec3> normal = VertexNormals(s);
         std::set<int> moving;
         for (const auto& tri : s.t) {
@@ -823,7 +828,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             for (int c : tri) turned = turned || Dot(face, normal[c]) < kLeastCosine;
             if (turned) moving.insert(tri.begin(), tri.end());
         }
-        if (moving.empty()) return;
+        if (moving.empty() && maySettle) return true;
         // At most four rings: a fold held by a pinned or bound point must
         // not flatten the whole head around it.
         for (int grow = 0; grow < std::min(round / 20, 4); ++grow) {
@@ -844,8 +849,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         }
         s.p.swap(next);
     }
-    // Left for the body's tests to point out where.
-    std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
+    return false;
 }
 
 // Calls `at` with each point of a grid of `steps` steps along a side of the
@@ -970,15 +974,18 @@ bool BuildBody(Mesh& mesh, std::string& failure) {
     Reach(s, 0, 14, kHeadSide, fixed, head);
     Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > kHeadFrom; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
-    UnfoldUnderHair(s, fixed, hair);
+    const std::string stillTurned = "smoothing the skin under the hair: triangles of the head still turned over after " +
+                                    std::to_string(kUnfoldRounds) + " rounds";
+    if (!UnfoldUnderHair(s, fixed, hair)) return Fail(failure, stillTurned);
     // Drawing triangles in under the hair can turn one over, and smoothing
     // it out can carry another out again: in turns until both hold.
     constexpr int kCoverRounds = 20;
-    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair); ++round) {
+    const bool maySettle = MaySettle();
+    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair) || !maySettle; ++round) {
         if (round == kCoverRounds)
             return Fail(failure, "drawing the skin under the hair: it still shows through after " +
                                      std::to_string(kCoverRounds) + " rounds");
-        UnfoldUnderHair(s, fixed, hair);
+        if (!UnfoldUnderHair(s, fixed, hair)) return Fail(failure, stillTurned);
     }
     mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||

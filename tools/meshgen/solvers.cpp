@@ -8,8 +8,10 @@ namespace tools::meshgen {
 
 namespace {
 
-// The solve ForceSolveFailure makes fail, and how many have run.
+// The solve ForceSolveFailure makes fail, and how many have run; the settle
+// loop ForceSettleFailure makes run out, and how many have started.
 long forcedFailure = 0, solves = 0;
+long forcedUnsettled = 0, settleLoops = 0;
 
 }  // namespace
 
@@ -17,6 +19,13 @@ void ForceSolveFailure(long n) {
     forcedFailure = n;
     solves = 0;
 }
+
+void ForceSettleFailure(long n) {
+    forcedUnsettled = n;
+    settleLoops = 0;
+}
+
+bool MaySettle() { return ++settleLoops != forcedUnsettled; }
 
 bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x) {
     x.clear();

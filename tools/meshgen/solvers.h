@@ -30,6 +30,16 @@ bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x);
 // from their environment only to let tests drive their failure paths.
 void ForceSolveFailure(long n);
 
+// Settle loops under test: a loop that repeats a step until nothing is left
+// to mend, at most so many rounds, calls MaySettle once as it starts and
+// stops early only if that said yes. From now on the loop numbered `n`,
+// counting every MaySettle call of the process from 1, never settles and so
+// runs out of rounds as one that cannot settle would; 0 turns the fault
+// off. The generators read it from their environment only to let tests
+// drive their failure paths.
+void ForceSettleFailure(long n);
+bool MaySettle();
+
 // The least-norm x with A x = b, by the normal equations A A^T y = b,
 // x = A^T y, with a faint ridge on A A^T so rows that depend on each other
 // are met as nearly as they can be. False, with `x` left empty, when the
