@@ -63,11 +63,16 @@ bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int
 // (the whole cost, or only the part that k's moves change); `changed(k)`,
 // run after coordinate k is set, so derived values can follow it; and
 // `clamp(k, v)`, the value nearest v that coordinate k may take.
+// `wholeCost` says that cost(k) is the whole cost for every k, a function of
+// the coordinates alone (with what `changed` derives from them): the search
+// then carries the cost where it stands from one coordinate to the next
+// instead of measuring it again.
 struct PatternSearchProblem {
     std::vector<double*> coordinates;
     std::function<double(size_t)> cost;
     std::function<void(size_t)> changed = [](size_t) {};
     std::function<double(size_t, double)> clamp = [](size_t, double v) { return v; };
+    bool wholeCost = false;
 };
 
 // Coordinate pattern search: tries each coordinate, in turn, a step up and
