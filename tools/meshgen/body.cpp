@@ -619,6 +619,18 @@ double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
     return Dot(p - nearest, side) < 0 ? -best : best;
 }
 
+// Spreads a change at `at` smoothly over the surface around it: calls
+// `add(i, w)` for each point i within twice `radius` of it, the pinned
+// ones excepted, with the Gaussian weight w of its distance.
+template <typename Add>
+void SpreadAround(const Surface& s, const std::set<int>& fixed, Vec3 at, double radius, Add add) {
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        const double r = Length(s.p[i] - at);
+        if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
+        add(i, Exp(-(r / radius) * (r / radius)));
+    }
+}
+
 // Area-weighted vertex normals of the surface.
 std::vector<Vec3> VertexNormals(const Surface& s) {
     std::vector<Vec3> n = AreaWeightedNormalSums(s.p, s.t);
@@ -657,13 +669,10 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandP
             double d = SignedDistance(s, g.p, nearest);
             double error = d < g.low ? d - g.low : d > g.high ? d - g.high : 0;
             if (error == 0) continue;
-            for (size_t i = 0; i < s.p.size(); ++i) {
-                double r = Length(s.p[i] - nearest);
-                if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
-                double w = Exp(-(r / radius) * (r / radius));
+            SpreadAround(s, fixed, nearest, radius, [&](size_t i, double w) {
                 push[i] += w * error;
                 weight[i] += w;
-            }
+            });
         }
         for (size_t i = 0; i < s.p.size(); ++i)
             if (weight[i] > 0) s.p[i] = s.p[i] + normal[i] * (0.6 * push[i] / std::max(weight[i], 1.0));
@@ -735,13 +744,10 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
         std::vector<double> weight(s.p.size(), 0);
         for (size_t i = 0; i < s.p.size(); ++i) {
             if (Length(move[i]) == 0) continue;
-            for (size_t j = 0; j < s.p.size(); ++j) {
-                double r = Length(s.p[j] - s.p[i]);
-                if (r > 6 || fixed.count(static_cast<int>(j))) continue;
-                double w = Exp(-(r / 3) * (r / 3));
+            SpreadAround(s, fixed, s.p[i], 3, [&](size_t j, double w) {
                 spread[j] = spread[j] + move[i] * w;
                 weight[j] += w;
-            }
+            });
         }
         for (size_t j = 0; j < s.p.size(); ++j)
             if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
@@ -754,11 +760,15 @@ struct HeadBounds {
     Vec3 lo, hi, headLo, headHi;
 };
 HeadBounds BoundsOf(const Surface& s) {
-    HeadBounds b{s.p[0], s.p[0], {0, 0, 0}, {0, 0, 0}};
+    HeadBounds b{s.p[0], s.p[0], {}, {}};
+    bool inHead = false;
     for (Vec3 p : s.p) {
         b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
         b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
         if (p.y <= kHeadFrom) continue;
+        // The head's box starts from its first point (its y is not kept).
+        if (!inHead) b.headLo = b.headHi = {p.x, 0, p.z};
+        inHead = true;
         b.headLo = {std::min(b.headLo.x, p.x), 0, std::min(b.headLo.z, p.z)};
         b.headHi = {std::max(b.headHi.x, p.x), 0, std::max(b.headHi.z, p.z)};
     }
