@@ -262,27 +262,32 @@ Vec3 DepthAxis(const Socket& socket) {
     return w.z < 0 ? w * -1.0 : w;
 }
 
-// Cuts the triangles around a socket away and rims the opening with a loop
-// of 19 points on its outline, joined to the cut's edge by a strip. Empty
-// when the cut's edge is not one loop.
-std::vector<int> CutSocket(Surface& s, const Socket& socket) {
-    const Vec3 w = DepthAxis(socket);
-    auto local = [&](Vec3 p) {
-        Vec3 d = p - socket.centre;
-        return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
-    };
-    // Openings cut before this one are not part of its edge.
-    std::set<std::pair<int, int>> earlier;
-    for (const auto& [e, tri] : s.DirectedEdges()) earlier.insert(e);
+// A point in the socket's own frame: along u and v in units of the
+// opening's semi-axes, and its depth along w.
+Vec3 SocketLocal(const Socket& socket, Vec3 w, Vec3 p) {
+    Vec3 d = p - socket.centre;
+    return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
+}
+
+// Removes the triangles whose middles lie in the socket's opening.
+void CutOpening(Surface& s, const Socket& socket, Vec3 w) {
     std::vector<std::array<int, 3>> kept;
     for (const auto& tri : s.t) {
         Vec3 c = (s.p[tri[0]] + s.p[tri[1]] + s.p[tri[2]]) * (1.0 / 3);
-        Vec3 l = local(c);
+        Vec3 l = SocketLocal(socket, w, c);
         bool inside = l.x * l.x + l.y * l.y < 1.6 * 1.6 && std::fabs(l.z) < 9;
         if (!inside) kept.push_back(tri);
     }
     s.t = kept;
-    // The cut's edge, in the direction its triangles run along it.
+}
+
+// The cut's edge, in the direction its triangles run along it, started at
+// the top of the opening, where both loops run level, so the strip closes
+// where it is regular. `earlier` holds the edges from before the cut, so
+// openings cut before are not part of it. Empty when the edge is not one
+// loop.
+std::vector<int> OpeningEdge(const Surface& s, const Socket& socket, Vec3 w,
+                             const std::set<std::pair<int, int>>& earlier) {
     std::map<int, int> next;
     auto directed = s.DirectedEdges();
     for (const auto& [e, tri] : directed)
@@ -294,15 +299,19 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         at = next.at(at);
     } while (at != start && outer.size() <= next.size());
     if (outer.size() != next.size()) return {};
-    // Start at the top of the opening, where both loops run level, so the
-    // strip closes where it is regular.
-    std::rotate(outer.begin(),
-                std::max_element(outer.begin(), outer.end(),
-                                 [&](int x, int y) { return local(s.p[x]).y < local(s.p[y]).y; }),
+    std::rotate(outer.begin(), std::max_element(outer.begin(), outer.end(), [&](int x, int y) {
+                    return SocketLocal(socket, w, s.p[x]).y < SocketLocal(socket, w, s.p[y]).y;
+                }),
                 outer.end());
-    // Angles around the socket, unwrapped along the loop's own direction.
+    return outer;
+}
+
+// The angles of the edge's points around the socket, unwrapped along the
+// edge's own direction: one more than the points, the last the first's
+// after a whole turn.
+std::vector<double> UnwrappedAngles(const Surface& s, const Socket& socket, Vec3 w, const std::vector<int>& outer) {
     auto angle = [&](Vec3 p) {
-        Vec3 l = local(p);
+        Vec3 l = SocketLocal(socket, w, p);
         return Atan2(l.y, l.x);
     };
     const int n = static_cast<int>(outer.size());
@@ -314,31 +323,35 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         while (a - outerAngle[i - 1] < -kPi) a += 2 * kPi;
         outerAngle[i] = a;
     }
-    const double dir = outerAngle[n] > outerAngle[0] ? 1 : -1;
-    // The rim: 19 points evenly around the outline, in the same sense.
+    return outerAngle;
+}
+
+// The rim: 19 new points evenly around the opening's outline, `step`
+// radians apart from half a step past `first`.
+std::vector<int> AddRim(Surface& s, const Socket& socket, double first, double step) {
     std::vector<int> inner;
-    std::vector<double> innerAngle;
-    const double step = dir * 2 * kPi / kLoopPoints;
-    for (int j = 0; j <= kLoopPoints; ++j) {
-        double a = outerAngle[0] + step * (j + 0.5);
-        innerAngle.push_back(a);
-        if (j == kLoopPoints) break;
+    for (int j = 0; j < kLoopPoints; ++j) {
+        double a = first + step * (j + 0.5);
         s.p.push_back(socket.centre + socket.u * (socket.a * Cos(a)) + socket.v * (socket.b * Sin(a)));
         inner.push_back(static_cast<int>(s.p.size()) - 1);
     }
-    // Zip: the outer edge is taken against its direction, the rim along the
-    // same sense, always closing the shorter of the two next diagonals.
-    int i = 0, j = 0;
-    // Start the rim at the point just before the outer loop's first angle.
-    double firstInner = outerAngle[0] - step * 0.5;
-    innerAngle.insert(innerAngle.begin(), firstInner);
+    return inner;
+}
+
+// Joins the cut's edge to the rim by a strip. The edge is taken against its
+// direction and the rim along the same sense, from the rim's point just
+// before the edge's first one, always closing the shorter of the two next
+// diagonals; a candidate that would face into the head is never taken.
+void ZipStrip(Surface& s, Vec3 w, const std::vector<int>& outer, const std::vector<int>& rim) {
+    const int n = static_cast<int>(outer.size());
+    // inner[0] is the last rim point, then the rim in order.
+    std::vector<int> inner = rim;
     inner.insert(inner.begin(), inner.back());
-    // inner[0] (= the last rim point) sits at firstInner, inner[k] at innerAngle[k].
+    auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
+    int i = 0, j = 0;
     while (i < n || j < kLoopPoints) {
         bool advanceOuter = j >= kLoopPoints;
         if (i < n && j < kLoopPoints) {
-            // A candidate that would face into the head is never taken.
-            auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
             bool outerOk = facesOut(outer[(i + 1) % n], outer[i], inner[j]);
             bool innerOk = facesOut(inner[j], inner[j + 1], outer[i % n]);
             advanceOuter = Length(s.p[outer[(i + 1) % n]] - s.p[inner[j]]) < Length(s.p[inner[j + 1]] - s.p[outer[i]]);
@@ -352,8 +365,24 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
             ++j;
         }
     }
-    inner.erase(inner.begin());
-    return inner;
+}
+
+// Cuts the triangles around a socket away and rims the opening with a loop
+// of 19 points on its outline, joined to the cut's edge by a strip. Empty
+// when the cut's edge is not one loop.
+std::vector<int> CutSocket(Surface& s, const Socket& socket) {
+    const Vec3 w = DepthAxis(socket);
+    std::set<std::pair<int, int>> earlier;
+    for (const auto& [e, tri] : s.DirectedEdges()) earlier.insert(e);
+    CutOpening(s, socket, w);
+    const std::vector<int> outer = OpeningEdge(s, socket, w, earlier);
+    if (outer.empty()) return {};
+    const std::vector<double> outerAngle = UnwrappedAngles(s, socket, w, outer);
+    // The rim runs round in the same sense as the edge.
+    const double dir = outerAngle.back() > outerAngle.front() ? 1 : -1;
+    const std::vector<int> rim = AddRim(s, socket, outerAngle.front(), dir * 2 * kPi / kLoopPoints);
+    ZipStrip(s, w, outer, rim);
+    return rim;
 }
 
 void RemoveUnused(Surface& s, std::vector<int>& keep) {
