@@ -943,7 +943,7 @@ void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3
     Vec3 n = Cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);
     double m[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
     int axis = m[0] >= m[1] && m[0] >= m[2] ? 0 : m[1] >= m[2] ? 1 : 2;
-    bool positive = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) > 0;
+    bool positive = Axis(n, axis) > 0;
     const int idx[3] = {i0, i1, i2};
     for (int k = 0; k < 3; ++k) {
         Vec3 p = mesh.positions[idx[k]];

@@ -1412,7 +1412,7 @@ public:
             for (Pin& pin : pinsNow) pin.place = toward(start_[pin.point], pin.place, t);
             std::vector<Hold> holdsNow = hard_;
             for (Hold& h : holdsNow) {
-                const double from = h.axis == 0 ? start_[h.point].x : h.axis == 1 ? start_[h.point].y : start_[h.point].z;
+                const double from = Axis(start_[h.point], h.axis);
                 h.value = from + (h.value - from) * t;
             }
             std::vector<Tie> tiesNow = ties_;

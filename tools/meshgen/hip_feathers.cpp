@@ -183,11 +183,10 @@ bool HoldWithinExtremes(Band& band, std::string& failure) {
         bool added = false;
         for (int point = 0; point < static_cast<int>(p.size()); ++point) {
             if (pinned.count(point)) continue;
-            const double v[3] = {p[point].x, p[point].y, p[point].z};
-            const double lo[3] = {kLow.x, kLow.y, kLow.z}, hi[3] = {kHigh.x, kHigh.y, kHigh.z};
             for (int axis = 0; axis < 3; ++axis) {
-                double want = v[axis] < lo[axis] ? lo[axis] + 0.001 : v[axis] > hi[axis] ? hi[axis] - 0.001 : v[axis];
-                if (want == v[axis]) continue;
+                const double v = Axis(p[point], axis), lo = Axis(kLow, axis), hi = Axis(kHigh, axis);
+                const double want = v < lo ? lo + 0.001 : v > hi ? hi - 0.001 : v;
+                if (want == v) continue;
                 auto same = std::find_if(held.begin(), held.end(),
                                          [&](const Hold& h) { return h.point == point && h.axis == axis; });
                 if (same == held.end()) held.push_back({point, axis, want});
