@@ -40,6 +40,7 @@ namespace {
 
 constexpr double kPlane = 0.0983;
 inline double MirrorX(double x) { return 2 * kPlane - x; }
+inline Vec3 MirrorImage(Vec3 p) { return {MirrorX(p.x), p.y, p.z}; }
 
 // The section of the hair by the mirror plane, as (y, z): from the lower
 // front edge of the fringe up over the forehead and the crown, down the back
@@ -420,7 +421,7 @@ bool InFirstHalf(Vec3 p) { return p.x < kPlane - 1e-6; }
 
 // Of `points`, the one nearest the mirror image of `p` (the first such).
 int MirrorPartner(const std::vector<Vec3>& points, Vec3 p) {
-    const Vec3 want = {MirrorX(p.x), p.y, p.z};
+    const Vec3 want = MirrorImage(p);
     int best = 0;
     for (int q = 0; q < static_cast<int>(points.size()); ++q)
         if (Length(points[q] - want) < Length(points[best] - want)) best = q;
@@ -1385,19 +1386,12 @@ public:
         }
         // The cage as laid out, before any pin moves it.
         start_ = RefinedPositions(r, hair_.cage.corners);
-        auto partnerNow = [&](int point) { return MirrorPartner(start_, start_[point]); };
         // Points stored off the surface stay where they are stored while the
         // cage is evened out around them.
-        for (const StoredOff& off : kStoredOff) fixed_[LoopPoint(hair_, off.at)] = off.p;
-        fixed_[lockTip_] = kLockTip;
-        fixed_[partnerNow(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-        fixed_[last_] = kLastCorner;
-        fixed_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-        fixed_[fringeLow_] = kFringeLow;
-        fixed_[partnerNow(fringeLow_)] = kFringeLowPartner;
+        PutHeldPoints([&](int point, Vec3 place) { fixed_[point] = place; });
         for (const auto& [point, n] : FixedNormals(hair_, start_, lowest_, lockTip_))
             goals_.push_back({point, {-n.y, -n.z, n.x}});
-        extremes_ = {lowest_, partnerNow(lowest_), widest_, partnerNow(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
+        extremes_ = {lowest_, Partner(lowest_), widest_, Partner(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
         for (const auto& [point, place] : fixed_) extremes_.insert(point);
         for (const Tie& tie : ties_) extremes_.insert(tie.a);
     }
@@ -1492,13 +1486,7 @@ public:
         // Stored positions: the places inside the limits, but for the few
         // that stand off them; texture coordinates stay those of the places.
         stored_ = inside_;
-        for (const StoredOff& off : kStoredOff) stored_[LoopPoint(hair_, off.at)] = off.p;
-        stored_[lockTip_] = kLockTip;
-        stored_[StoredPartner(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-        stored_[last_] = kLastCorner;
-        stored_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-        stored_[StoredPartner(fringeLow_)] = kFringeLowPartner;
-        stored_[fringeLow_] = kFringeLow;
+        PutHeldPoints([&](int point, Vec3 place) { stored_[point] = place; });
         // The few refined points the pins leave just past an extreme stand
         // inside it, so the points that make the extremes remain them.
         const int widestPartner = StoredPartner(widest_);
@@ -1587,6 +1575,33 @@ private:
     // Of the places, the one nearest the mirror image of a point as stored
     // inside the limits.
     int StoredPartner(int point) const { return MirrorPartner(places_, inside_[point]); }
+
+    // A point's mirror partner: of the points as the cage was laid out, the
+    // one nearest its mirror image.
+    int Partner(int point) const { return MirrorPartner(start_, start_[point]); }
+
+    // The points held at places of their own, while the cage is evened out
+    // and as stored: the loop's points that stand off the surface, and three
+    // mirrored pairs (the lock's tip, the list's last corner and the
+    // fringe's lowest point), each with its partner. `put(point, place)`
+    // holds one.
+    template <typename Put>
+    void PutHeldPoints(Put put) const {
+        for (const StoredOff& off : kStoredOff) put(LoopPoint(hair_, off.at), off.p);
+        struct MirroredPair {
+            int point;
+            Vec3 place, partnerPlace;
+        };
+        const MirroredPair pairs[] = {
+            {lockTip_, kLockTip, MirrorImage(kLockTip)},
+            {last_, kLastCorner, MirrorImage(kLastCorner)},
+            {fringeLow_, kFringeLow, kFringeLowPartner},
+        };
+        for (const MirroredPair& pair : pairs) {
+            put(pair.point, pair.place);
+            put(Partner(pair.point), pair.partnerPlace);
+        }
+    }
 
     // Points of the inner surface at the temple, once the surface is known:
     // they face the head and stay clear of the outer surface's limit.
