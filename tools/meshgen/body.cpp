@@ -15,16 +15,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
 #include "tools/meshgen/mesh.h"
+#include "tools/meshgen/solvers.h"
 
 namespace tools::meshgen {
 namespace {
@@ -261,27 +262,32 @@ Vec3 DepthAxis(const Socket& socket) {
     return w.z < 0 ? w * -1.0 : w;
 }
 
-// Cuts the triangles around a socket away and rims the opening with a loop
-// of 19 points on its outline, joined to the cut's edge by a strip. Empty
-// when the cut's edge is not one loop.
-std::vector<int> CutSocket(Surface& s, const Socket& socket) {
-    const Vec3 w = DepthAxis(socket);
-    auto local = [&](Vec3 p) {
-        Vec3 d = p - socket.centre;
-        return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
-    };
-    // Openings cut before this one are not part of its edge.
-    std::set<std::pair<int, int>> earlier;
-    for (const auto& [e, tri] : s.DirectedEdges()) earlier.insert(e);
+// A point in the socket's own frame: along u and v in units of the
+// opening's semi-axes, and its depth along w.
+Vec3 SocketLocal(const Socket& socket, Vec3 w, Vec3 p) {
+    Vec3 d = p - socket.centre;
+    return Vec3{Dot(d, socket.u) / socket.a, Dot(d, socket.v) / socket.b, Dot(d, w)};
+}
+
+// Removes the triangles whose middles lie in the socket's opening.
+void CutOpening(Surface& s, const Socket& socket, Vec3 w) {
     std::vector<std::array<int, 3>> kept;
     for (const auto& tri : s.t) {
         Vec3 c = (s.p[tri[0]] + s.p[tri[1]] + s.p[tri[2]]) * (1.0 / 3);
-        Vec3 l = local(c);
+        Vec3 l = SocketLocal(socket, w, c);
         bool inside = l.x * l.x + l.y * l.y < 1.6 * 1.6 && std::fabs(l.z) < 9;
         if (!inside) kept.push_back(tri);
     }
     s.t = kept;
-    // The cut's edge, in the direction its triangles run along it.
+}
+
+// The cut's edge, in the direction its triangles run along it, started at
+// the top of the opening, where both loops run level, so the strip closes
+// where it is regular. `earlier` holds the edges from before the cut, so
+// openings cut before are not part of it. Empty when the edge is not one
+// loop.
+std::vector<int> OpeningEdge(const Surface& s, const Socket& socket, Vec3 w,
+                             const std::set<std::pair<int, int>>& earlier) {
     std::map<int, int> next;
     auto directed = s.DirectedEdges();
     for (const auto& [e, tri] : directed)
@@ -293,15 +299,19 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         at = next.at(at);
     } while (at != start && outer.size() <= next.size());
     if (outer.size() != next.size()) return {};
-    // Start at the top of the opening, where both loops run level, so the
-    // strip closes where it is regular.
-    std::rotate(outer.begin(),
-                std::max_element(outer.begin(), outer.end(),
-                                 [&](int x, int y) { return local(s.p[x]).y < local(s.p[y]).y; }),
+    std::rotate(outer.begin(), std::max_element(outer.begin(), outer.end(), [&](int x, int y) {
+                    return SocketLocal(socket, w, s.p[x]).y < SocketLocal(socket, w, s.p[y]).y;
+                }),
                 outer.end());
-    // Angles around the socket, unwrapped along the loop's own direction.
+    return outer;
+}
+
+// The angles of the edge's points around the socket, unwrapped along the
+// edge's own direction: one more than the points, the last the first's
+// after a whole turn.
+std::vector<double> UnwrappedAngles(const Surface& s, const Socket& socket, Vec3 w, const std::vector<int>& outer) {
     auto angle = [&](Vec3 p) {
-        Vec3 l = local(p);
+        Vec3 l = SocketLocal(socket, w, p);
         return Atan2(l.y, l.x);
     };
     const int n = static_cast<int>(outer.size());
@@ -313,31 +323,35 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
         while (a - outerAngle[i - 1] < -kPi) a += 2 * kPi;
         outerAngle[i] = a;
     }
-    const double dir = outerAngle[n] > outerAngle[0] ? 1 : -1;
-    // The rim: 19 points evenly around the outline, in the same sense.
+    return outerAngle;
+}
+
+// The rim: 19 new points evenly around the opening's outline, `step`
+// radians apart from half a step past `first`.
+std::vector<int> AddRim(Surface& s, const Socket& socket, double first, double step) {
     std::vector<int> inner;
-    std::vector<double> innerAngle;
-    const double step = dir * 2 * kPi / kLoopPoints;
-    for (int j = 0; j <= kLoopPoints; ++j) {
-        double a = outerAngle[0] + step * (j + 0.5);
-        innerAngle.push_back(a);
-        if (j == kLoopPoints) break;
+    for (int j = 0; j < kLoopPoints; ++j) {
+        double a = first + step * (j + 0.5);
         s.p.push_back(socket.centre + socket.u * (socket.a * Cos(a)) + socket.v * (socket.b * Sin(a)));
         inner.push_back(static_cast<int>(s.p.size()) - 1);
     }
-    // Zip: the outer edge is taken against its direction, the rim along the
-    // same sense, always closing the shorter of the two next diagonals.
-    int i = 0, j = 0;
-    // Start the rim at the point just before the outer loop's first angle.
-    double firstInner = outerAngle[0] - step * 0.5;
-    innerAngle.insert(innerAngle.begin(), firstInner);
+    return inner;
+}
+
+// Joins the cut's edge to the rim by a strip. The edge is taken against its
+// direction and the rim along the same sense, from the rim's point just
+// before the edge's first one, always closing the shorter of the two next
+// diagonals; a candidate that would face into the head is never taken.
+void ZipStrip(Surface& s, Vec3 w, const std::vector<int>& outer, const std::vector<int>& rim) {
+    const int n = static_cast<int>(outer.size());
+    // inner[0] is the last rim point, then the rim in order.
+    std::vector<int> inner = rim;
     inner.insert(inner.begin(), inner.back());
-    // inner[0] (= the last rim point) sits at firstInner, inner[k] at innerAngle[k].
+    auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
+    int i = 0, j = 0;
     while (i < n || j < kLoopPoints) {
         bool advanceOuter = j >= kLoopPoints;
         if (i < n && j < kLoopPoints) {
-            // A candidate that would face into the head is never taken.
-            auto facesOut = [&](int x, int y, int z) { return Dot(Cross(s.p[y] - s.p[x], s.p[z] - s.p[x]), w) > 0; };
             bool outerOk = facesOut(outer[(i + 1) % n], outer[i], inner[j]);
             bool innerOk = facesOut(inner[j], inner[j + 1], outer[i % n]);
             advanceOuter = Length(s.p[outer[(i + 1) % n]] - s.p[inner[j]]) < Length(s.p[inner[j + 1]] - s.p[outer[i]]);
@@ -351,8 +365,24 @@ std::vector<int> CutSocket(Surface& s, const Socket& socket) {
             ++j;
         }
     }
-    inner.erase(inner.begin());
-    return inner;
+}
+
+// Cuts the triangles around a socket away and rims the opening with a loop
+// of 19 points on its outline, joined to the cut's edge by a strip. Empty
+// when the cut's edge is not one loop.
+std::vector<int> CutSocket(Surface& s, const Socket& socket) {
+    const Vec3 w = DepthAxis(socket);
+    std::set<std::pair<int, int>> earlier;
+    for (const auto& [e, tri] : s.DirectedEdges()) earlier.insert(e);
+    CutOpening(s, socket, w);
+    const std::vector<int> outer = OpeningEdge(s, socket, w, earlier);
+    if (outer.empty()) return {};
+    const std::vector<double> outerAngle = UnwrappedAngles(s, socket, w, outer);
+    // The rim runs round in the same sense as the edge.
+    const double dir = outerAngle.back() > outerAngle.front() ? 1 : -1;
+    const std::vector<int> rim = AddRim(s, socket, outerAngle.front(), dir * 2 * kPi / kLoopPoints);
+    ZipStrip(s, w, outer, rim);
+    return rim;
 }
 
 void RemoveUnused(Surface& s, std::vector<int>& keep) {
@@ -618,6 +648,18 @@ double SignedDistance(const Surface& s, Vec3 p, Vec3& nearest) {
     return Dot(p - nearest, side) < 0 ? -best : best;
 }
 
+// Spreads a change at `at` smoothly over the surface around it: calls
+// `add(i, w)` for each point i within twice `radius` of it, the pinned
+// ones excepted, with the Gaussian weight w of its distance.
+template <typename Add>
+void SpreadAround(const Surface& s, const std::set<int>& fixed, Vec3 at, double radius, Add add) {
+    for (size_t i = 0; i < s.p.size(); ++i) {
+        const double r = Length(s.p[i] - at);
+        if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
+        add(i, Exp(-(r / radius) * (r / radius)));
+    }
+}
+
 // Area-weighted vertex normals of the surface.
 std::vector<Vec3> VertexNormals(const Surface& s) {
     std::vector<Vec3> n = AreaWeightedNormalSums(s.p, s.t);
@@ -656,13 +698,10 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandP
             double d = SignedDistance(s, g.p, nearest);
             double error = d < g.low ? d - g.low : d > g.high ? d - g.high : 0;
             if (error == 0) continue;
-            for (size_t i = 0; i < s.p.size(); ++i) {
-                double r = Length(s.p[i] - nearest);
-                if (r > 2 * radius || fixed.count(static_cast<int>(i))) continue;
-                double w = Exp(-(r / radius) * (r / radius));
+            SpreadAround(s, fixed, nearest, radius, [&](size_t i, double w) {
                 push[i] += w * error;
                 weight[i] += w;
-            }
+            });
         }
         for (size_t i = 0; i < s.p.size(); ++i)
             if (weight[i] > 0) s.p[i] = s.p[i] + normal[i] * (0.6 * push[i] / std::max(weight[i], 1.0));
@@ -673,11 +712,11 @@ void SeatTheBand(Surface& s, const std::set<int>& fixed, const std::vector<BandP
 // along a ray from there its outermost crossing lies.
 class HairCover {
 public:
-    static constexpr Vec3 kCentre = {0, 50, -5};
+    static constexpr Vec3 kCentre = kHeadMiddle;
     // How far inside the hair's outer surface the skin is drawn.
     static constexpr double kUnder = 1.0;
     // The hair hangs no lower over the skin; the jaw and neck are left alone.
-    static constexpr double kLowest = 38;
+    static constexpr double kLowest = kHairLowest;
 
     explicit HairCover(std::vector<std::array<Vec3, 3>> hair) : hair_(std::move(hair)) {}
 
@@ -704,9 +743,7 @@ public:
     // hair; zero where it is there already, where the ray misses the hair,
     // and on the parts of the head the hair leaves bare.
     Vec3 Tuck(Vec3 p, double under = kUnder) const {
-        if (p.y < kLowest) return {};
-        // The face below the hairline is the face's own.
-        if (p.z > 2 && p.y < 55 && std::fabs(p.x) < 13) return {};
+        if (!HairMustCover(p)) return {};
         const Vec3 dir = Normalize(p - kCentre);
         const double reach = Outer(dir), at = Length(p - kCentre);
         if (reach < 0 || at < reach - under) return {};
@@ -736,13 +773,10 @@ void TuckUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair
         std::vector<double> weight(s.p.size(), 0);
         for (size_t i = 0; i < s.p.size(); ++i) {
             if (Length(move[i]) == 0) continue;
-            for (size_t j = 0; j < s.p.size(); ++j) {
-                double r = Length(s.p[j] - s.p[i]);
-                if (r > 6 || fixed.count(static_cast<int>(j))) continue;
-                double w = Exp(-(r / 3) * (r / 3));
+            SpreadAround(s, fixed, s.p[i], 3, [&](size_t j, double w) {
                 spread[j] = spread[j] + move[i] * w;
                 weight[j] += w;
-            }
+            });
         }
         for (size_t j = 0; j < s.p.size(); ++j)
             if (weight[j] > 0) s.p[j] = s.p[j] + spread[j] * (1.0 / std::max(weight[j], 1.0));
@@ -755,11 +789,15 @@ struct HeadBounds {
     Vec3 lo, hi, headLo, headHi;
 };
 HeadBounds BoundsOf(const Surface& s) {
-    HeadBounds b{s.p[0], s.p[0], {0, 0, 0}, {0, 0, 0}};
+    HeadBounds b{s.p[0], s.p[0], {}, {}};
+    bool inHead = false;
     for (Vec3 p : s.p) {
         b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
         b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
         if (p.y <= kHeadFrom) continue;
+        // The head's box starts from its first point (its y is not kept).
+        if (!inHead) b.headLo = b.headHi = {p.x, 0, p.z};
+        inHead = true;
         b.headLo = {std::min(b.headLo.x, p.x), 0, std::min(b.headLo.z, p.z)};
         b.headHi = {std::max(b.headHi.x, p.x), 0, std::max(b.headHi.z, p.z)};
     }
@@ -779,6 +817,9 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
     return stays;
 }
 
+// The most rounds the smoothing of folds under the hair takes.
+constexpr int kUnfoldRounds = 400;
+
 // The tuck's moves follow the hair's shape, and wherever it dents or
 // creases they pull a point in further than its neighbours, so a triangle
 // there can turn over (face away from the smooth normal at one of its
@@ -787,15 +828,15 @@ std::vector<bool> Staying(const Surface& s, const std::set<int>& fixed, const He
 // none is left: each point of a turned (or nearly turned) triangle and, the
 // longer a fold resists, a wider ring around it moves halfway to the mean of
 // its neighbours, then back under the hair if that carried it out. Points
-// that hold one of the figure's bounds stay, so do the pinned ones.
-void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
+// that hold one of the figure's bounds stay, so do the pinned ones. False
+// when a triangle is still turned over after the last round.
+bool UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& hair) {
     // The least cosine between a triangle and its corners' smooth normals
     // (summed by area, which takes no angle from the C library), about 78
     // degrees: some room short of the fold itself, so that rounding the
     // stored positions to four decimals, or the angle-weighted normals
     // stored in the end, cannot turn one over again.
     constexpr double kLeastCosine = 0.2;
-    constexpr int kRounds = 400;
     const size_t n = s.p.size();
     std::vector<std::set<int>> ring(n);
     for (const auto& tri : s.t)
@@ -806,6 +847,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
     const HeadBounds bounds = BoundsOf(s);
     const Vec3 lo = bounds.lo, hi = bounds.hi, headLo = bounds.headLo, headHi = bounds.headHi;
     const std::vector<bool> stays = Staying(s, fixed, bounds);
+    const bool maySettle = MaySettle();
     // The widening of the head's sides and top after the tuck can carry
     // skin out through the hair again; it goes back under, and the rounds
     // below smooth out whatever that turns over.
@@ -813,7 +855,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         const Vec3 move = hair.Tuck(s.p[i]);
         if (!stays[i] && Length(move) > HairCover::kUnder) s.p[i] = s.p[i] + move;
     }
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kUnfoldRounds; ++round) {
         const std::vector<Vec3> normal = VertexNormals(s);
         std::set<int> moving;
         for (const auto& tri : s.t) {
@@ -825,7 +867,7 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
             for (int c : tri) turned = turned || Dot(face, normal[c]) < kLeastCosine;
             if (turned) moving.insert(tri.begin(), tri.end());
         }
-        if (moving.empty()) return;
+        if (moving.empty() && maySettle) return true;
         // At most four rings: a fold held by a pinned or bound point must
         // not flatten the whole head around it.
         for (int grow = 0; grow < std::min(round / 20, 4); ++grow) {
@@ -846,35 +888,48 @@ void UnfoldUnderHair(Surface& s, const std::set<int>& fixed, const HairCover& ha
         }
         s.p.swap(next);
     }
-    // Left for the body's tests to point out where.
-    std::fprintf(stderr, "meshgen body: triangles of the head still turned over after %d rounds\n", kRounds);
+    return false;
+}
+
+// Calls `at` with each point of a grid of `steps` steps along a side of the
+// triangle (a, b, c).
+template <typename At>
+void ForEachGridPoint(Vec3 a, Vec3 b, Vec3 c, int steps, At at) {
+    for (int i = 0; i <= steps; ++i)
+        for (int j = 0; i + j <= steps; ++j) {
+            const int k = steps - i - j;
+            at((a * i + b * j + c * k) * (1.0 / steps));
+        }
 }
 
 // A triangle is flat and the hair's outer surface is not: where the hair
 // dips between the corners of a triangle of skin, the triangle shows
-// through it though every corner lies under it. So each triangle of the
-// head is looked at across its face, at the points of a grid of kCoverSteps
-// steps along a side; where one lies less than kUnderBetween inside the
-// hair, the triangle's corners are drawn in along their own rays from the
-// middle of the head by as much as that point needs, the points that stay
-// excepted. False when every point of every triangle lies under the hair.
+// through it though every corner lies under it, and where the hair creases
+// the dip can be a speck a fraction of a unit across. So each triangle of
+// the head is first scanned on a coarse grid of kScanSteps steps along a
+// side; one that comes within kNear of the hair's outer surface there is
+// looked at across its face on a fine grid of kCoverSteps steps, and where
+// a point of it lies less than kUnderBetween inside the hair, the
+// triangle's corners are drawn in along their own rays from the middle of
+// the head by as much as that point needs, the points that stay excepted.
+// False when every point of every triangle lies under the hair.
 bool TuckTrianglesUnderHair(Surface& s, const std::vector<bool>& stays, const HairCover& hair) {
-    constexpr int kCoverSteps = 6;
-    constexpr double kUnderBetween = 0.15;
+    constexpr int kScanSteps = 6, kCoverSteps = 40;
+    constexpr double kNear = 0.5, kUnderBetween = 0.15;
     std::vector<double> need(s.p.size(), 0);
     bool any = false;
     for (const auto& tri : s.t) {
         const Vec3 a = s.p[tri[0]], b = s.p[tri[1]], c = s.p[tri[2]];
         if (std::max({a.y, b.y, c.y}) < HairCover::kLowest) continue;
-        for (int i = 0; i <= kCoverSteps; ++i)
-            for (int j = 0; i + j <= kCoverSteps; ++j) {
-                const int k = kCoverSteps - i - j;
-                const Vec3 p = (a * i + b * j + c * k) * (1.0 / kCoverSteps);
-                const double depth = Length(hair.Tuck(p, kUnderBetween));
-                if (depth == 0) continue;
-                any = true;
-                for (int q : tri) need[q] = std::max(need[q], depth);
-            }
+        bool near = false;
+        ForEachGridPoint(a, b, c, kScanSteps, [&](Vec3 p) { near = near || Length(hair.Tuck(p, kNear)) > 0; });
+        if (!near) continue;
+        ForEachGridPoint(a, b, c, kCoverSteps, [&](Vec3 p) {
+            const double depth = Length(hair.Tuck(p, kUnderBetween));
+            if (depth == 0) return;
+            any = true;
+            for (int q : tri) need[q] = std::max(need[q], depth);
+        });
     }
     for (size_t i = 0; i < s.p.size(); ++i)
         if (need[i] > 0 && !stays[i]) s.p[i] = s.p[i] - Normalize(s.p[i] - HairCover::kCentre) * need[i];
@@ -888,7 +943,7 @@ void BoxProjection(const Mesh& mesh, int i0, int i1, int i2, Corner (&corners)[3
     Vec3 n = Cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);
     double m[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
     int axis = m[0] >= m[1] && m[0] >= m[2] ? 0 : m[1] >= m[2] ? 1 : 2;
-    bool positive = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) > 0;
+    bool positive = Axis(n, axis) > 0;
     const int idx[3] = {i0, i1, i2};
     for (int k = 0; k < 3; ++k) {
         Vec3 p = mesh.positions[idx[k]];
@@ -958,15 +1013,18 @@ bool BuildBody(Mesh& mesh, std::string& failure) {
     Reach(s, 0, 14, kHeadSide, fixed, head);
     Reach(s, 1, 60, kBoundsHigh.y, fixed, [](Vec3 p) { return p.y > kHeadFrom; });
     FlipInwardStripTriangles(s, std::set<int>(rims.begin(), rims.end()));
-    UnfoldUnderHair(s, fixed, hair);
+    const std::string stillTurned = "smoothing the skin under the hair: triangles of the head still turned over after " +
+                                    std::to_string(kUnfoldRounds) + " rounds";
+    if (!UnfoldUnderHair(s, fixed, hair)) return Fail(failure, stillTurned);
     // Drawing triangles in under the hair can turn one over, and smoothing
     // it out can carry another out again: in turns until both hold.
     constexpr int kCoverRounds = 20;
-    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair); ++round) {
+    const bool maySettle = MaySettle();
+    for (int round = 0; TuckTrianglesUnderHair(s, Staying(s, fixed, BoundsOf(s)), hair) || !maySettle; ++round) {
         if (round == kCoverRounds)
             return Fail(failure, "drawing the skin under the hair: it still shows through after " +
                                      std::to_string(kCoverRounds) + " rounds");
-        UnfoldUnderHair(s, fixed, hair);
+        if (!UnfoldUnderHair(s, fixed, hair)) return Fail(failure, stillTurned);
     }
     mesh = Emit(s, pins);
     if (static_cast<int>(mesh.positions.size()) != kPositions ||

@@ -5,6 +5,7 @@
 // body's sockets, so both are laid out in the eyes' frame. The constants are
 // inline, so the tests of the figure read the same definitions.
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,21 @@ bool HipBandPoints(std::vector<BandPoint>& out, std::string& failure);
 // The hair's triangles as stored, each corner a position: as the hair's fit
 // left them, kept in its generated file.
 std::vector<std::array<Vec3, 3>> HairTriangles();
+
+// Where the hair covers the head. Skin is judged from the middle of the
+// head: it lies under the hair when the line from there out through it
+// meets the hair's outer surface beyond it. Every point of the skin above
+// the hair's lowest reach must lie under it, but for the face below the
+// hairline, which stays bare; where a line from the middle meets no hair at
+// all (below the hair's hem, over the ears, and the brow between the eyes)
+// no skin shape can be covered, and the skin is left as it is.
+inline constexpr Vec3 kHeadMiddle = {0, 50, -5};
+inline constexpr double kHairLowest = 38;
+inline bool HairMustCover(Vec3 p) {
+    if (p.y < kHairLowest) return false;
+    const bool face = p.z > 2 && p.y < 55 && std::fabs(p.x) < 13;
+    return !face;
+}
 
 // The frame of the eye at -x: the centroid of its positions, the long axis
 // u toward the inner corner, v up and w out of its front. The eye at +x and

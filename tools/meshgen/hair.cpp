@@ -40,6 +40,7 @@ namespace {
 
 constexpr double kPlane = 0.0983;
 inline double MirrorX(double x) { return 2 * kPlane - x; }
+inline Vec3 MirrorImage(Vec3 p) { return {MirrorX(p.x), p.y, p.z}; }
 
 // The section of the hair by the mirror plane, as (y, z): from the lower
 // front edge of the fringe up over the forehead and the crown, down the back
@@ -420,7 +421,7 @@ bool InFirstHalf(Vec3 p) { return p.x < kPlane - 1e-6; }
 
 // Of `points`, the one nearest the mirror image of `p` (the first such).
 int MirrorPartner(const std::vector<Vec3>& points, Vec3 p) {
-    const Vec3 want = {MirrorX(p.x), p.y, p.z};
+    const Vec3 want = MirrorImage(p);
     int best = 0;
     for (int q = 0; q < static_cast<int>(points.size()); ++q)
         if (Length(points[q] - want) < Length(points[best] - want)) best = q;
@@ -1320,86 +1321,11 @@ public:
     // the pins, holds and ties, the points stored off the surface, the
     // normals wanted and the points that make the extremes.
     void ChooseConditions() {
-        const Refinement& r = hair_.refinement;
-        const std::vector<int>& first = hair_.half.faces.front();
-        pins_ = {
-            {first[0], kFirstCorner, true},
-            {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
-            {r.FacePoint(0), kFirstFace, true},
-            {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
-            {last_, kLastCornerRefined, true},
-        };
-        for (const SectionPoint& q : kSectionPoints)
-            if (q.refined) pins_.push_back({LoopPoint(hair_, q.at), {kPlane, q.y, q.z}, false});
-        auto taken = [&](int point) {
-            return std::any_of(pins_.begin(), pins_.end(), [&](const Pin& q) { return q.point == point; }) ||
-                   std::any_of(ties_.begin(), ties_.end(), [&](const Tie& t) { return t.a == point; });
-        };
-        auto nearestOff = [&](Vec3 place) {
-            return BestPoint(
-                hair_, [&](int point, Vec3 p) { return InFirstHalf(p) && !taken(point); },
-                [&](Vec3 p) { return Length(p - place); });
-        };
-        lowest_ = nearestOff(kLowest);
-        pins_.push_back({lowest_, kLowest, true});
-        lockTip_ = BestPoint(
-            hair_,
-            [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !taken(point); },
-            [&](Vec3 p) { return Length(p - kLockTipRefined); });
-        pins_.push_back({lockTip_, kLockTipRefined, true});
-        widest_ = nearestOff(kWidestRefined);
-        pins_.push_back({widest_, kWidestRefined, true});
-        fringeLow_ = nearestOff(kFringeLowRefined);
-        pins_.push_back({fringeLow_, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
-        // The fringe's lower edge over the eyes: of each column of points in
-        // front of them, the lowest is brought down to just above the eyes
-        // and well in front of them, the outer columns a little higher and
-        // farther back where the fringe turns toward the temple; the column
-        // of the fringe's lowest point is held by it already.
-        {
-            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
-            std::map<long, int> lowestOfColumn;
-            std::set<long> heldColumns;
-            for (int p = 0; p < r.PointCount(); ++p) {
-                const double side = kPlane - now[p].x;
-                if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
-                const long column = std::lround(side);
-                if (taken(p)) heldColumns.insert(column);
-                auto at = lowestOfColumn.find(column);
-                if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
-            }
-            for (const auto& [column, p] : lowestOfColumn) {
-                if (heldColumns.count(column)) continue;
-                const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
-                pins_.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
-            }
-        }
-        {
-            std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
-            for (const auto& [at, off] : kCrownTriples) {
-                const int loop = LoopPoint(hair_, static_cast<int>(at));
-                const int side = nearestOff({kPlane - off, now[loop].y, now[loop].z});
-                ties_.push_back({side, loop});
-                hard_.push_back({side, 0, kPlane - off, true});
-            }
-        }
-        // The cage as laid out, before any pin moves it.
-        start_ = RefinedPositions(r, hair_.cage.corners);
-        auto partnerNow = [&](int point) { return MirrorPartner(start_, start_[point]); };
-        // Points stored off the surface stay where they are stored while the
-        // cage is evened out around them.
-        for (const StoredOff& off : kStoredOff) fixed_[LoopPoint(hair_, off.at)] = off.p;
-        fixed_[lockTip_] = kLockTip;
-        fixed_[partnerNow(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-        fixed_[last_] = kLastCorner;
-        fixed_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-        fixed_[fringeLow_] = kFringeLow;
-        fixed_[partnerNow(fringeLow_)] = kFringeLowPartner;
-        for (const auto& [point, n] : FixedNormals(hair_, start_, lowest_, lockTip_))
-            goals_.push_back({point, {-n.y, -n.z, n.x}});
-        extremes_ = {lowest_, partnerNow(lowest_), widest_, partnerNow(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
-        for (const auto& [point, place] : fixed_) extremes_.insert(point);
-        for (const Tie& tie : ties_) extremes_.insert(tie.a);
+        PinFirstFaceAndSection();
+        PinNearestPoints();
+        PinFringeEdge();
+        TieCrownToLoop();
+        HoldStoredPointsAndExtremes();
     }
 
     // The pins are met a step at a time, each step evening the cage out
@@ -1412,7 +1338,7 @@ public:
             for (Pin& pin : pinsNow) pin.place = toward(start_[pin.point], pin.place, t);
             std::vector<Hold> holdsNow = hard_;
             for (Hold& h : holdsNow) {
-                const double from = h.axis == 0 ? start_[h.point].x : h.axis == 1 ? start_[h.point].y : start_[h.point].z;
+                const double from = Axis(start_[h.point], h.axis);
                 h.value = from + (h.value - from) * t;
             }
             std::vector<Tie> tiesNow = ties_;
@@ -1492,13 +1418,7 @@ public:
         // Stored positions: the places inside the limits, but for the few
         // that stand off them; texture coordinates stay those of the places.
         stored_ = inside_;
-        for (const StoredOff& off : kStoredOff) stored_[LoopPoint(hair_, off.at)] = off.p;
-        stored_[lockTip_] = kLockTip;
-        stored_[StoredPartner(lockTip_)] = {MirrorX(kLockTip.x), kLockTip.y, kLockTip.z};
-        stored_[last_] = kLastCorner;
-        stored_[hair_.partner[last_]] = {MirrorX(kLastCorner.x), kLastCorner.y, kLastCorner.z};
-        stored_[StoredPartner(fringeLow_)] = kFringeLowPartner;
-        stored_[fringeLow_] = kFringeLow;
+        PutHeldPoints([&](int point, Vec3 place) { stored_[point] = place; });
         // The few refined points the pins leave just past an extreme stand
         // inside it, so the points that make the extremes remain them.
         const int widestPartner = StoredPartner(widest_);
@@ -1588,6 +1508,33 @@ private:
     // inside the limits.
     int StoredPartner(int point) const { return MirrorPartner(places_, inside_[point]); }
 
+    // A point's mirror partner: of the points as the cage was laid out, the
+    // one nearest its mirror image.
+    int Partner(int point) const { return MirrorPartner(start_, start_[point]); }
+
+    // The points held at places of their own, while the cage is evened out
+    // and as stored: the loop's points that stand off the surface, and three
+    // mirrored pairs (the lock's tip, the list's last corner and the
+    // fringe's lowest point), each with its partner. `put(point, place)`
+    // holds one.
+    template <typename Put>
+    void PutHeldPoints(Put put) const {
+        for (const StoredOff& off : kStoredOff) put(LoopPoint(hair_, off.at), off.p);
+        struct MirroredPair {
+            int point;
+            Vec3 place, partnerPlace;
+        };
+        const MirroredPair pairs[] = {
+            {lockTip_, kLockTip, MirrorImage(kLockTip)},
+            {last_, kLastCorner, MirrorImage(kLastCorner)},
+            {fringeLow_, kFringeLow, kFringeLowPartner},
+        };
+        for (const MirroredPair& pair : pairs) {
+            put(pair.point, pair.place);
+            put(Partner(pair.point), pair.partnerPlace);
+        }
+    }
+
     // Points of the inner surface at the temple, once the surface is known:
     // they face the head and stay clear of the outer surface's limit.
     void FindFacingHead(const std::vector<Vec3>& at) {
@@ -1624,6 +1571,105 @@ private:
     }
     std::function<double(int, Vec3)> Limits() const {
         return [this](int point, Vec3 at) { return Limit(point, at); };
+    }
+
+    // The first face's corner, edges and middle and the list's last corner
+    // on the points the hair passes through there; the mirror loop on the
+    // section's points.
+    void PinFirstFaceAndSection() {
+        const Refinement& r = hair_.refinement;
+        const std::vector<int>& first = hair_.half.faces.front();
+        pins_ = {
+            {first[0], kFirstCorner, true},
+            {r.EdgePoint(first[0], first[1]), kFirstEdge, true},
+            {r.FacePoint(0), kFirstFace, true},
+            {r.EdgePoint(first.back(), first[0]), kFirstEdgeBefore, true},
+            {last_, kLastCornerRefined, true},
+        };
+        for (const SectionPoint& q : kSectionPoints)
+            if (q.refined) pins_.push_back({LoopPoint(hair_, q.at), {kPlane, q.y, q.z}, false});
+    }
+
+    // Whether a point is pinned or tied already.
+    bool Taken(int point) const {
+        return std::any_of(pins_.begin(), pins_.end(), [&](const Pin& q) { return q.point == point; }) ||
+               std::any_of(ties_.begin(), ties_.end(), [&](const Tie& t) { return t.a == point; });
+    }
+
+    // Of the points of the half at -x not yet taken, the one nearest `place`.
+    int NearestFree(Vec3 place) const {
+        return BestPoint(
+            hair_, [&](int point, Vec3 p) { return InFirstHalf(p) && !Taken(point); },
+            [&](Vec3 p) { return Length(p - place); });
+    }
+
+    // The lowest point, the lock's tip (a face point), the widest point and
+    // the fringe's lowest point: each the free point nearest its place.
+    void PinNearestPoints() {
+        const Refinement& r = hair_.refinement;
+        lowest_ = NearestFree(kLowest);
+        pins_.push_back({lowest_, kLowest, true});
+        lockTip_ = BestPoint(
+            hair_,
+            [&](int point, Vec3 p) { return InFirstHalf(p) && point >= r.cornerCount + r.edgeCount && !Taken(point); },
+            [&](Vec3 p) { return Length(p - kLockTipRefined); });
+        pins_.push_back({lockTip_, kLockTipRefined, true});
+        widest_ = NearestFree(kWidestRefined);
+        pins_.push_back({widest_, kWidestRefined, true});
+        fringeLow_ = NearestFree(kFringeLowRefined);
+        pins_.push_back({fringeLow_, {0, kFringeLowRefined.y, kFringeLowRefined.z}, false});
+    }
+
+    // The fringe's lower edge over the eyes: of each column of points in
+    // front of them, the lowest is brought down to just above the eyes and
+    // well in front of them, the outer columns a little higher and farther
+    // back where the fringe turns toward the temple; the column of the
+    // fringe's lowest point is held by it already.
+    void PinFringeEdge() {
+        const Refinement& r = hair_.refinement;
+        std::vector<Vec3> now = RefinedPositions(r, hair_.cage.corners);
+        std::map<long, int> lowestOfColumn;
+        std::set<long> heldColumns;
+        for (int p = 0; p < r.PointCount(); ++p) {
+            const double side = kPlane - now[p].x;
+            if (!InFirstHalf(now[p]) || now[p].z < 9 || side < kEyeInner || side > kEyeOuter) continue;
+            const long column = std::lround(side);
+            if (Taken(p)) heldColumns.insert(column);
+            auto at = lowestOfColumn.find(column);
+            if (at == lowestOfColumn.end() || now[p].y < now[at->second].y) lowestOfColumn[column] = p;
+        }
+        for (const auto& [column, p] : lowestOfColumn) {
+            if (heldColumns.count(column)) continue;
+            const double turn = kPlane - now[p].x > kFringeTurn ? kFringeTurnBack : 0;
+            pins_.push_back({p, {0, kFringeEdge.y + turn, kFringeEdge.z - turn}, false});
+        }
+    }
+
+    // On the crown, three loop points each share their height and depth
+    // with a mirror pair to either side: the free point nearest each place
+    // is tied to its loop point and held at its distance from the plane.
+    void TieCrownToLoop() {
+        std::vector<Vec3> now = RefinedPositions(hair_.refinement, hair_.cage.corners);
+        for (const auto& [at, off] : kCrownTriples) {
+            const int loop = LoopPoint(hair_, static_cast<int>(at));
+            const int side = NearestFree({kPlane - off, now[loop].y, now[loop].z});
+            ties_.push_back({side, loop});
+            hard_.push_back({side, 0, kPlane - off, true});
+        }
+    }
+
+    // The cage as laid out, before any pin moves it; the points stored off
+    // the surface, which stay where they are stored while the cage is
+    // evened out around them; the normals wanted; the points that make the
+    // extremes.
+    void HoldStoredPointsAndExtremes() {
+        start_ = RefinedPositions(hair_.refinement, hair_.cage.corners);
+        PutHeldPoints([&](int point, Vec3 place) { fixed_[point] = place; });
+        for (const auto& [point, n] : FixedNormals(hair_, start_, lowest_, lockTip_))
+            goals_.push_back({point, {-n.y, -n.z, n.x}});
+        extremes_ = {lowest_, Partner(lowest_), widest_, Partner(widest_), LoopPoint(hair_, 5), LoopPoint(hair_, 18)};
+        for (const auto& [point, place] : fixed_) extremes_.insert(point);
+        for (const Tie& tie : ties_) extremes_.insert(tie.a);
     }
 
     Hair hair_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 #include "tools/meshgen/catmull_clark.h"
 #include "tools/meshgen/figure.h"
@@ -168,32 +169,34 @@ const Vec3 kLow = {-70.9156, -99.9558, -33.72};
 const Vec3 kHigh = {37.5829, -40.9409, 27.401};
 
 // Holds every point that stands past an extreme just inside it, until none
-// does: the fixed points then remain the band's extremes. False when
-// meeting the holds fails.
-bool HoldWithinExtremes(Band& band) {
+// does: the fixed points then remain the band's extremes. False, with
+// `failure` saying why, when meeting the holds fails or points still stand
+// past the extremes after the last round.
+bool HoldWithinExtremes(Band& band, std::string& failure) {
+    constexpr int kRounds = 8;
     std::vector<Hold> held;
     std::set<int> pinned;
     for (const Pin& pin : kPins) pinned.insert(band.Point(pin.i, pin.j, pin.k));
-    for (int round = 0; round < 8; ++round) {
+    const bool maySettle = MaySettle();
+    for (int round = 0; round < kRounds; ++round) {
         std::vector<Vec3> p = RefinedPositions(band.refinement, band.cage.corners);
         bool added = false;
         for (int point = 0; point < static_cast<int>(p.size()); ++point) {
             if (pinned.count(point)) continue;
-            const double v[3] = {p[point].x, p[point].y, p[point].z};
-            const double lo[3] = {kLow.x, kLow.y, kLow.z}, hi[3] = {kHigh.x, kHigh.y, kHigh.z};
             for (int axis = 0; axis < 3; ++axis) {
-                double want = v[axis] < lo[axis] ? lo[axis] + 0.001 : v[axis] > hi[axis] ? hi[axis] - 0.001 : v[axis];
-                if (want == v[axis]) continue;
+                const double v = Axis(p[point], axis), lo = Axis(kLow, axis), hi = Axis(kHigh, axis);
+                const double want = v < lo ? lo + 0.001 : v > hi ? hi - 0.001 : v;
+                if (want == v) continue;
                 auto same = std::find_if(held.begin(), held.end(),
                                          [&](const Hold& h) { return h.point == point && h.axis == axis; });
                 if (same == held.end()) held.push_back({point, axis, want});
                 added = true;
             }
         }
-        if (!added) return true;
-        if (!PinFixedPoints(band, true, held)) return false;
+        if (!added && maySettle) return true;
+        if (!PinFixedPoints(band, true, held)) return Fail(failure, "the holds have no solution");
     }
-    return true;
+    return Fail(failure, "points still stand past them after " + std::to_string(kRounds) + " rounds");
 }
 
 // Moves the cage rings until the refined even rings have the course's
@@ -245,8 +248,7 @@ bool FitCourse(Band& band, std::string& failure) {
     }
     if (!PinFixedPoints(band, true))
         return Fail(failure, "closing the middle columns: pinning the fixed points has no solution");
-    if (!HoldWithinExtremes(band))
-        return Fail(failure, "holding points within the extremes: the holds have no solution");
+    if (!HoldWithinExtremes(band, failure)) return Fail(failure, "holding points within the extremes: " + failure);
     return true;
 }
 

@@ -337,74 +337,74 @@ constexpr double kSharpFree = 35, kSharpWeight = 5;
 // one unit of residual per thousandth of a model unit.
 constexpr double kAnchorWeight = 1000;
 
-// How far the shaped body is from what it must show, as weighted residuals:
-// each weight is one over the error that counts as one unit. Where the body
-// cannot be shaped, every residual is NaN, which the fit refuses.
-std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage& stage) {
-    std::vector<double> misses;
-    const bool shaped = ShapeBody(grid, x, false, &misses);
-    const Frame f = PoleFrame();
+using Residual = std::vector<double>;
+
+// One ring against its row of the ring table: its heights along the pole
+// line and distances from it (mean, least, greatest), the lean and warp of
+// its best-fit plane, the ratio of its spreads, and its seam on top.
+void RingResiduals(const SphereGrid& grid, int r, const Frame& f, const FitStage& stage, Residual& out) {
     const std::vector<Vec3>& p = grid.mesh.positions;
-    std::vector<double> out;
     auto hinge = [](double v, double lo, double hi) { return v < lo ? v - lo : v > hi ? v - hi : 0.0; };
-
-    for (int r = 1; r <= 15; ++r) {
-        const RingTarget& want = kRings[r - 1];
-        double h[32], d[32];
-        Vec3 mean;
-        for (int k = 0; k < 32; ++k) {
-            Vec3 q = p[grid.Point(r, k)] - kFirstPole;
-            h[k] = Dot(q, f.a);
-            d[k] = Length(q - f.a * h[k]);
-            mean = mean + p[grid.Point(r, k)] * (1.0 / 32);
-        }
-        auto meanOf = [](const double* v) {
-            double s = 0;
-            for (int k = 0; k < 32; ++k) s += v[k];
-            return s / 32;
-        };
-        out.push_back(1000 * (meanOf(h) - want.height));
-        out.push_back(1000 * (SoftGreatest(h, -1) - want.heightLeast));
-        out.push_back(1000 * (SoftGreatest(h, 1) - want.heightGreatest));
-        out.push_back(1000 * (meanOf(d) - want.distance));
-        out.push_back(1000 * (SoftGreatest(d, -1) - want.distanceLeast));
-        out.push_back(1000 * (SoftGreatest(d, 1) - want.distanceGreatest));
-        // The ring's best-fit plane: its normal is the covariance's least axis.
-        double cov[3][3] = {};
-        for (int k = 0; k < 32; ++k) {
-            Vec3 q = p[grid.Point(r, k)] - mean;
-            double c[3] = {q.x, q.y, q.z};
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) cov[i][j] += c[i] * c[j];
-        }
-        double value[3];
-        Vec3 axis[3];
-        SymmetricEigen(cov, value, axis);
-        double lean = std::acos(std::min(1.0, std::fabs(Dot(axis[0], f.a)))) * 180 / kPi;
-        double off = 0;
-        for (int k = 0; k < 32; ++k) off = std::max(off, std::fabs(Dot(p[grid.Point(r, k)] - mean, axis[0])));
-        out.push_back(20 * (lean - want.lean));
-        out.push_back(1000 * (off - want.warp));
-        out.push_back(stage.spread * hinge(std::sqrt(value[2] / value[1]), kSpreadLeast + 0.01, kSpreadGreatest - 0.01));
-        // Segment 0 the ring's greatest z, segment 16 its least.
-        double seam = 0;
-        for (int k = 1; k < 32; ++k) seam += std::max(0.0, p[grid.Point(r, k)].z - p[grid.Point(r, 0)].z + 0.001);
-        for (int k = 0; k < 32; ++k)
-            if (k != 16) seam += std::max(0.0, p[grid.Point(r, 16)].z - p[grid.Point(r, k)].z + 0.001);
-        out.push_back(1000 * seam);
+    const RingTarget& want = kRings[r - 1];
+    double h[32], d[32];
+    Vec3 mean;
+    for (int k = 0; k < 32; ++k) {
+        Vec3 q = p[grid.Point(r, k)] - kFirstPole;
+        h[k] = Dot(q, f.a);
+        d[k] = Length(q - f.a * h[k]);
+        mean = mean + p[grid.Point(r, k)] * (1.0 / 32);
     }
-
-    // The anchored extremes stay the extremes: each position that passes
-    // one is a residual of its own, so the fit sees which one to move.
-    {
-        for (const auto& e : kExtremes) {
-            const int index = grid.Point(e[0], e[1]), axis = e[2];
-            const double bound = Axis(p[index], axis);
-            for (int i = 0; i < static_cast<int>(p.size()); ++i)
-                if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Axis(p[i], axis) - bound) + 0.003));
-        }
+    auto meanOf = [](const double* v) {
+        double s = 0;
+        for (int k = 0; k < 32; ++k) s += v[k];
+        return s / 32;
+    };
+    out.push_back(1000 * (meanOf(h) - want.height));
+    out.push_back(1000 * (SoftGreatest(h, -1) - want.heightLeast));
+    out.push_back(1000 * (SoftGreatest(h, 1) - want.heightGreatest));
+    out.push_back(1000 * (meanOf(d) - want.distance));
+    out.push_back(1000 * (SoftGreatest(d, -1) - want.distanceLeast));
+    out.push_back(1000 * (SoftGreatest(d, 1) - want.distanceGreatest));
+    // The ring's best-fit plane: its normal is the covariance's least axis.
+    double cov[3][3] = {};
+    for (int k = 0; k < 32; ++k) {
+        Vec3 q = p[grid.Point(r, k)] - mean;
+        double c[3] = {q.x, q.y, q.z};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) cov[i][j] += c[i] * c[j];
     }
-    // No triangle or edge grows past its largest size.
+    double value[3];
+    Vec3 axis[3];
+    SymmetricEigen(cov, value, axis);
+    double lean = std::acos(std::min(1.0, std::fabs(Dot(axis[0], f.a)))) * 180 / kPi;
+    double off = 0;
+    for (int k = 0; k < 32; ++k) off = std::max(off, std::fabs(Dot(p[grid.Point(r, k)] - mean, axis[0])));
+    out.push_back(20 * (lean - want.lean));
+    out.push_back(1000 * (off - want.warp));
+    out.push_back(stage.spread * hinge(std::sqrt(value[2] / value[1]), kSpreadLeast + 0.01, kSpreadGreatest - 0.01));
+    // Segment 0 the ring's greatest z, segment 16 its least.
+    double seam = 0;
+    for (int k = 1; k < 32; ++k) seam += std::max(0.0, p[grid.Point(r, k)].z - p[grid.Point(r, 0)].z + 0.001);
+    for (int k = 0; k < 32; ++k)
+        if (k != 16) seam += std::max(0.0, p[grid.Point(r, 16)].z - p[grid.Point(r, k)].z + 0.001);
+    out.push_back(1000 * seam);
+}
+
+// The anchored extremes stay the extremes: each position that passes one
+// is a residual of its own, so the fit sees which one to move.
+void ExtremeResiduals(const SphereGrid& grid, Residual& out) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
+    for (const auto& e : kExtremes) {
+        const int index = grid.Point(e[0], e[1]), axis = e[2];
+        const double bound = Axis(p[index], axis);
+        for (int i = 0; i < static_cast<int>(p.size()); ++i)
+            if (i != index) out.push_back(1000 * std::max(0.0, e[3] * (Axis(p[i], axis) - bound) + 0.003));
+    }
+}
+
+// No triangle or edge grows past its largest size.
+void SizeResiduals(const SphereGrid& grid, const FitStage& stage, Residual& out) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
     for (const Triangle& t : grid.mesh.triangles) {
         Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
         const double size = Length(Cross(b - a, c - a)) / 2;
@@ -415,40 +415,56 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
             if (i < j) out.push_back(3000 * std::max(0.0, Length(p[i] - p[j]) - (kLongestEdge - 0.005)));
         }
     }
-    const Solid body = MeasureSolid(p, TriangleIndices(grid.mesh));
-    const double volume = body.volume, area = body.area;
-    const Vec3 centroid = body.centre;
-    double inward = 0;
-    // Neighbouring triangles turn gently against each other: no folds.
-    {
-        std::vector<Vec3> unit(grid.mesh.triangles.size());
-        for (size_t i = 0; i < unit.size(); ++i) {
-            const Triangle& t = grid.mesh.triangles[i];
-            unit[i] = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
-        }
-        // Triangle 2i and 2i + 1 of a band share the quad's diagonal; the
-        // ring edges join band neighbours 64 triangles apart.
-        for (size_t i = 32; i + 1 < 928; i += 2) {
-            inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i], unit[i + 1])), 2);
-            if (i + 64 < 928) inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i + 1], unit[i + 64])), 2);
-            size_t next = (i - 32) % 64 == 62 ? i - 62 : i + 2;
-            inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i + 1], unit[next])), 2);
-        }
+}
+
+// Each triangle's unit normal, in the order of the grid's triangles.
+std::vector<Vec3> UnitNormals(const SphereGrid& grid) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
+    std::vector<Vec3> unit(grid.mesh.triangles.size());
+    for (size_t i = 0; i < unit.size(); ++i) {
+        const Triangle& t = grid.mesh.triangles[i];
+        unit[i] = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
     }
-    // Every triangle faces away from the centroid.
+    return unit;
+}
+
+// How far the body folds in on itself: neighbouring triangles that turn
+// sharply against each other, and triangles that face the centroid.
+double InwardCost(const SphereGrid& grid, const std::vector<Vec3>& unit, Vec3 centroid) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
+    double inward = 0;
+    // Triangle 2i and 2i + 1 of a band share the quad's diagonal; the ring
+    // edges join band neighbours 64 triangles apart.
+    for (size_t i = 32; i + 1 < 928; i += 2) {
+        inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i], unit[i + 1])), 2);
+        if (i + 64 < 928) inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i + 1], unit[i + 64])), 2);
+        size_t next = (i - 32) % 64 == 62 ? i - 62 : i + 2;
+        inward += std::pow(std::max(0.0, 0.7 - Dot(unit[i + 1], unit[next])), 2);
+    }
     for (const Triangle& t : grid.mesh.triangles) {
         Vec3 a = p[t.c[0].position], b = p[t.c[1].position], c = p[t.c[2].position];
         double facing = Dot(Normalize(Cross(b - a, c - a)), Normalize((a + b + c) * (1.0 / 3) - centroid));
         inward += std::pow(std::max(0.0, 0.1 - facing), 2);
     }
-    out.push_back(100 * (volume - kVolume));
-    out.push_back(stage.area * (area - kArea));
-    out.push_back(stage.centroid * (centroid.x - kCentroid.x));
-    out.push_back(stage.centroid * (centroid.y - kCentroid.y));
-    out.push_back(stage.centroid * (centroid.z - kCentroid.z));
-    out.push_back(1000 * std::sqrt(inward));
+    return inward;
+}
 
-    // The ends' domes.
+// The body's volume, surface and centroid, and no fold.
+void TotalResiduals(const SphereGrid& grid, const std::vector<Vec3>& unit, const FitStage& stage, Residual& out) {
+    const Solid body = MeasureSolid(grid.mesh.positions, TriangleIndices(grid.mesh));
+    const double inward = InwardCost(grid, unit, body.centre);
+    out.push_back(100 * (body.volume - kVolume));
+    out.push_back(stage.area * (body.area - kArea));
+    out.push_back(stage.centroid * (body.centre.x - kCentroid.x));
+    out.push_back(stage.centroid * (body.centre.y - kCentroid.y));
+    out.push_back(stage.centroid * (body.centre.z - kCentroid.z));
+    out.push_back(1000 * std::sqrt(inward));
+}
+
+// The ends' domes: each cap's outward normal and how far its ring lies
+// from the pole.
+void CapResiduals(const SphereGrid& grid, Residual& out) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
     for (int cap = 0; cap < 2; ++cap) {
         Vec3 sum;
         const size_t first = cap == 0 ? 0 : grid.mesh.triangles.size() - 32;
@@ -472,53 +488,68 @@ std::vector<double> Residuals(SphereGrid& grid, const Params& x, const FitStage&
         out.push_back(1000 * (lo - reach[0]));
         out.push_back(1000 * (hi - reach[1]));
     }
+}
 
-    // The rings change smoothly from one to the next.
+// The rings change smoothly from one to the next.
+void SmoothnessResiduals(const Params& x, Residual& out) {
     const double smooth[kRingParams] = {3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 3};
     for (int r = 1; r + 1 < 15; ++r)
         for (int i = 0; i < kRingParams; ++i)
             out.push_back(smooth[i] *
                           (x[(r - 1) * kRingParams + i] - 2 * x[r * kRingParams + i] + x[(r + 1) * kRingParams + i]));
+}
 
+// No crease: neighbouring triangles bend against each other by at most a
+// gentle angle.
+void BendResiduals(const SphereGrid& grid, const std::vector<Vec3>& unit, const FitStage& stage, Residual& out) {
+    for (const auto& pair : NeighbourPairs(grid.mesh)) {
+        double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(unit[pair[0]], unit[pair[1]])))) * 180 / kPi;
+        out.push_back(stage.bendWeight * std::max(0.0, angle - stage.bendFree));
+        out.push_back(kSharpWeight * std::max(0.0, angle - kSharpFree));
+    }
+}
+
+// The surface around each point with a given normal turns the way that
+// normal says, so the normal lies near the stretched half turn of the
+// surface's own normal there, as every other normal does.
+void NormalOverrideResiduals(const SphereGrid& grid, Residual& out) {
+    const std::vector<Vec3>& p = grid.mesh.positions;
+    std::vector<Vec3> g(p.size());
+    for (const Triangle& t : grid.mesh.triangles) {
+        Vec3 n = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
+        for (int k = 0; k < 3; ++k) {
+            Vec3 a = p[t.c[k].position], b = p[t.c[(k + 1) % 3].position], c = p[t.c[(k + 2) % 3].position];
+            double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(Normalize(b - a), Normalize(c - a)))));
+            g[t.c[k].position] = g[t.c[k].position] + n * angle;
+        }
+    }
+    for (const NormalOverride& o : kNormalOverrides) {
+        Vec3 w = StretchedHalfTurn(Normalize(g[grid.Point(o.r, o.k)]));
+        double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(w, Normalize(o.n))))) * 180 / kPi;
+        out.push_back(20 * std::max(0.0, angle - 7.5));
+    }
+}
+
+// How far the shaped body is from what it must show, as weighted residuals:
+// each weight is one over the error that counts as one unit. Where the body
+// cannot be shaped, every residual is NaN, which the fit refuses.
+Residual Residuals(SphereGrid& grid, const Params& x, const FitStage& stage) {
+    std::vector<double> misses;
+    const bool shaped = ShapeBody(grid, x, false, &misses);
+    const Frame f = PoleFrame();
+    Residual out;
+    for (int r = 1; r <= 15; ++r) RingResiduals(grid, r, f, stage, out);
+    ExtremeResiduals(grid, out);
+    SizeResiduals(grid, stage, out);
+    const std::vector<Vec3> unit = UnitNormals(grid);
+    TotalResiduals(grid, unit, stage, out);
+    CapResiduals(grid, out);
+    SmoothnessResiduals(x, out);
     // The rings pass near the anchors of their own accord, so the pull onto
     // them stays small and raises no bumps.
     for (double miss : misses) out.push_back(kAnchorWeight * miss);
-
-    // No crease: neighbouring triangles bend against each other by at most
-    // a gentle angle.
-    {
-        const std::vector<std::array<int, 2>>& pairs = NeighbourPairs(grid.mesh);
-        std::vector<Vec3> unit(grid.mesh.triangles.size());
-        for (size_t i = 0; i < unit.size(); ++i) {
-            const Triangle& t = grid.mesh.triangles[i];
-            unit[i] = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
-        }
-        for (const auto& pair : pairs) {
-            double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(unit[pair[0]], unit[pair[1]])))) * 180 / kPi;
-            out.push_back(stage.bendWeight * std::max(0.0, angle - stage.bendFree));
-            out.push_back(kSharpWeight * std::max(0.0, angle - kSharpFree));
-        }
-    }
-
-    // The surface around each of those points turns the way its normal
-    // says, so the normal lies near the stretched half turn of the
-    // surface's own normal there, as every other normal does.
-    {
-        std::vector<Vec3> g(p.size());
-        for (const Triangle& t : grid.mesh.triangles) {
-            Vec3 n = Normalize(Cross(p[t.c[1].position] - p[t.c[0].position], p[t.c[2].position] - p[t.c[0].position]));
-            for (int k = 0; k < 3; ++k) {
-                Vec3 a = p[t.c[k].position], b = p[t.c[(k + 1) % 3].position], c = p[t.c[(k + 2) % 3].position];
-                double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(Normalize(b - a), Normalize(c - a)))));
-                g[t.c[k].position] = g[t.c[k].position] + n * angle;
-            }
-        }
-        for (const NormalOverride& o : kNormalOverrides) {
-            Vec3 w = StretchedHalfTurn(Normalize(g[grid.Point(o.r, o.k)]));
-            double angle = std::acos(std::max(-1.0, std::min(1.0, Dot(w, Normalize(o.n))))) * 180 / kPi;
-            out.push_back(20 * std::max(0.0, angle - 7.5));
-        }
-    }
+    BendResiduals(grid, unit, stage, out);
+    NormalOverrideResiduals(grid, out);
     if (!shaped) out.assign(out.size(), std::numeric_limits<double>::quiet_NaN());
     return out;
 }

@@ -10,7 +10,9 @@
 //
 // Testing the failure paths: with MESHGEN_FAIL_SOLVE=<n> in the environment,
 // the n-th linear solve of the run (counting from 1) fails as a singular
-// system's would, so a test can make any step that solves fail.
+// system's would, so a test can make any step that solves fail; with
+// MESHGEN_FAIL_SETTLE=<n>, the n-th settle loop of the run (a step repeated
+// until nothing is left to mend) never settles and runs out of rounds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,7 @@ int Failed(const Generator& g, const std::string& failure) {
 
 int main(int argc, char** argv) {
     if (const char* n = std::getenv("MESHGEN_FAIL_SOLVE")) ForceSolveFailure(std::atol(n));
+    if (const char* n = std::getenv("MESHGEN_FAIL_SETTLE")) ForceSettleFailure(std::atol(n));
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const Generator& g : Generators()) std::printf("%s\n", g.name.c_str());
         return 0;

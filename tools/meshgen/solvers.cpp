@@ -8,8 +8,10 @@ namespace tools::meshgen {
 
 namespace {
 
-// The solve ForceSolveFailure makes fail, and how many have run.
+// The solve ForceSolveFailure makes fail, and how many have run; the settle
+// loop ForceSettleFailure makes run out, and how many have started.
 long forcedFailure = 0, solves = 0;
+long forcedUnsettled = 0, settleLoops = 0;
 
 }  // namespace
 
@@ -17,6 +19,13 @@ void ForceSolveFailure(long n) {
     forcedFailure = n;
     solves = 0;
 }
+
+void ForceSettleFailure(long n) {
+    forcedUnsettled = n;
+    settleLoops = 0;
+}
+
+bool MaySettle() { return ++settleLoops != forcedUnsettled; }
 
 bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x) {
     x.clear();
@@ -143,14 +152,22 @@ bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int
 }
 
 void PatternSearch(const PatternSearchProblem& problem, double firstStep, double lastStep, int rounds, double gain) {
+    // A whole cost where the search stands is the last trial it kept, or
+    // the one it started from: measured once, not again for each coordinate.
+    bool standing = false;
+    double here = 0;
     for (double step = firstStep; step > lastStep; step /= 2)
         for (int round = 0; round < rounds; ++round) {
             bool moved = false;
             for (size_t k = 0; k < problem.coordinates.size(); ++k) {
                 double& v = *problem.coordinates[k];
                 const double keep = v;
-                problem.changed(k);
-                double best = problem.cost(k), bestV = keep;
+                if (!problem.wholeCost || !standing) {
+                    problem.changed(k);
+                    here = problem.cost(k);
+                    standing = true;
+                }
+                double best = here, bestV = keep;
                 for (double sign : {1.0, -1.0}) {
                     v = problem.clamp(k, keep + sign * step);
                     problem.changed(k);
@@ -159,6 +176,7 @@ void PatternSearch(const PatternSearchProblem& problem, double firstStep, double
                 }
                 v = bestV;
                 problem.changed(k);
+                here = best;
                 moved = moved || bestV != keep;
             }
             if (!moved) break;
@@ -171,6 +189,7 @@ double CompassSearch(const std::vector<double*>& coordinates, const std::functio
     problem.coordinates = coordinates;
     problem.cost = [&](size_t) { return cost(); };
     problem.changed = changed;
+    problem.wholeCost = true;
     PatternSearch(problem, firstStep, lastStep, rounds, 1e-12);
     return cost();
 }

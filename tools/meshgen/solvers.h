@@ -30,6 +30,16 @@ bool GaussJordan(Matrix& m, double pivotFloor, std::vector<double>& x);
 // from their environment only to let tests drive their failure paths.
 void ForceSolveFailure(long n);
 
+// Settle loops under test: a loop that repeats a step until nothing is left
+// to mend, at most so many rounds, calls MaySettle once as it starts and
+// stops early only if that said yes. From now on the loop numbered `n`,
+// counting every MaySettle call of the process from 1, never settles and so
+// runs out of rounds as one that cannot settle would; 0 turns the fault
+// off. The generators read it from their environment only to let tests
+// drive their failure paths.
+void ForceSettleFailure(long n);
+bool MaySettle();
+
 // The least-norm x with A x = b, by the normal equations A A^T y = b,
 // x = A^T y, with a faint ridge on A A^T so rows that depend on each other
 // are met as nearly as they can be. False, with `x` left empty, when the
@@ -53,11 +63,16 @@ bool LevenbergMarquardt(std::vector<double>& x, const ResidualFn& residuals, int
 // (the whole cost, or only the part that k's moves change); `changed(k)`,
 // run after coordinate k is set, so derived values can follow it; and
 // `clamp(k, v)`, the value nearest v that coordinate k may take.
+// `wholeCost` says that cost(k) is the whole cost for every k, a function of
+// the coordinates alone (with what `changed` derives from them): the search
+// then carries the cost where it stands from one coordinate to the next
+// instead of measuring it again.
 struct PatternSearchProblem {
     std::vector<double*> coordinates;
     std::function<double(size_t)> cost;
     std::function<void(size_t)> changed = [](size_t) {};
     std::function<double(size_t, double)> clamp = [](size_t, double v) { return v; };
+    bool wholeCost = false;
 };
 
 // Coordinate pattern search: tries each coordinate, in turn, a step up and

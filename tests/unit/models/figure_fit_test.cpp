@@ -15,6 +15,7 @@
 #include "tests/support/mesh_check.h"
 #include "tests/unit/models/band_lattice.h"
 #include "tests/support/capture.h"
+#include "tools/meshgen/figure.h"
 
 namespace {
 
@@ -58,49 +59,57 @@ TEST(FigureFit, HipBandRidesOnTheHips) {
 namespace {
 
 // The hair covers the top, the sides and the back of the head: every point
-// of the skin there (above the ears and behind the hairline, or anywhere
-// above the fringe) lies under the hair, so a line from the middle of the
-// head out through it meets the hair beyond it; and the hair sits on the
-// head rather than floating over it. The points are taken across each
-// triangle of the skin, not only at its corners: a flat triangle spans
-// wherever the hair's surface dips between the corners it covers. The one
-// opening the hair leaves there, seen from the middle of the head, is over
-// each ear, between the lock and the side, up to y 45.2; skin shows there,
-// as a face does below its fringe.
+// of the skin where the hair must cover it (the generator's own definition:
+// all of the head above the hair's lowest reach but the face below the
+// hairline) lies under the hair wherever a line from the middle of the head
+// out through it meets the hair; and the hair sits on the head rather than
+// floating over it. The points are taken across each triangle of the skin,
+// not only at its corners: a flat triangle spans wherever the hair's surface
+// dips between the corners it covers. The hair itself reaches over the top
+// (above y 60) and down the sides and back (above y 44, behind z -4) but for
+// one opening over each ear, between the lock and the side, up to y 45.2:
+// seen from the middle of the head, skin shows there, as a face does below
+// its fringe.
 TEST(FigureFit, HairCoversTheTopSidesAndBackOfTheHead) {
+    using tools::meshgen::HairMustCover;
+    using tools::meshgen::kHairLowest;
+    using tools::meshgen::kHeadMiddle;
     const MeshList body = testsupport::Capture(DrawBody), hair = testsupport::Capture(DrawHair);
     const Solid cover(hair);
-    const V3 centre = {0, 50, -5};
-    // Each triangle at the points of a grid of this many steps along a side.
-    constexpr int kSteps = 12;
+    const V3 centre = {kHeadMiddle.x, kHeadMiddle.y, kHeadMiddle.z};
+    // Each triangle at the points of a grid of this many steps along a side:
+    // where the hair creases, skin can show through a speck a fraction of a
+    // unit across.
+    constexpr int kSteps = 24;
     constexpr double kOverTheEar = 45.5;
     size_t checked = 0, shownTriangles = 0;
     double widestGap = 0, furthestOut = 0;
     for (size_t t = 0; t + 2 < body.size(); t += 3) {
         const V3 c[3] = {Wide(body[t].p), Wide(body[t + 1].p), Wide(body[t + 2].p)};
+        if (std::max({c[0][1], c[1][1], c[2][1]}) < kHairLowest) continue;
         bool shown = false;
         for (int i = 0; i <= kSteps; ++i)
             for (int j = 0; i + j <= kSteps; ++j) {
                 const int k = kSteps - i - j;
                 V3 p;
                 for (int a = 0; a < 3; ++a) p[a] = (i * c[0][a] + j * c[1][a] + k * c[2][a]) / kSteps;
+                const V3 d = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
+                const bool hairMeetsTheLine = cover.RayDistance(centre, d) >= 0;
                 const bool top = p[1] > 60;
                 const bool sideOrBack = p[1] > 44 && p[2] < -4;
-                if (!top && !sideOrBack) continue;
-                ++checked;
-                const V3 d = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
-                if (cover.RayDistance(centre, d) < 0) {
-                    // Not under the hair at all: only in the opening over an ear.
+                if ((top || sideOrBack) && !hairMeetsTheLine) {
+                    // The hair reaches there: not at all only in the opening over an ear.
                     EXPECT_TRUE(p[1] < kOverTheEar && std::fabs(p[0]) > 12 && p[2] < -4)
                         << "the hair leaves the head bare at " << p[0] << ", " << p[1] << ", " << p[2];
-                    continue;
                 }
+                const bool corner = i == kSteps || j == kSteps || k == kSteps;
+                if (top && corner && hairMeetsTheLine) widestGap = std::max(widestGap, cover.Distance(p));
+                if (!HairMustCover({p[0], p[1], p[2]}) || !hairMeetsTheLine) continue;
+                ++checked;
                 if (cover.RayDistance(p, d) < 0 && !cover.Inside(p)) {
                     shown = true;
                     furthestOut = std::max(furthestOut, cover.Distance(p));
                 }
-                const bool corner = i == kSteps || j == kSteps || k == kSteps;
-                if (top && corner) widestGap = std::max(widestGap, cover.Distance(p));
             }
         if (shown) {
             ++shownTriangles;

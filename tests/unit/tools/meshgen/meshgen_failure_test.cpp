@@ -1,8 +1,10 @@
 // The model generator run as the build runs it, with a step made to fail:
 // MESHGEN_FAIL_SOLVE=<n> fails the n-th linear solve of the run as a
-// singular system would. Whatever step that lands in, the run must end with
-// exit code 1 and one line naming the model and the step, and leave no table
-// (nor a part of one) behind for the build to compile.
+// singular system would, and MESHGEN_FAIL_SETTLE=<n> makes the n-th settle
+// loop run out of rounds as one that cannot settle would. Whatever step that
+// lands in, the run must end with exit code 1 and one line naming the model
+// and the step, and leave no table (nor a part of one) behind for the build
+// to compile.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -32,9 +34,10 @@ protected:
 
     // Runs meshgen with `args`, the n-th solve failing when `failSolve` is
     // not 0; returns its exit code and keeps what it wrote to stderr.
-    int Meshgen(long failSolve, const std::string& args) {
+    int Meshgen(long failSolve, const std::string& args, long failSettle = 0) {
         std::string command;
         if (failSolve != 0) command = "MESHGEN_FAIL_SOLVE=" + std::to_string(failSolve) + " ";
+        if (failSettle != 0) command += "MESHGEN_FAIL_SETTLE=" + std::to_string(failSettle) + " ";
         command += std::string(VELTRANE_MESHGEN_COMMAND) + " " + args + " 2>" + (dir_ / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -61,7 +64,8 @@ struct FailureCase {
     // The model, and whether its refit runs rather than its generator.
     const char* model;
     bool refit;
-    long failSolve;
+    // The solve that fails, or the settle loop that runs out (0: none).
+    long failSolve, failSettle;
     // The line meshgen must end with.
     const char* message;
 };
@@ -71,27 +75,40 @@ struct FailureCase {
 // generator shows here as a message that differs.
 const FailureCase kFailures[] = {
     // The hair's fit runs only in its refit; the build reads its result.
-    {"hair untangling", "hair", true, 1,
+    {"hair untangling", "hair", true, 1, 0,
      "meshgen: hair: pin step 1 of 10: untangling the cage: its system has no solution\n"},
     // Untangling solves once per axis; the fairing's first projection next.
-    {"hair fairing", "hair", true, 4,
+    {"hair fairing", "hair", true, 4, 0,
      "meshgen: hair: pin step 1 of 10: fairing the cage: a move could not be kept to the pins\n"},
-    {"hip feathers", "hip_feathers", false, 1,
+    {"hip feathers", "hip_feathers", false, 1, 0,
      "meshgen: hip_feathers: fitting the course, pass 1: pinning the fixed points has no solution\n"},
-    {"body, through the hip band", "body", false, 1,
+    {"body, through the hip band", "body", false, 1, 0,
      "meshgen: body: the hip band: fitting the course, pass 1: pinning the fixed points has no solution\n"},
-    {"machine object", "machine_object", false, 1,
+    {"machine object", "machine_object", false, 1, 0,
      "meshgen: machine_object: meeting the body's totals: the body cannot be shaped (the pull onto the anchors "
      "has no solution)\n"},
-    {"machine object's refit", "machine_object", true, 1,
+    {"machine object's refit", "machine_object", true, 1, 0,
      "meshgen: machine_object: fit stage 1 of 3: the ring fit failed (residuals or a damped step not finite)\n"},
+    // Settle loops, in the order a run starts them: the band's hold within
+    // its extremes (which the body's run starts too), then the body's
+    // unfolding under the hair and its cover of the skin by the hair.
+    {"hip feathers' extremes", "hip_feathers", false, 0, 1,
+     "meshgen: hip_feathers: holding points within the extremes: points still stand past them after 8 rounds\n"},
+    {"body, through the hip band's extremes", "body", false, 0, 1,
+     "meshgen: body: the hip band: holding points within the extremes: points still stand past them after 8 "
+     "rounds\n"},
+    {"body's unfolding under the hair", "body", false, 0, 2,
+     "meshgen: body: smoothing the skin under the hair: triangles of the head still turned over after 400 "
+     "rounds\n"},
+    {"body's cover by the hair", "body", false, 0, 3,
+     "meshgen: body: drawing the skin under the hair: it still shows through after 20 rounds\n"},
 };
 
-TEST_F(MeshgenRun, AFailedSolveEndsTheRunNamingTheModelAndStepAndWritesNothing) {
+TEST_F(MeshgenRun, AFailedSolveOrAnUnsettledLoopEndsTheRunNamingTheModelAndStepAndWritesNothing) {
     for (const FailureCase& c : kFailures) {
         const std::string out = (dir_ / "table.inc").string();
         const std::string args = std::string(c.refit ? "--refit " : "") + c.model + " " + out;
-        EXPECT_EQ(Meshgen(c.failSolve, args), 1) << c.name;
+        EXPECT_EQ(Meshgen(c.failSolve, args, c.failSettle), 1) << c.name;
         const std::string err = Stderr();
         // The refit reports each stage as it starts; the failure is the last line.
         const size_t last = err.rfind('\n', err.size() >= 2 ? err.size() - 2 : 0);
