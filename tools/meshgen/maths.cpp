@@ -116,8 +116,9 @@ void ByQuarter(long long q, double s, double c, double& sine, double& cosine) {
 }
 
 // 2 / pi to 1216 places of binary, 32 to a word, most significant first:
-// enough for the largest double's quarter turns to leave 190 exact places
-// after the binary point.
+// enough that for every double the places left out of the product below
+// are worth under 2^-170 of a quarter turn, far past the 106 places kept
+// even where a double comes closest to a multiple of pi / 2 (2^-61 of one).
 constexpr uint32_t kTwoOverPi[] = {
     0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
     0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
@@ -167,8 +168,8 @@ long long ReduceExactly(double x, double& r, double& tail) {
     std::memcpy(&bits, &x, sizeof bits);
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1075;  // x = mantissa 2^e
-    // Places of 2/pi worth 2^-(e - 1) and more give x a multiple of 4 quarter
-    // turns: the window skips those in whole words.
+    // The places of 2/pi worth 2^(2 - e) and more give x only whole
+    // multiples of 4 quarter turns: the window skips them in whole words.
     const int skip = e >= 2 ? (e - 2) / 32 : 0;
     uint32_t window[kWindowWords];
     for (int w = 0; w < kWindowWords; ++w) window[w] = kTwoOverPi[skip + kWindowWords - 1 - w];
