@@ -7,9 +7,9 @@
 // GLIBC_TUNABLES masks it already), or the generators do not run under
 // glibc's x86-64 loader, that check is skipped, saying why, and the tables
 // are still compared.
-#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/wait.h>
 
 #include <cstdio>
