@@ -1738,7 +1738,7 @@ bool RefitHair(const std::string& path, std::string& failure) {
     for (const Triangle& tri : mesh.triangles)
         for (const Corner& c : tri.c) triangles.push_back(c.position);
     OutputFile out;
-    if (!out.Open(path)) return Fail(failure, "cannot write " + path);
+    if (!out.Open(path)) return Fail(failure, out.Failure());
     std::fputs("// written by meshgen --refit hair, do not edit: the hair as its fit leaves\n"
                "// it, which the hair's table and the body's cover are built from. Refresh\n"
                "// after a change to the fit (about 7 s):\n"
@@ -1762,7 +1762,7 @@ bool RefitHair(const std::string& path, std::string& failure) {
     for (size_t i = 0; i < triangles.size(); i += 3)
         std::fprintf(out.get(), "    {%d, %d, %d},\n", triangles[i], triangles[i + 1], triangles[i + 2]);
     std::fputs("};\n", out.get());
-    return out.Close() || Fail(failure, "cannot write " + path);
+    return out.Close() || Fail(failure, out.Failure());
 }
 
 #include "tools/meshgen/hair_fit.inc"

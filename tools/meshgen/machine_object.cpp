@@ -715,7 +715,7 @@ bool RefitMachineObject(const std::string& path, std::string& failure) {
                                      ": the ring fit failed (residuals or a damped step not finite)");
     }
     OutputFile out;
-    if (!out.Open(path)) return Fail(failure, "cannot write " + path);
+    if (!out.Open(path)) return Fail(failure, out.Failure());
     std::fputs("// written by meshgen --refit machine_object, do not edit: where the\n"
                "// machine object's ring fit settles, 15 rings of 19 settings in the order of\n"
                "// RingParam. Refresh after a change to the fit (about 7 minutes on one core):\n"
@@ -729,7 +729,7 @@ bool RefitMachineObject(const std::string& path, std::string& failure) {
                "// hundredths at most. Refresh it on a machine of the first kind.\n",
                out.get());
     WriteValues(out.get(), std::vector<double>(x.begin(), x.end()), kRingParams, "%.17g");
-    return out.Close() || Fail(failure, "cannot write " + path);
+    return out.Close() || Fail(failure, out.Failure());
 }
 
 const Registration kRegistration("machine_object", BuildMachineObject, RefitMachineObject);

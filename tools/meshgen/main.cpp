@@ -6,7 +6,8 @@
 //                                      file the model includes (for the machine object,
 //                                      tools/meshgen/machine_object_fit.inc)
 // A step that fails ends the run with "meshgen: <model>: <step>: <what went
-// wrong>" and exit code 1, and no file is written.
+// wrong>" and exit code 1, and no file is written; a file that cannot be
+// written, with "meshgen: <model>: cannot write <path>: <the system's reason>".
 //
 // Testing the failure paths: with MESHGEN_FAIL_SOLVE=<n> in the environment,
 // the n-th linear solve of the run (counting from 1) fails as a singular
@@ -67,6 +68,6 @@ int main(int argc, char** argv) {
     std::string failure;
     if (!g->build(mesh, failure)) return Failed(*g, failure);
     if (mesh.triangles.empty()) return Failed(*g, "the model has no triangles");
-    if (!WriteTable(argv[2], g->name, Flatten(mesh))) return Failed(*g, std::string("cannot write ") + argv[2]);
+    if (!WriteTable(argv[2], g->name, Flatten(mesh), failure)) return Failed(*g, failure);
     return 0;
 }

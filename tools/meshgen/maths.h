@@ -45,9 +45,22 @@ inline double Radians(double degrees) { return degrees * kPi / 180.0; }
 
 // e^x, sine and cosine, and the angle of (x, y), built only from the
 // operations IEEE 754 rounds exactly (+, -, *, / and the square root, with
-// contraction off), so they give the same bits on every machine, whichever
-// code path the C library would take for its own. Accurate to a few units
-// in the last place; fitting loops use these, not the C library's.
+// contraction off) and whole-number arithmetic, so they give the same bits
+// on every machine, whichever code path the C library would take for its
+// own; fitting loops use these, not the C library's.
+// Every double has a defined result, as C's Annex F gives them: e^x is 0
+// from ln 2^-1075 down and infinite past 709.78 and at +inf; not a number
+// in gives not a number out, as do Sin and Cos of an infinity; Sin keeps a
+// zero's sign, and the signs of zeros and infinities choose Atan2's
+// quadrant (Atan2(+-0, -1) = +-pi, Atan2(+-0, +0) = +-0, Atan2(+-inf,
+// -inf) = +-3pi/4).
+// Accuracy, measured against a 64-bit long double reference over 20 million
+// samples each across the whole range: Exp within 5.2 units in the last
+// place (of the subnormal spacing for subnormal results); Sin and Cos within
+// 4.1, at their zeros too (0.51 there) and up to the largest double, as the
+// quarter turns come off exactly wherever the two-part reduction would lose
+// places (below 2^20 near a multiple of pi/2, everywhere beyond), so never
+// more than 4.6e-16 off; Atan2 within 6.1.
 double Exp(double x);
 double Sin(double x);
 double Cos(double x);

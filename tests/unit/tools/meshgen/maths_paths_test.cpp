@@ -1,15 +1,20 @@
 // The generated tables are the same whichever code path the C library's
 // maths takes on the machine that builds them: every table is generated
 // again with glibc's fused-multiply-add and AVX2 paths masked, as on a
-// processor without them, and compared byte for byte with the build's. The
-// mask is checked to take effect first, so the comparison cannot pass by
-// comparing the same path twice.
+// processor without them, and compared byte for byte with the build's.
+// Whether a mask takes a path away is checked apart, as glibc's loader
+// reports it: where the processor has no such path (or the run's own
+// GLIBC_TUNABLES masks it already), or the generators do not run under
+// glibc's x86-64 loader, that check is skipped, saying why, and the tables
+// are still compared.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -36,13 +41,27 @@ Outcome Shell(const std::string& command) {
     return run;
 }
 
-// The dynamic loader the generators run under, which reports the processor
-// features glibc selects its code paths by.
-const std::string kLoader = "/lib64/ld-linux-x86-64.so.2";
-
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-std::string Tunables(const std::string& mask) { return "GLIBC_TUNABLES=glibc.cpu.hwcaps=" + mask + " "; }
+// A mask of glibc's processor features ("-FMA,-AVX2") added to whatever this
+// run's GLIBC_TUNABLES masks already, as a command's environment; empty: the
+// run's own.
+std::string Tunables(const std::string& mask) {
+    if (mask.empty()) return "";
+    const char* own = std::getenv("GLIBC_TUNABLES");
+    std::string tunables, hwcaps = "glibc.cpu.hwcaps=";
+    bool added = false;
+    std::istringstream entries(own ? own : "");
+    for (std::string entry; std::getline(entries, entry, ':');) {
+        if (entry.compare(0, hwcaps.size(), hwcaps) == 0) {
+            entry += "," + mask;
+            added = true;
+        }
+        tunables += (tunables.empty() ? "" : ":") + entry;
+    }
+    if (!added) tunables += (tunables.empty() ? "" : ":") + hwcaps + mask;
+    return "GLIBC_TUNABLES=" + Quoted(tunables) + " ";
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -60,15 +79,54 @@ size_t FirstDifferentLine(const std::string& a, const std::string& b) {
     return line;
 }
 
+// The dynamic loader a program runs under, from its PT_INTERP header, and
+// whether it is glibc's for x86-64, which selects the C library's code
+// paths by the processor's features and reports them. `why` says what is
+// not so when `glibcX86` is false.
+struct Loader {
+    std::string path, why;
+    bool glibcX86 = false;
+};
+Loader LoaderOf(const std::string& program) {
+    Loader l;
+    std::string elf;
+    Elf64_Ehdr header;
+    if (!ReadFile(program, elf) || elf.size() < sizeof header) {
+        l.why = "cannot read " + program;
+        return l;
+    }
+    std::memcpy(&header, elf.data(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+        header.e_machine != EM_X86_64) {
+        l.why = program + " is not an x86-64 program: glibc's x86-64 maths paths are not its";
+        return l;
+    }
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr ph;
+        const size_t at = header.e_phoff + size_t(i) * header.e_phentsize;
+        if (at + sizeof ph > elf.size()) break;
+        std::memcpy(&ph, elf.data() + at, sizeof ph);
+        if (ph.p_type == PT_INTERP && ph.p_offset + ph.p_filesz <= elf.size())
+            l.path = std::string(elf.data() + ph.p_offset, ph.p_filesz).c_str();
+    }
+    const std::string glibcName = "ld-linux-x86-64.so.2";
+    if (l.path.empty()) l.why = program + " names no dynamic loader (a static program)";
+    else if (l.path.size() < glibcName.size() || l.path.compare(l.path.size() - glibcName.size(), glibcName.size(),
+                                                                glibcName) != 0)
+        l.why = program + " runs under " + l.path + ", not glibc's x86-64 loader";
+    else l.glibcX86 = true;
+    return l;
+}
+
 // Whether glibc counts fused multiply-add and AVX2 as usable under `mask`
-// (empty: none), as the dynamic loader reports the features it selects code
-// by: the active bits of CPUID leaf 1's ECX (FMA, bit 12) and of leaf 7's
-// EBX (AVX2, bit 5).
+// (empty: the run's own environment), as the dynamic loader reports the
+// features it selects code by: the active bits of CPUID leaf 1's ECX (FMA,
+// bit 12) and of leaf 7's EBX (AVX2, bit 5).
 struct Usable {
     bool reported = false, fma = false, avx2 = false;
 };
-Usable UsableUnder(const std::string& mask) {
-    const Outcome run = Shell((mask.empty() ? "" : Tunables(mask)) + kLoader + " --list-diagnostics");
+Usable UsableUnder(const Loader& loader, const std::string& mask) {
+    const Outcome run = Shell(Tunables(mask) + Quoted(loader.path) + " --list-diagnostics");
     Usable u;
     std::istringstream lines(run.out);
     std::string line;
@@ -86,26 +144,54 @@ Usable UsableUnder(const std::string& mask) {
     return u;
 }
 
-// Checks that this machine's glibc selects the FMA and AVX2 paths unmasked
-// and not under `mask`; a mask that changes nothing would compare a path
-// with itself.
-void ExpectMaskTakesEffect(const std::string& mask) {
-    const Usable plain = UsableUnder(""), masked = UsableUnder(mask);
-    ASSERT_TRUE(plain.reported && masked.reported) << kLoader << " does not report the processor's features";
-    ASSERT_TRUE(plain.fma && plain.avx2)
-        << "this processor has no FMA and AVX2 path for glibc to leave: there is nothing to mask";
-    const bool wantFma = mask.find("-FMA") == std::string::npos, wantAvx2 = mask.find("-AVX2") == std::string::npos;
-    EXPECT_EQ(masked.fma, wantFma) << mask << " leaves glibc's FMA use as it was";
-    EXPECT_EQ(masked.avx2, wantAvx2) << mask << " leaves glibc's AVX2 use as it was";
+struct Feature {
+    const char* name;
+    bool Usable::*usable;
+};
+const Feature kFeatures[] = {{"FMA", &Usable::fma}, {"AVX2", &Usable::avx2}};
+
+// Whether `mask` ("-FMA,-AVX2") takes `feature` away.
+bool Masks(const std::string& mask, const char* feature) {
+    std::istringstream names(mask);
+    for (std::string name; std::getline(names, name, ',');)
+        if (name == std::string("-") + feature) return true;
+    return false;
 }
 
 class MaskedMathsPaths : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MaskedMathsPaths, TheMaskTakesEffect) { ExpectMaskTakesEffect(GetParam()); }
+// Under the mask glibc leaves each path it names, where it had one, and
+// keeps the others as they were. Where it has none of them to leave, there
+// is nothing to check: the case is skipped.
+TEST_P(MaskedMathsPaths, TheMaskTakesEffect) {
+    const std::string mask = GetParam();
+    const Loader loader = LoaderOf(MESHGEN);
+    if (!loader.glibcX86) GTEST_SKIP() << loader.why;
+    const Usable plain = UsableUnder(loader, ""), masked = UsableUnder(loader, mask);
+    if (!plain.reported || !masked.reported)
+        GTEST_SKIP() << loader.path << " --list-diagnostics does not report the processor's features (glibc 2.33 on does)";
+    std::string named, present;
+    for (const Feature& f : kFeatures) {
+        if (!Masks(mask, f.name)) continue;
+        named += std::string(named.empty() ? "" : " or ") + f.name;
+        if (plain.*f.usable) present += std::string(present.empty() ? "" : " and ") + f.name;
+    }
+    if (present.empty()) {
+        const char* own = std::getenv("GLIBC_TUNABLES");
+        GTEST_SKIP() << "glibc takes no " << named << " path on this processor"
+                     << (own ? std::string(" under this run's GLIBC_TUNABLES=") + own : std::string())
+                     << ": there is nothing for " << mask << " to take away";
+    }
+    for (const Feature& f : kFeatures)
+        EXPECT_EQ(masked.*f.usable, plain.*f.usable && !Masks(mask, f.name))
+            << mask << (Masks(mask, f.name) ? " leaves glibc's " : " changes glibc's ") << f.name << " use";
+    std::printf("%s takes %s away (glibc's loader %s)\n", mask.c_str(), present.c_str(), loader.path.c_str());
+}
 
+// Compared whether or not the mask takes a path away here (the case above
+// says which): the build's tables must come out again under it.
 TEST_P(MaskedMathsPaths, EveryTableComesOutAsTheBuildsByteForByte) {
     const std::string mask = GetParam();
-    ASSERT_NO_FATAL_FAILURE(ExpectMaskTakesEffect(mask));
     char dirTemplate[] = "/tmp/veltrane_masked_XXXXXX";
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
     const std::string dir = dirTemplate;

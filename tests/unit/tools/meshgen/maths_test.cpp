@@ -1,12 +1,18 @@
 // The toolkit's measures on shapes worked by hand: a unit cube's volume,
 // surface and centre (and the sign its winding gives the volume), the
 // area-weighted normal sums of a flat square, and the eigen axes of a
-// stretched and turned covariance.
+// stretched and turned covariance; and its own e^x, sine, cosine and atan2
+// against the C library's, at the extremes of the doubles and over their
+// whole range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <sstream>
 #include <vector>
 
 #include "tools/meshgen/maths.h"
@@ -105,11 +111,144 @@ TEST(Maths, ExactOperationFunctionsAgreeWithTheCLibraryToTheLastPlaces) {
     const double values[] = {-3.0, -1.0, -0.4142, -1e-10, 0.0, 1e-10, 0.4142, 1.0, 2.5, 1e6};
     for (double y : values)
         for (double x : values)
-            EXPECT_TRUE(near(tools::meshgen::Atan2(y, x), std::atan2(y, x)) || (y == 0 && x <= 0))
-                << "atan2 " << y << ", " << x;
-    // The angle of a point on the negative x axis is a half turn, of the origin none.
-    EXPECT_DOUBLE_EQ(tools::meshgen::Atan2(0, -2), tools::meshgen::kPi);
-    EXPECT_EQ(tools::meshgen::Atan2(0, 0), 0);
+            EXPECT_TRUE(near(tools::meshgen::Atan2(y, x), std::atan2(y, x))) << "atan2 " << y << ", " << x;
+}
+
+// How many doubles lie from a to b (0: the same bits; a zero's sign counts).
+uint64_t UlpsApart(double a, double b) {
+    int64_t ia, ib;
+    std::memcpy(&ia, &a, sizeof ia);
+    std::memcpy(&ib, &b, sizeof ib);
+    // Ordered as the values are: negatives below -0, -0 one below +0.
+    if (ia < 0) ia = std::numeric_limits<int64_t>::min() - ia - 1;
+    if (ib < 0) ib = std::numeric_limits<int64_t>::min() - ib - 1;
+    return ia > ib ? uint64_t(ia) - uint64_t(ib) : uint64_t(ib) - uint64_t(ia);
+}
+
+TEST(Maths, ExactOperationFunctionsAtTheExtremesOfTheDoubles) {
+    // Overflow, underflow, not-a-number, the infinities and signed zeros as
+    // C's Annex F gives them, and arguments far past the range where pi / 2
+    // in two parts reduces exactly. `ulps` 0 asks for these very bits; the
+    // other values are the true ones rounded, within the header's bounds.
+    using tools::meshgen::kPi;
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double least = std::numeric_limits<double>::denorm_min(), most = std::numeric_limits<double>::max();
+    // The double nearest a multiple of pi / 2 of all: cos is 4.7e-19 there.
+    const double nearest = 6381956970095103.0 * std::ldexp(1.0, 797);
+    enum Function { kExp, kSin, kCos, kAtan2 };
+    const char* names[] = {"Exp", "Sin", "Cos", "Atan2"};
+    struct Case {
+        Function f;
+        double x, y;  // Atan2(x, y)
+        double want;
+        int ulps;
+    };
+    const Case cases[] = {
+        {kExp, nan, 0, nan, 0},
+        {kExp, -inf, 0, 0.0, 0},
+        {kExp, inf, 0, inf, 0},
+        {kExp, -0.0, 0, 1, 0},
+        {kExp, -1e308, 0, 0.0, 0},
+        {kExp, -745.1332191019412, 0, 0.0, 0},  // e^x under half the least double
+        {kExp, -745.1332191019411, 0, least, 0},
+        {kExp, -708.5, 0, 2.006132305331306e-308, 3},
+        {kExp, 709.782712893384, 0, 1.7976931348622732e+308, 5},
+        {kExp, 709.79, 0, inf, 0},
+        {kExp, 3e9, 0, inf, 0},
+        {kExp, 1e20, 0, inf, 0},
+        {kExp, most, 0, inf, 0},
+        {kSin, nan, 0, nan, 0},
+        {kSin, inf, 0, nan, 0},
+        {kSin, -inf, 0, nan, 0},
+        {kSin, 0.0, 0, 0.0, 0},
+        {kSin, -0.0, 0, -0.0, 0},
+        {kSin, -least, 0, -least, 0},
+        {kSin, 3.141592653589793, 0, 1.2246467991473532e-16, 4},
+        {kSin, 6.283185307179586, 0, -2.4492935982947064e-16, 4},
+        {kSin, 642615.9188844458, 0, 8.859201669192259e-17, 4},
+        {kSin, 1e15, 0, 0.8582727931702359, 4},
+        {kSin, 1e18, 0, -0.9929693207404051, 4},
+        {kSin, 1.45e19, 0, -0.8046166030154607, 4},
+        {kSin, -1e22, 0, 0.8522008497671888, 4},
+        {kSin, nearest, 0, 1, 4},
+        {kSin, 1e300, 0, -0.8178819121159085, 4},
+        {kSin, most, 0, 0.004961954789184062, 4},
+        {kCos, nan, 0, nan, 0},
+        {kCos, -inf, 0, nan, 0},
+        {kCos, -0.0, 0, 1, 0},
+        {kCos, 1698673.2849629424, 0, -5.038136613397025e-17, 4},
+        {kCos, 1e15, 0, -0.5131937377869703, 4},
+        {kCos, -1.45e19, 0, -0.5937946801309866, 4},
+        {kCos, 1e22, 0, 0.523214785395139, 4},
+        {kCos, nearest, 0, -4.687165924254628e-19, 4},
+        {kCos, -most, 0, -0.9999876894265599, 4},
+        {kAtan2, nan, 1, nan, 0},
+        {kAtan2, 1, nan, nan, 0},
+        {kAtan2, 0.0, -1, kPi, 0},
+        {kAtan2, -0.0, -1, -kPi, 0},
+        {kAtan2, 0.0, 1, 0.0, 0},
+        {kAtan2, -0.0, 1, -0.0, 0},
+        {kAtan2, 0.0, -0.0, kPi, 0},
+        {kAtan2, -0.0, -0.0, -kPi, 0},
+        {kAtan2, 0.0, 0.0, 0.0, 0},
+        {kAtan2, -0.0, 0.0, -0.0, 0},
+        {kAtan2, 1, -0.0, kPi / 2, 0},
+        {kAtan2, -1, 0.0, -kPi / 2, 0},
+        {kAtan2, inf, inf, 0.7853981633974483, 0},
+        {kAtan2, -inf, inf, -0.7853981633974483, 0},
+        {kAtan2, inf, -inf, 2.356194490192345, 0},
+        {kAtan2, -inf, -inf, -2.356194490192345, 0},
+        {kAtan2, 1, inf, 0.0, 0},
+        {kAtan2, -1, inf, -0.0, 0},
+        {kAtan2, 1, -inf, kPi, 0},
+        {kAtan2, -1, -inf, -kPi, 0},
+        {kAtan2, -inf, 2, -kPi / 2, 0},
+        {kAtan2, least, 1, least, 0},
+        {kAtan2, 1e-310, 3, 3.333333333333e-311, 0},
+    };
+    for (const Case& c : cases) {
+        const double got = c.f == kExp   ? tools::meshgen::Exp(c.x)
+                           : c.f == kSin ? tools::meshgen::Sin(c.x)
+                           : c.f == kCos ? tools::meshgen::Cos(c.x)
+                                         : tools::meshgen::Atan2(c.x, c.y);
+        std::ostringstream what;
+        what.precision(17);
+        what << names[c.f] << "(" << c.x << (c.f == kAtan2 ? ", " : "");
+        if (c.f == kAtan2) what << c.y;
+        what << ") = " << got << ", want " << c.want;
+        if (std::isnan(c.want)) EXPECT_TRUE(std::isnan(got)) << what.str();
+        else EXPECT_LE(UlpsApart(got, c.want), uint64_t(c.ulps)) << what.str();
+    }
+}
+
+TEST(Maths, SineAndCosineHoldTheirAccuracyOverTheWholeRange) {
+    // Spread over every binade from 2^-30 to the largest double, and on the
+    // doubles nearest multiples of pi / 2, where the result is all
+    // cancellation: against the long double library, within the header's
+    // units in the last place.
+    if (std::numeric_limits<long double>::digits < 64)
+        GTEST_SKIP() << "long double has " << std::numeric_limits<long double>::digits
+                     << " bits here: too few to measure a double's last place by";
+    auto ulps = [](double got, long double want) {
+        int e;
+        std::frexp(static_cast<double>(want), &e);
+        return static_cast<double>(std::fabs(got - want) / std::ldexp(1.0L, std::max(e - 53, -1074)));
+    };
+    std::vector<double> xs;
+    for (int binade = -30; binade < 1024; ++binade)
+        for (double m : {1.0, 1.1415926535897931, 1.5, 1.7182818284590451, 1.9999999999999998})
+            xs.push_back(std::ldexp(m, binade));
+    const long double halfPi = 1.5707963267948966192313216916397514L;
+    for (long k = 1; k < (1L << 23); k = k * 5 / 4 + 1) xs.push_back(static_cast<double>(k * halfPi));
+    size_t checked = 0;
+    for (double x : xs)
+        for (double v : {x, -x}) {
+            const long double wide = v;
+            EXPECT_LE(ulps(tools::meshgen::Sin(v), std::sin(wide)), 4.1) << "sin " << v;
+            EXPECT_LE(ulps(tools::meshgen::Cos(v), std::cos(wide)), 4.1) << "cos " << v;
+            ++checked;
+        }
+    EXPECT_GT(checked, 10000u);
 }
 
 TEST(Maths, FromTriangleReachesTheNearestCornerSideOrFace) {

@@ -4,13 +4,16 @@
 // loop run out of rounds as one that cannot settle would. Whatever step that
 // lands in, the run must end with exit code 1 and one line naming the model
 // and the step, and leave no table (nor a part of one) behind for the build
-// to compile.
+// to compile. A table that cannot be written, meshgen's or morphgen's, ends
+// its run naming the path and the system's reason.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,8 +41,13 @@ protected:
         std::string command;
         if (failSolve != 0) command = "MESHGEN_FAIL_SOLVE=" + std::to_string(failSolve) + " ";
         if (failSettle != 0) command += "MESHGEN_FAIL_SETTLE=" + std::to_string(failSettle) + " ";
-        command += std::string(VELTRANE_MESHGEN_COMMAND) + " " + args + " 2>" + (dir_ / "stderr.txt").string();
-        const int status = std::system(command.c_str());
+        return Run(command + VELTRANE_MESHGEN_COMMAND + " " + args);
+    }
+
+    // Runs `command` through the shell, its stderr kept, as Meshgen does.
+    int Run(const std::string& command) {
+        const std::string line = command + " 2>" + (dir_ / "stderr.txt").string();
+        const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -135,9 +143,39 @@ TEST_F(MeshgenRun, ATableThatCannotBeWrittenFailsTheRun) {
     // it, and cannot take its name.
     fs::create_directories(dir_ / "table.inc");
     EXPECT_EQ(Meshgen(0, "torus " + (dir_ / "table.inc").string()), 1);
-    EXPECT_EQ(Stderr(), "meshgen: torus: cannot write " + (dir_ / "table.inc").string() + "\n");
+    EXPECT_EQ(Stderr(), "meshgen: torus: cannot write " + (dir_ / "table.inc").string() + ": " +
+                            std::strerror(EISDIR) + "\n");
     EXPECT_EQ(Written(), "table.inc ");
     EXPECT_TRUE(fs::is_directory(dir_ / "table.inc"));
+}
+
+TEST_F(MeshgenRun, ATableThatCannotBeWrittenNamesThePathAndTheSystemsReason) {
+    // meshgen's tables and morphgen's alike, into a folder that is missing,
+    // and past the file size the run may write (a few kilobytes, which the
+    // shell's limit sets and a full disk would set as well; the signal that
+    // would end the generator on reaching it is ignored, so that the write
+    // fails with the reason instead).
+    const std::string missing = (dir_ / "missing" / "table.inc").string(), full = (dir_ / "table.inc").string();
+    const std::string limit = "trap '' XFSZ; ulimit -f 4; ";
+    struct Case {
+        const char* name;
+        std::string command, message;
+    };
+    const Case cases[] = {
+        {"meshgen, missing folder", std::string(VELTRANE_MESHGEN_COMMAND) + " torus " + missing,
+         "meshgen: torus: cannot write " + missing + ": " + std::strerror(ENOENT)},
+        {"morphgen, missing folder", std::string(VELTRANE_MORPHGEN_COMMAND) + " " + missing,
+         "morphgen: cannot write " + missing + ": " + std::strerror(ENOENT)},
+        {"meshgen, file too large", limit + VELTRANE_MESHGEN_COMMAND + " torus " + full,
+         "meshgen: torus: cannot write " + full + ": " + std::strerror(EFBIG)},
+        {"morphgen, file too large", limit + VELTRANE_MORPHGEN_COMMAND + " " + full,
+         "morphgen: cannot write " + full + ": " + std::strerror(EFBIG)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.command), 1) << c.name;
+        EXPECT_EQ(Stderr(), c.message + "\n") << c.name;
+        EXPECT_EQ(Written(), "") << c.name;
+    }
 }
 
 TEST_F(MeshgenRun, AGeneratorThatSucceedsWritesItsTableAndNothingElse) {
