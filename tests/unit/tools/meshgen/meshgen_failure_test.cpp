@@ -128,14 +128,29 @@ TEST_F(MeshgenRun, AFailedSolveOrAnUnsettledLoopEndsTheRunNamingTheModelAndStepA
 // The last pins are met after all ten pin steps: this case runs the hair's
 // refit through its whole fairing first (some seconds). The number is the
 // fairing's solves plus one: a change to the fairing moves it, and this
-// case then fails naming the step it landed in.
+// case then fails naming the step it landed in. The fairing runs through the
+// C library's maths, so a processor whose maths path gives another fit than
+// the committed one takes another number of solves: there the case cannot
+// know where the pins' first solve falls, and says so instead of failing.
 constexpr long kFirstPinSolve = 2845;
 
 TEST_F(MeshgenRun, AFailedSolveMeetingTheHairsPinsEndsTheRunAndWritesNothing) {
     const std::string out = (dir_ / "hair.inc").string();
-    EXPECT_EQ(Meshgen(kFirstPinSolve, "--refit hair " + out), 1) << "the first solve meeting the pins is " << kFirstPinSolve;
-    EXPECT_EQ(Stderr(), "meshgen: hair: meeting the pins after the fairing: the least change has no solution\n");
-    EXPECT_EQ(Written(), "");
+    const int exitCode = Meshgen(kFirstPinSolve, "--refit hair " + out);
+    const std::string err = Stderr(), written = Written();
+    if (exitCode != 1 || written != "") {
+        fs::remove(out);
+        const std::string fit = (dir_ / "fit.inc").string();
+        ASSERT_EQ(Meshgen(0, "--refit hair " + fit), 0) << Stderr();
+        if (testsupport::ReadFile(fit) != testsupport::ReadFile(VELTRANE_HAIR_FIT))
+            GTEST_SKIP() << "the hair's refit on this processor's maths path differs from " VELTRANE_HAIR_FIT
+                            ", so its fairing takes another number of solves than the "
+                         << kFirstPinSolve - 1 << " this case counts on";
+        fs::remove(fit);
+    }
+    EXPECT_EQ(exitCode, 1) << "the first solve meeting the pins is " << kFirstPinSolve;
+    EXPECT_EQ(err, "meshgen: hair: meeting the pins after the fairing: the least change has no solution\n");
+    EXPECT_EQ(written, "");
 }
 
 TEST_F(MeshgenRun, ATableThatCannotBeWrittenFailsTheRun) {
