@@ -546,6 +546,8 @@ protected:
     struct Heard {
         uint8_t param;
         Clock::time_point at;
+        // The end of the block it was heard in.
+        uint64_t frame;
     };
     // A cue every other row, its parameter the row, 60 ms a row; then a
     // cue-less pattern, so each cue is heard once.
@@ -562,6 +564,32 @@ protected:
         playCalled = Clock::now();
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         playReturned = Clock::now();
+    }
+    static uint64_t FramesBetween(Clock::time_point from, Clock::time_point to) {
+        return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count()) * fmt::kMixRate /
+               1000000;
+    }
+    // Every cue heard once, each in the block its row starts in, counted
+    // from the frame of the play call: on the silent output's clock, which
+    // started inside FSOUND_Init, that frame lies between the frames of the
+    // call's start and end.
+    static void CheckEveryCueFrame(int rows) {
+        const std::vector<Heard> cues = HeardCues();
+        EXPECT_EQ(cues.size(), size_t(rows / 2));
+        const uint64_t earliest = FramesBetween(initReturned, playCalled);
+        const uint64_t latest = FramesBetween(initCalled, playReturned);
+        for (int row = 0; row < rows; row += 2) {
+            auto it = std::find_if(cues.begin(), cues.end(), [&](const Heard& h) { return h.param == row; });
+            if (it == cues.end()) {
+                ADD_FAILURE() << "cue of row " << row << " not heard";
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "cue of row " << row);
+            const uint64_t rowFrames = uint64_t(row * kRowMs) * fmt::kMixRate / 1000;
+            const uint64_t lo = earliest + rowFrames + 1, hi = latest + rowFrames + fmt::kMixBlockFrames;
+            EXPECT_GE(it->frame, lo) << double(int64_t(lo - it->frame)) / 44100 << " s early";
+            EXPECT_LE(it->frame, hi) << double(int64_t(it->frame - hi)) / 44100 << " s late";
+        }
     }
     // Every cue heard once, none early; those from `onTimeFrom` on are on
     // time, counted from the end of the play call, as their median says.
@@ -596,7 +624,9 @@ protected:
         heard.clear();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fmt::UseOutput(fmt::Output::Silent);
+        initCalled = Clock::now();
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        initReturned = Clock::now();
     }
     void TearDown() override { fmt::Reset(); }
 
@@ -604,7 +634,7 @@ protected:
     static void Stamp(unsigned char param) {
         const Clock::time_point now = Clock::now();
         std::lock_guard<std::mutex> lock(mutex);
-        heard.push_back({param, now});
+        heard.push_back({param, now, fmt::FramesMixed()});
     }
     static std::vector<Heard> HeardCues() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -614,6 +644,8 @@ protected:
     static inline std::vector<Heard> heard;
     static inline Clock::time_point playCalled;
     static inline Clock::time_point playReturned;
+    static inline Clock::time_point initCalled;
+    static inline Clock::time_point initReturned;
 };
 
 TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
@@ -636,7 +668,8 @@ TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
 
 // A module played while the mixing thread was held up (its load waited for
 // the mixer) starts at its play call: nothing of the time the thread fell
-// behind before that call is mixed for it.
+// behind before that call is mixed for it. Measured in frames, which a
+// busy machine does not move.
 TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     CuePlan holdPlan;
     holdPlan.cues = {{0, 0xFF}};
@@ -658,9 +691,9 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) { Stamp(param); });
     Play(song);
-    std::this_thread::sleep_for(std::chrono::milliseconds(16 * 60 + 200));
+    for (int i = 0; i < 10000 && HeardCues().size() < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     FSOUND_Close();
-    CheckEveryCue(16, 0);
+    CheckEveryCueFrame(16);
 }
 
 // The silent output after a stall, on a clock the test moves ahead: a song
