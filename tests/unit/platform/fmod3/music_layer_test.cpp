@@ -668,8 +668,9 @@ TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
 
 // A module played while the mixing thread was held up (its load waited for
 // the mixer) starts at its play call: nothing of the time the thread fell
-// behind before that call is mixed for it. Measured in frames, which a
-// busy machine does not move.
+// behind before that call is mixed for it. The output stays behind until
+// the play call, as when the system runs the mixing thread late; measured
+// in frames, which a busy machine does not move.
 TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     CuePlan holdPlan;
     holdPlan.cues = {{0, 0xFF}};
@@ -681,6 +682,7 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     FMUSIC_SetZxxCallback(holder, [](FMUSIC_MODULE* self, unsigned char) {
         holding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fmt::HoldSilentOutput(true);
         FMUSIC_FreeSong(self);
     });
     ASSERT_TRUE(FMUSIC_PlaySong(holder));
@@ -691,6 +693,7 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) { Stamp(param); });
     Play(song);
+    fmt::HoldSilentOutput(false);
     for (int i = 0; i < 10000 && HeardCues().size() < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     FSOUND_Close();
     CheckEveryCueFrame(16);
