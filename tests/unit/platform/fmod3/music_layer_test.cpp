@@ -400,6 +400,35 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     EXPECT_FALSE(FSOUND_Stream_Close(stream));
 }
 
+// A play that fails changes nothing: the stream on the channel it named
+// plays on. A stream that played to its end starts again from its
+// beginning, and the decoder's seek there can fail (here its FLAC bytes
+// were overwritten meanwhile).
+TEST_F(SoundLayer, AFailedPlayLeavesTheChannelsAsTheyWere) {
+    const std::vector<uint8_t> playing = WavBuilder(44100, 1).Samples(std::vector<int16_t>(44100, 500)).Build();
+    std::vector<int16_t> tone;
+    for (int i = 0; i < 4410; ++i) tone.push_back(int16_t(8000.0 * std::sin(i * 0.05)));
+    std::vector<uint8_t> ended;
+    ASSERT_TRUE(fmt::EncodeStream(fmt::Container::Flac, 44100, 1, tone, ended));
+    FSOUND_STREAM* stream = Open(playing);
+    FSOUND_STREAM* played = Open(ended);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(played, nullptr);
+    ASSERT_EQ(FSOUND_Stream_PlayEx(5, stream, nullptr, 0), 5);
+    ASSERT_EQ(FSOUND_Stream_PlayEx(6, played, nullptr, 0), 6);
+    fmt::Advance(200);
+    ASSERT_FALSE(FSOUND_StopSound(6)) << "not at its end yet";
+    std::fill(ended.begin(), ended.end(), uint8_t(0));
+    EXPECT_EQ(FSOUND_Stream_PlayEx(5, played, nullptr, 0), -1);
+    std::vector<int16_t> out;
+    fmt::CaptureOutput(&out);
+    fmt::Advance(10);
+    fmt::CaptureOutput(nullptr);
+    ASSERT_EQ(out.size(), 441u * 2);
+    for (int16_t v : out) ASSERT_EQ(v, 500) << "the stream on the channel stopped";
+    EXPECT_TRUE(FSOUND_StopSound(5)) << "the channel lost its stream";
+}
+
 using testsupport::PointerText;
 
 // The seam's log holds every call in order with its arguments, those made by
@@ -476,6 +505,38 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
     fmt::ClearFailures();
     EXPECT_EQ(FSOUND_StopSound(5), 1);
     EXPECT_EQ(FSOUND_SetPaused(5, 0), 0);
+}
+
+// FSOUND_Init starts only what is offered: the one mixing rate, 1 to 32
+// software channels, no flags; anything else is refused and starts nothing.
+// The channels asked for are the channels there are.
+TEST(SoundOutput, InitRefusesWhatIsNotOffered) {
+    struct Case {
+        int rate;
+        int channels;
+        unsigned int flags;
+        bool starts;
+    };
+    const Case cases[] = {
+        {44100, 32, 0, true}, {44100, 1, 0, true},   {22050, 32, 0, false}, {48000, 32, 0, false},
+        {0, 32, 0, false},    {44100, 0, 0, false},  {44100, 33, 0, false}, {44100, -1, 0, false},
+        {44100, 32, 1, false},
+    };
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    fmt::UseOutput(fmt::Output::Manual);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "FSOUND_Init(" << c.rate << "," << c.channels << "," << c.flags << ")");
+        EXPECT_EQ(FSOUND_Init(c.rate, c.channels, c.flags), c.starts ? 1 : 0);
+        EXPECT_EQ(fmt::CurrentOutput(), c.starts ? fmt::Output::Manual : fmt::Output::None);
+        if (c.starts) {
+            FSOUND_STREAM* stream = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()),
+                                                       FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+            EXPECT_EQ(FSOUND_Stream_PlayEx(c.channels - 1, stream, nullptr, 1), c.channels - 1);
+            EXPECT_EQ(FSOUND_Stream_PlayEx(c.channels, stream, nullptr, 1), -1);
+        }
+        FSOUND_Close();
+    }
+    fmt::Reset();
 }
 
 // Without a usable audio device the system still starts, on a silent
