@@ -31,11 +31,11 @@ struct Cue {
     uint8_t param;
 };
 
-// A software channel and the stream it plays, as the calls see them; the
-// mixer follows each stream's own switches (stream.cpp).
+// A software channel and the stream on it, as the calls see it; whether
+// the stream sounds (played, paused, resumed) the mixer follows from the
+// stream's own switches (stream.cpp).
 struct Channel {
     FSOUND_STREAM* stream = nullptr;
-    bool paused = false;
 };
 
 // A stream callback waiting to be made: the end of a stream or a sync point.

@@ -372,7 +372,7 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
         SwitchAt(replaced, false, at);
     }
     Detach(stream);
-    ChannelAt(channel) = Channel{stream, startPaused != 0};
+    ChannelAt(channel) = Channel{stream};
     stream->channel = channel;
     SwitchAt(stream, startPaused == 0, at);
     return channel;
@@ -440,7 +440,6 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
     // A stream pauses and resumes at the frame of the call, as it starts at
     // its play call's: what fell due before a pause is still mixed, and a
     // resume goes on from where the pause left it.
-    ChannelAt(channel).paused = paused != 0;
     SwitchAt(ChannelAt(channel).stream, paused == 0, FrameNow());
     return 1;
 }
