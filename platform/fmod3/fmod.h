@@ -10,6 +10,13 @@
 // the music, which then catches up. A callback may make any call below
 // except FSOUND_Close, which it is refused (0): closing would stop the
 // thread the callback runs on.
+//
+// Every call that starts, resumes, pauses, stops or releases a sound acts
+// at the output frame of the moment of the call (from a callback, the frame
+// after the block being mixed). When the output is behind that moment
+// (after a stall, while it catches up), what fell due before the call is
+// still mixed and its callbacks made, perhaps after the call has returned,
+// and nothing after it. No call waits for the output to catch up.
 
 #include <cstdint>
 
@@ -42,8 +49,9 @@ enum : unsigned int {
 enum : int { FSOUND_FREE = -1 };
 
 // Starts the sound system: mixing rate (only 44100 is offered), software
-// channels (1..32) and init flags (none are offered). Non-zero on success;
-// without an audio device the output is silent but keeps real time.
+// channels (1..32) and init flags (none are offered); anything else is
+// refused (0). Non-zero on success, and when it runs already; without an
+// audio device the output is silent but keeps real time.
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags);
 // Stops output and releases every stream and module still open. Harmless
 // (non-zero) when the system is not running, again, and after main has
@@ -57,8 +65,8 @@ signed char FSOUND_Close();
 FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offset, int length);
 // Starts a stream on `channel` (FSOUND_FREE: any free one) at the moment
 // of the call, or, started paused, at the moment FSOUND_SetPaused resumes
-// it. The channel, or -1 on failure. A stream plays on one channel at a
-// time.
+// it; a stream on that channel stops there. The channel, or -1 on failure,
+// which changes nothing. A stream plays on one channel at a time.
 int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp,
                          signed char startPaused);
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms);
@@ -66,11 +74,17 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
                                          void* userData);
 signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                           void* userData);
+// Stops the stream at the moment of the call and releases it: the handle
+// is refused from then on, and its bytes may be released once the call has
+// returned (a callback still due gets the old handle).
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream);
 
-// Pauses or resumes the stream on `channel`; 0 when no stream is on it.
+// Pauses or resumes the stream on `channel` at the moment of the call; a
+// resumed stream goes on from where the pause left it. 0 when no stream is
+// on the channel.
 signed char FSOUND_SetPaused(int channel, signed char paused);
-// Stops the stream on `channel`; 0 when none is on it.
+// Stops the stream on `channel` at the moment of the call; the channel is
+// free at once. 0 when none is on it.
 signed char FSOUND_StopSound(int channel);
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 
@@ -84,7 +98,9 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
 // Starts a module from its beginning at the moment of the call; it loops
 // until freed.
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* module);
-// Stops and releases a module; after it returns, no callback for it runs.
+// Stops the module at the moment of the call and releases it: the handle
+// is refused from then on. No callback comes for a row that starts after
+// that moment (one still due gets the old handle).
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* module);
 // Registers the callback called, on the mixing thread, once for every Zxx
 // effect on each row as the row starts playing (null: none).

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -30,10 +31,11 @@ struct Cue {
     uint8_t param;
 };
 
-// A software channel and the stream it plays.
+// A software channel and the stream on it, as the calls see it; whether
+// the stream sounds (played, paused, resumed) the mixer follows from the
+// stream's own switches (stream.cpp).
 struct Channel {
     FSOUND_STREAM* stream = nullptr;
-    bool paused = false;
 };
 
 // A stream callback waiting to be made: the end of a stream or a sync point.
@@ -45,27 +47,34 @@ struct StreamEvent {
 };
 
 struct State {
-    // Everything the mixer reads is changed only under this lock. It is
-    // recursive so that a callback, which runs on the mixing thread with the
-    // lock held, may free a module or close a stream.
+    // What the mixer and the playing threads read is changed under this
+    // lock, except the output and its clock (`output`, `device`,
+    // `clockStart`): FSOUND_Init sets those before it publishes `running`
+    // under the lock, and FSOUND_Close clears them after the output has
+    // stopped. The lock is recursive so that a callback, which runs on the
+    // mixing thread with the lock held, may free a module or close a stream.
     std::recursive_mutex lock;
     // The sound system has been started and not closed.
     bool running = false;
-    // Software channels offered by FSOUND_Init (1..32).
+    // Software channels FSOUND_Init was asked for (1..32).
     int channelCount = kMaxChannels;
     Output output = Output::None;
     // The SDL audio device's id, 0 when none is open.
     uint32_t device = 0;
-    // The silent output's thread, its stop request and the moment its clock
+    // The silent output's thread, its stop request (which wakes it from its
+    // sleep between two looks at the clock) and the moment its clock
     // started (frame 0).
     std::thread clock;
     std::atomic<bool> stopClock{false};
+    std::mutex clockWake;
+    std::condition_variable clockWoken;
     std::chrono::steady_clock::time_point clockStart;
     // Frames mixed since FSOUND_Init, counting the block being mixed.
     std::atomic<uint64_t> framesMixed{0};
     // The thread that is mixing a block, whose callbacks are running: it
-    // must not close the system from under itself.
-    std::thread::id mixingThread;
+    // must not close the system from under itself. Atomic so that
+    // FSOUND_Close can tell a callback without waiting for the lock.
+    std::atomic<std::thread::id> mixingThread{};
     // Mixing buffers, sized once so the mixing thread never allocates.
     std::vector<float> mix = std::vector<float>(kMixBlockFrames * 2);
     std::vector<float> scratch = std::vector<float>(kMixBlockFrames * 2);
@@ -78,6 +87,12 @@ struct State {
     std::vector<FSOUND_STREAM*> streams;
     Channel channels[kMaxChannels];
     std::vector<StreamEvent> events;
+    // Modules freed and streams closed at a frame the output has not mixed
+    // yet (the silent output behind its clock): no longer the caller's,
+    // they are mixed up to that frame, their callbacks made, and then
+    // released by the mixer.
+    std::vector<FMUSIC_MODULE*> freedSongs;
+    std::vector<FSOUND_STREAM*> closedStreams;
 
     State() {
         cues.reserve(kMaxCuesPerBlock);
@@ -89,11 +104,11 @@ struct State {
 // global destructor after the runtime has begun tearing down other statics.
 State& LayerState();
 
-// Lock held: the output frame where a sound started now begins, never one
-// already mixed. On the mixing thread (in a callback) the frame after the
-// block being mixed; elsewhere the next frame the output mixes or, on the
-// silent output when it is behind its clock, the frame the clock has
-// reached.
+// Lock held: the output frame at which a call made now acts (a sound
+// starts, resumes, pauses, stops or is released there), never one already
+// mixed. On the mixing thread (in a callback) the frame after the block
+// being mixed; elsewhere the next frame the output mixes or, on the silent
+// output when it is behind its clock, the frame the clock has reached.
 uint64_t FrameNow();
 
 // Mixing thread, lock held: add `frames` of every playing module or stream

@@ -16,24 +16,33 @@ struct FMUSIC_MODULE {
     openmpt_module* mod = nullptr;
     FMUSIC_CALLBACK zxx = nullptr;
     bool playing = false;
-    // The output frame at which FMUSIC_PlaySong started it: frames mixed
-    // before it hold none of this module.
+    // The output frames at which FMUSIC_PlaySong started it and
+    // FMUSIC_FreeSong stopped it: frames mixed outside them hold none of
+    // this module.
     uint64_t startFrame = 0;
+    uint64_t stopFrame = UINT64_MAX;
     int32_t lastOrder = -1;
     int32_t lastRow = -1;
-    // Per effect number: 0 not yet classified, 1 another effect, 2 the Z
-    // effect. The number a format gives Z is learnt from its effect letter
-    // the first time the number is met.
-    uint8_t effectKind[256] = {};
+    // What each effect number is in this module's format. The number a
+    // format gives Z is learnt from its effect letter the first time the
+    // number is met.
+    enum class Effect : uint8_t { NotYetSeen, Other, Z };
+    Effect effectKind[256] = {};
 };
 
 namespace platform::fmod3 {
 namespace {
 
-bool IsLive(FMUSIC_MODULE* song) {
-    const auto& songs = LayerState().songs;
-    return song != nullptr && std::find(songs.begin(), songs.end(), song) != songs.end();
+bool Holds(const std::vector<FMUSIC_MODULE*>& list, FMUSIC_MODULE* song) {
+    return song != nullptr && std::find(list.begin(), list.end(), song) != list.end();
 }
+
+// The caller's handle is good: loaded and not freed.
+bool IsLive(FMUSIC_MODULE* song) { return Holds(LayerState().songs, song); }
+
+// The mixer still plays it: loaded, or freed at a frame not mixed yet. Its
+// cues are reported until then.
+bool IsMixed(FMUSIC_MODULE* song) { return IsLive(song) || Holds(LayerState().freedSongs, song); }
 
 void Destroy(FMUSIC_MODULE* song) {
     openmpt_module_destroy(song->mod);
@@ -41,13 +50,14 @@ void Destroy(FMUSIC_MODULE* song) {
 }
 
 bool IsZEffect(FMUSIC_MODULE* song, int32_t pattern, int32_t row, int32_t channel, uint8_t code) {
-    if (song->effectKind[code] == 0) {
+    using Effect = FMUSIC_MODULE::Effect;
+    if (song->effectKind[code] == Effect::NotYetSeen) {
         const char* text = openmpt_module_format_pattern_row_channel_command(
             song->mod, pattern, row, channel, OPENMPT_MODULE_COMMAND_EFFECT);
-        song->effectKind[code] = (text != nullptr && std::strcmp(text, "Z") == 0) ? 2 : 1;
+        song->effectKind[code] = (text != nullptr && std::strcmp(text, "Z") == 0) ? Effect::Z : Effect::Other;
         openmpt_free_string(text);
     }
-    return song->effectKind[code] == 2;
+    return song->effectKind[code] == Effect::Z;
 }
 
 void QueueRowCues(FMUSIC_MODULE* song, int32_t pattern, int32_t row) {
@@ -82,28 +92,49 @@ void RenderSong(FMUSIC_MODULE* song, float* mix, float* scratch, uint32_t frames
     if (song->zxx != nullptr) QueueRowCues(song, openmpt_module_get_current_pattern(song->mod), row);
 }
 
+// The module's part of the block [first, end): a module started or freed
+// inside the block begins or ends at its own frame.
+void RenderSongPart(FMUSIC_MODULE* song, float* mix, float* scratch, uint64_t first, uint64_t end) {
+    const uint64_t from = std::max(song->startFrame, first);
+    const uint64_t to = std::min(song->stopFrame, end);
+    if (song->playing && from < to) RenderSong(song, mix + (from - first) * 2, scratch, uint32_t(to - from));
+}
+
+// After the callbacks: freed modules the output has mixed up to their
+// stop frame, or that fell silent, are released.
+void ReleaseFreedSongs(uint64_t end) {
+    std::vector<FMUSIC_MODULE*>& freed = LayerState().freedSongs;
+    for (size_t i = 0; i < freed.size();) {
+        if (freed[i]->stopFrame <= end || !freed[i]->playing) {
+            Destroy(freed[i]);
+            freed.erase(freed.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 void RenderSongs(float* mix, float* scratch, uint64_t first, uint32_t frames) {
     State& s = LayerState();
     s.cues.clear();
-    for (FMUSIC_MODULE* song : s.songs) {
-        if (!song->playing) continue;
-        // A module started inside this block begins at its own frame.
-        const uint64_t late = song->startFrame > first ? song->startFrame - first : 0;
-        if (late >= frames) continue;
-        RenderSong(song, mix + late * 2, scratch, frames - uint32_t(late));
-    }
+    for (FMUSIC_MODULE* song : s.songs) RenderSongPart(song, mix, scratch, first, first + frames);
+    for (FMUSIC_MODULE* song : s.freedSongs) RenderSongPart(song, mix, scratch, first, first + frames);
     // A callback may free its module (or another): each cue checks that its
-    // module is still loaded and still has a callback.
+    // module is still mixed and still has a callback.
     for (const Cue& cue : s.cues)
-        if (IsLive(cue.song) && cue.song->zxx != nullptr) cue.song->zxx(cue.song, cue.param);
+        if (IsMixed(cue.song) && cue.song->zxx != nullptr) cue.song->zxx(cue.song, cue.param);
     s.cues.clear();
+    ReleaseFreedSongs(first + frames);
 }
 
 void FreeAllSongs() {
-    for (FMUSIC_MODULE* song : LayerState().songs) Destroy(song);
-    LayerState().songs.clear();
+    State& s = LayerState();
+    for (FMUSIC_MODULE* song : s.songs) Destroy(song);
+    for (FMUSIC_MODULE* song : s.freedSongs) Destroy(song);
+    s.songs.clear();
+    s.freedSongs.clear();
 }
 
 }  // namespace platform::fmod3
@@ -157,12 +188,21 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
 
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
     if (SeamCall("FMUSIC_FreeSong", song)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
-    auto& songs = LayerState().songs;
-    auto it = std::find(songs.begin(), songs.end(), song);
-    if (song == nullptr || it == songs.end()) return 0;
-    songs.erase(it);
-    Destroy(song);
+    State& s = LayerState();
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    auto it = std::find(s.songs.begin(), s.songs.end(), song);
+    if (song == nullptr || it == s.songs.end()) return 0;
+    s.songs.erase(it);
+    // What fell due before the call is still mixed and its cues reported:
+    // the mixer releases the module at the call's frame. Nothing is waited
+    // for.
+    const uint64_t at = FrameNow();
+    if (song->playing && song->startFrame < at && at > s.framesMixed.load(std::memory_order_relaxed)) {
+        song->stopFrame = at;
+        s.freedSongs.push_back(song);
+    } else {
+        Destroy(song);
+    }
     return 1;
 }
 

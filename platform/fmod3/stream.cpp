@@ -26,8 +26,8 @@ struct FSOUND_STREAM {
     FSOUND_STREAMCALLBACK syncCallback = nullptr;
     void* syncUser = nullptr;
     // Sync points in source frames, rising, and the next one to pass.
-    std::vector<uint32_t> cues;
-    size_t nextCue = 0;
+    std::vector<uint32_t> syncPoints;
+    size_t nextSyncPoint = 0;
 
     // Decoded source frames not yet used, and the next frame's index.
     std::vector<float> decoded;
@@ -46,9 +46,21 @@ struct FSOUND_STREAM {
     bool ended = false;
 
     int channel = -1;
-    // The output frame at which it was played or last resumed: frames mixed
-    // before it hold none of this stream.
-    uint64_t startFrame = 0;
+    // What the mixer follows: whether the stream sounds at the frame the
+    // output has reached, and the switches that calls (a play, a pause, a
+    // resume, a stop, a close) asked for at frames not mixed yet, in frame
+    // order. A stream sounds exactly between its call frames.
+    struct Switch {
+        uint64_t frame;
+        bool on;
+    };
+    bool sounding = false;
+    std::vector<Switch> switches;
+    // Closed at a frame the output had not reached: the frame, and the
+    // caller's bytes copied, since the caller may release them as soon as
+    // the close returns.
+    uint64_t closeFrame = 0;
+    std::vector<uint8_t> ownBytes;
 };
 
 namespace platform::fmod3 {
@@ -59,12 +71,18 @@ constexpr int kMaxSourceChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
 // Sync points a stream reports; more are ignored.
-constexpr uint32_t kMaxCuePoints = 100;
+constexpr uint32_t kMaxSyncPoints = 100;
 
-bool IsLive(FSOUND_STREAM* stream) {
-    const auto& open = LayerState().streams;
-    return stream != nullptr && std::find(open.begin(), open.end(), stream) != open.end();
+bool Holds(const std::vector<FSOUND_STREAM*>& list, FSOUND_STREAM* stream) {
+    return stream != nullptr && std::find(list.begin(), list.end(), stream) != list.end();
 }
+
+// The caller's handle is good: opened and not closed.
+bool IsLive(FSOUND_STREAM* stream) { return Holds(LayerState().streams, stream); }
+
+// The mixer still plays it: open, or closed at a frame not mixed yet. Its
+// callbacks are made until then.
+bool IsMixed(FSOUND_STREAM* stream) { return IsLive(stream) || Holds(LayerState().closedStreams, stream); }
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < LayerState().channelCount; }
 
@@ -73,9 +91,9 @@ Channel& ChannelAt(int channel) { return LayerState().channels[channel]; }
 // Virtual I/O over the caller's bytes.
 sf_count_t MemLength(void* user) { return static_cast<FSOUND_STREAM*>(user)->size; }
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
-    auto* s = static_cast<FSOUND_STREAM*>(user);
-    sf_count_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? s->size : 0;
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    auto* s = static_cast<FSOUND_STREAM*>(user);
+    const sf_count_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? s->size : 0;
     const sf_count_t to = base + offset;
     if (to < 0 || to > s->size) return -1;
     s->at = to;
@@ -112,14 +130,15 @@ bool IsStreamFormat(const SF_INFO& info) {
            info.samplerate <= kMaxRate && info.frames > 0;
 }
 
-void ReadCues(FSOUND_STREAM* s) {
+// A WAV file's cue points are the stream's sync points.
+void ReadSyncPoints(FSOUND_STREAM* s) {
     uint32_t count = 0;
     if (sf_command(s->file, SFC_GET_CUE_COUNT, &count, sizeof(count)) == 0 || count == 0) return;
     auto cues = std::make_unique<SF_CUES>();
     if (sf_command(s->file, SFC_GET_CUE, cues.get(), sizeof(SF_CUES)) == 0) return;
-    const uint32_t n = std::min<uint32_t>(cues->cue_count, kMaxCuePoints);
-    for (uint32_t i = 0; i < n; ++i) s->cues.push_back(cues->cue_points[i].position);
-    std::sort(s->cues.begin(), s->cues.end());
+    const uint32_t n = std::min<uint32_t>(cues->cue_count, kMaxSyncPoints);
+    for (uint32_t i = 0; i < n; ++i) s->syncPoints.push_back(cues->cue_points[i].position);
+    std::sort(s->syncPoints.begin(), s->syncPoints.end());
 }
 
 void Destroy(FSOUND_STREAM* s) {
@@ -127,9 +146,20 @@ void Destroy(FSOUND_STREAM* s) {
     delete s;
 }
 
+// Off its channel, as the calls see it; the mixer follows the switches.
 void Detach(FSOUND_STREAM* s) {
     if (ValidChannel(s->channel) && ChannelAt(s->channel).stream == s) ChannelAt(s->channel) = Channel{};
     s->channel = -1;
+}
+
+// Lock held: the stream sounds (or falls silent) from output frame `frame`
+// on. A call made later overrides what earlier calls asked for at later
+// frames: a callback acts at the frame being mixed, earlier than the frame
+// of a call the main thread made meanwhile.
+void SwitchAt(FSOUND_STREAM* s, bool on, uint64_t frame) {
+    while (!s->switches.empty() && s->switches.back().frame > frame) s->switches.pop_back();
+    const bool before = s->switches.empty() ? s->sounding : s->switches.back().on;
+    if (before != on) s->switches.push_back({frame, on});
 }
 
 void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
@@ -141,8 +171,8 @@ void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
     s->draining = false;
     s->ended = false;
     size_t next = 0;
-    while (next < s->cues.size() && s->cues[next] < frame) ++next;
-    s->nextCue = next;
+    while (next < s->syncPoints.size() && s->syncPoints[next] < frame) ++next;
+    s->nextSyncPoint = next;
 }
 
 // Mixing thread: the next source frame as stereo; false at the end.
@@ -157,11 +187,11 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
     out[0] = f[0];
     out[1] = s->info.channels > 1 ? f[1] : f[0];
     ++s->decodedAt;
-    while (s->nextCue < s->cues.size() && s->cues[s->nextCue] <= s->nextFrame) {
+    while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= s->nextFrame) {
         std::vector<StreamEvent>& events = LayerState().events;
         if (events.size() < kMaxEventsPerBlock)
-            events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextCue)});
-        ++s->nextCue;
+            events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextSyncPoint)});
+        ++s->nextSyncPoint;
     }
     ++s->nextFrame;
     return true;
@@ -202,11 +232,11 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
 }
 
 void FireEvents() {
-    // A callback may close its stream: each event checks it is still open.
+    // A callback may close its stream: each event checks it is still mixed.
     std::vector<StreamEvent>& events = LayerState().events;
     for (size_t i = 0; i < events.size(); ++i) {
         const StreamEvent e = events[i];
-        if (!IsLive(e.stream)) continue;
+        if (!IsMixed(e.stream)) continue;
         if (e.kind == StreamEvent::Kind::End && e.stream->endCallback != nullptr) {
             e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
         } else if (e.kind == StreamEvent::Kind::Sync && e.stream->syncCallback != nullptr) {
@@ -226,8 +256,47 @@ bool OpenDecoder(FSOUND_STREAM* s) {
     if (!IsStreamFormat(s->info)) return false;
     s->decoded.resize(size_t(kDecodeFrames) * size_t(s->info.channels));
     s->step = double(s->info.samplerate) / double(kMixRate);
-    ReadCues(s);
+    ReadSyncPoints(s);
     return true;
+}
+
+// Mixing thread: the stream's part of the block [first, end), switched on
+// and off at the frames its calls asked for.
+void FollowStream(FSOUND_STREAM* s, float* mix, uint64_t first, uint64_t end) {
+    uint64_t at = first;
+    size_t next = 0;
+    while (at < end) {
+        const bool switching = next < s->switches.size() && s->switches[next].frame < end;
+        const uint64_t until = switching ? std::max(s->switches[next].frame, at) : end;
+        if (s->sounding && until > at) {
+            RenderStream(s, mix + (at - first) * 2, uint32_t(until - at));
+            if (s->ended) {
+                // What was asked for beyond its end no longer applies.
+                s->sounding = false;
+                s->switches.clear();
+                return;
+            }
+        }
+        at = until;
+        if (!switching) break;
+        s->sounding = s->switches[next++].on;
+    }
+    s->switches.erase(s->switches.begin(), s->switches.begin() + std::ptrdiff_t(next));
+}
+
+// Mixing thread, after the callbacks: closed streams the output has mixed
+// up to their close frame, or that have nothing left to play, are released.
+void ReleaseClosedStreams(uint64_t end) {
+    std::vector<FSOUND_STREAM*>& closed = LayerState().closedStreams;
+    for (size_t i = 0; i < closed.size();) {
+        FSOUND_STREAM* s = closed[i];
+        if (s->closeFrame <= end || (!s->sounding && s->switches.empty())) {
+            Destroy(s);
+            closed.erase(closed.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
 }
 
 }  // namespace
@@ -235,20 +304,19 @@ bool OpenDecoder(FSOUND_STREAM* s) {
 void RenderStreams(float* mix, uint64_t first, uint32_t frames) {
     State& st = LayerState();
     st.events.clear();
-    for (int c = 0; c < st.channelCount; ++c) {
-        Channel& ch = st.channels[c];
-        if (ch.stream == nullptr || ch.paused || ch.stream->ended) continue;
-        // A stream started inside this block begins at its own frame.
-        const uint64_t late = ch.stream->startFrame > first ? ch.stream->startFrame - first : 0;
-        if (late < frames) RenderStream(ch.stream, mix + late * 2, frames - uint32_t(late));
-    }
+    for (FSOUND_STREAM* s : st.streams) FollowStream(s, mix, first, first + frames);
+    for (FSOUND_STREAM* s : st.closedStreams) FollowStream(s, mix, first, first + frames);
     FireEvents();
+    ReleaseClosedStreams(first + frames);
 }
 
 void FreeAllStreams() {
-    for (Channel& ch : LayerState().channels) ch = Channel{};
-    for (FSOUND_STREAM* s : LayerState().streams) Destroy(s);
-    LayerState().streams.clear();
+    State& st = LayerState();
+    for (Channel& ch : st.channels) ch = Channel{};
+    for (FSOUND_STREAM* s : st.streams) Destroy(s);
+    for (FSOUND_STREAM* s : st.closedStreams) Destroy(s);
+    st.streams.clear();
+    st.closedStreams.clear();
 }
 
 }  // namespace platform::fmod3
@@ -288,16 +356,25 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
             if (ChannelAt(c).stream == nullptr) channel = c;
     }
     if (!ValidChannel(channel)) return -1;
-    Detach(stream);
-    if (ChannelAt(channel).stream != nullptr) Detach(ChannelAt(channel).stream);
-    // A stream that played to its end starts again from the beginning.
+    // A stream that played to its end starts again from the beginning. The
+    // seek is the one step that can fail, so it comes before anything
+    // changes: a failed play leaves every channel as it was.
     if (stream->ended) {
         if (sf_seek(stream->file, 0, SEEK_SET) < 0) return -1;
         Rewind(stream, 0);
+        stream->sounding = false;
+        stream->switches.clear();
     }
-    ChannelAt(channel) = Channel{stream, startPaused != 0};
+    const uint64_t at = FrameNow();
+    FSOUND_STREAM* replaced = ChannelAt(channel).stream;
+    if (replaced != nullptr && replaced != stream) {
+        Detach(replaced);
+        SwitchAt(replaced, false, at);
+    }
+    Detach(stream);
+    ChannelAt(channel) = Channel{stream};
     stream->channel = channel;
-    stream->startFrame = FrameNow();
+    SwitchAt(stream, startPaused == 0, at);
     return channel;
 }
 
@@ -334,12 +411,25 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
     if (SeamCall("FSOUND_Stream_Close", stream)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
-    auto& open = LayerState().streams;
-    auto it = std::find(open.begin(), open.end(), stream);
-    if (stream == nullptr || it == open.end()) return 0;
+    State& st = LayerState();
+    auto it = std::find(st.streams.begin(), st.streams.end(), stream);
+    if (stream == nullptr || it == st.streams.end()) return 0;
+    st.streams.erase(it);
     Detach(stream);
-    open.erase(it);
-    Destroy(stream);
+    // What fell due before the call is still mixed, its callbacks made:
+    // the mixer releases the stream at the call's frame. Nothing is waited
+    // for; only the caller's bytes are copied.
+    const uint64_t at = FrameNow();
+    SwitchAt(stream, false, at);
+    const bool due = stream->sounding || !stream->switches.empty();
+    if (!due || at <= st.framesMixed.load(std::memory_order_relaxed)) {
+        Destroy(stream);
+        return 1;
+    }
+    stream->ownBytes.assign(stream->data, stream->data + stream->size);
+    stream->data = stream->ownBytes.data();
+    stream->closeFrame = at;
+    st.closedStreams.push_back(stream);
     return 1;
 }
 
@@ -347,10 +437,10 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
     if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
-    // A stream resumes at the frame of the call, as it starts at its play
-    // call's.
-    if (ChannelAt(channel).paused && paused == 0) ChannelAt(channel).stream->startFrame = FrameNow();
-    ChannelAt(channel).paused = paused != 0;
+    // A stream pauses and resumes at the frame of the call, as it starts at
+    // its play call's: what fell due before a pause is still mixed, and a
+    // resume goes on from where the pause left it.
+    SwitchAt(ChannelAt(channel).stream, paused == 0, FrameNow());
     return 1;
 }
 
@@ -358,6 +448,10 @@ signed char FSOUND_StopSound(int channel) {
     if (SeamCall("FSOUND_StopSound", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     if (!ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
-    Detach(ChannelAt(channel).stream);
+    // The channel is free at once; the stream falls silent at the call's
+    // frame, after what fell due before it.
+    FSOUND_STREAM* stream = ChannelAt(channel).stream;
+    Detach(stream);
+    SwitchAt(stream, false, FrameNow());
     return 1;
 }

@@ -36,7 +36,7 @@ int16_t ToSample(float v) {
 void MixBlock(int16_t* out, uint32_t frames) {
     State& s = LayerState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    s.mixingThread = std::this_thread::get_id();
+    s.mixingThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     const uint64_t first = s.framesMixed.fetch_add(frames, std::memory_order_relaxed);
     std::fill(s.mix.begin(), s.mix.begin() + frames * 2, 0.0f);
     if (s.running) {
@@ -45,7 +45,7 @@ void MixBlock(int16_t* out, uint32_t frames) {
     }
     for (uint32_t i = 0; i < frames * 2; ++i) out[i] = ToSample(s.mix[i]);
     if (g_seam != nullptr) g_seam->mixed(out, frames);
-    s.mixingThread = std::thread::id();
+    s.mixingThread.store(std::thread::id(), std::memory_order_relaxed);
 }
 
 void MixFrames(int16_t* out, uint64_t frames) {
@@ -117,16 +117,19 @@ bool SilentOutputHeld() { return g_seam != nullptr && g_seam->holdSilent(); }
 void ClockThread() {
     State& s = LayerState();
     std::vector<int16_t> out(kMixBlockFrames * 2);
-    while (!s.stopClock.load(std::memory_order_acquire)) {
+    const auto stopping = [&s] { return s.stopClock.load(std::memory_order_acquire); };
+    while (!stopping()) {
         const uint64_t due = SilentOutputHeld() ? 0 : ClockFrames(s);
         // Only this thread mixes on the silent output.
         uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
-        while (mixed < due && !s.stopClock.load(std::memory_order_acquire)) {
+        while (mixed < due && !stopping()) {
             const uint32_t n = uint32_t(std::min<uint64_t>(due - mixed, kMixBlockFrames));
             MixBlock(out.data(), n);
             mixed += n;
         }
-        std::this_thread::sleep_for(kClockTick);
+        // A stop request wakes the thread, so a close never waits a tick.
+        std::unique_lock<std::mutex> wake(s.clockWake);
+        s.clockWoken.wait_for(wake, kClockTick, stopping);
     }
 }
 
@@ -137,6 +140,17 @@ void StartSilent(State& s) {
     s.clock = std::thread(ClockThread);
 }
 
+// Asks the silent output's thread to stop; it looks between two blocks.
+// Takes no lock: a catch-up takes the lock again after every block, and a
+// close waiting for it first could wait behind much of the burst.
+void RequestStop(State& s) {
+    s.stopClock.store(true, std::memory_order_release);
+    // Under the wake lock, so the thread cannot miss it between its look at
+    // the request and its wait.
+    std::lock_guard<std::mutex> wake(s.clockWake);
+    s.clockWoken.notify_all();
+}
+
 // Main thread, lock not held: the output's thread must be able to finish
 // its block before it is stopped.
 void StopOutput(State& s) {
@@ -145,15 +159,15 @@ void StopOutput(State& s) {
         s.device = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (s.output == Output::Silent) {
-        s.stopClock.store(true, std::memory_order_release);
+        RequestStop(s);
         if (s.clock.joinable()) s.clock.join();
     }
 }
 
-// True when the calling thread is mixing, that is, inside a callback.
-bool InCallback(State& s) {
-    std::lock_guard<std::recursive_mutex> guard(s.lock);
-    return s.mixingThread == std::this_thread::get_id();
+// True when the calling thread is mixing, that is, inside a callback. No
+// other thread ever stores this thread's id, so no lock is needed.
+bool InCallback(const State& s) {
+    return s.mixingThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 }  // namespace
@@ -172,7 +186,7 @@ uint64_t FrameNow() {
     // A callback runs as its block is mixed, perhaps deep inside a catch-up:
     // what it starts follows that block, not the clock the output is
     // catching up with.
-    if (s.mixingThread == std::this_thread::get_id()) return mixed;
+    if (InCallback(s)) return mixed;
     return s.output == Output::Silent ? std::max(mixed, ClockFrames(s)) : mixed;
 }
 
@@ -192,9 +206,11 @@ using namespace platform::fmod3;
 
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
     if (SeamCall("FSOUND_Init", mixRate, maxSoftwareChannels, flags)) return 0;
+    // Only what is offered: the one mixing rate, 1 to 32 channels, no flags.
+    if (mixRate != int(kMixRate) || maxSoftwareChannels < 1 || maxSoftwareChannels > kMaxChannels || flags != 0)
+        return 0;
     State& s = LayerState();
     if (s.running) return 1;
-    if (mixRate <= 0 || maxSoftwareChannels < 0 || flags != 0) return 0;
     s.framesMixed.store(0, std::memory_order_relaxed);
     // The output mixes silence until the layer runs: nothing can be loaded
     // before.
@@ -210,7 +226,7 @@ signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags
     // thread that sees the layer run finds the output, its clock and the
     // channels already set.
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    s.channelCount = std::clamp(maxSoftwareChannels, 1, kMaxChannels);
+    s.channelCount = maxSoftwareChannels;
     s.running = true;
     return 1;
 }
@@ -221,7 +237,10 @@ signed char FSOUND_Close() {
     // From a callback this would join the silent output's thread from
     // itself, or close the SDL device from its own callback.
     if (InCallback(s)) return 0;
+    // Only the thread that starts and closes the system changes `running`.
     if (!s.running) return 1;
+    // Nothing above waits: the stop is asked for at once, and a catch-up
+    // ends at its next block.
     StopOutput(s);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     FreeAllSongs();

@@ -160,7 +160,10 @@ bool EncodeStream(Container container, int rate, int channels, const std::vector
 
 void UseOutput(Output output) { Scripted().requested = output == Output::None ? Output::Device : output; }
 
-Output CurrentOutput() { return LayerState().output; }
+Output CurrentOutput() {
+    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    return LayerState().output;
+}
 
 // Only Advance mixes the manual output, and each step rounds the frame count
 // down over the total: the milliseconds advanced so far are the frames mixed

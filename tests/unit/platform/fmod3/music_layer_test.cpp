@@ -400,6 +400,35 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     EXPECT_FALSE(FSOUND_Stream_Close(stream));
 }
 
+// A play that fails changes nothing: the stream on the channel it named
+// plays on. A stream that played to its end starts again from its
+// beginning, and the decoder's seek there can fail (here its FLAC bytes
+// were overwritten meanwhile).
+TEST_F(SoundLayer, AFailedPlayLeavesTheChannelsAsTheyWere) {
+    const std::vector<uint8_t> playing = WavBuilder(44100, 1).Samples(std::vector<int16_t>(44100, 500)).Build();
+    std::vector<int16_t> tone;
+    for (int i = 0; i < 4410; ++i) tone.push_back(int16_t(8000.0 * std::sin(i * 0.05)));
+    std::vector<uint8_t> ended;
+    ASSERT_TRUE(fmt::EncodeStream(fmt::Container::Flac, 44100, 1, tone, ended));
+    FSOUND_STREAM* stream = Open(playing);
+    FSOUND_STREAM* played = Open(ended);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(played, nullptr);
+    ASSERT_EQ(FSOUND_Stream_PlayEx(5, stream, nullptr, 0), 5);
+    ASSERT_EQ(FSOUND_Stream_PlayEx(6, played, nullptr, 0), 6);
+    fmt::Advance(200);
+    ASSERT_FALSE(FSOUND_StopSound(6)) << "not at its end yet";
+    std::fill(ended.begin(), ended.end(), uint8_t(0));
+    EXPECT_EQ(FSOUND_Stream_PlayEx(5, played, nullptr, 0), -1);
+    std::vector<int16_t> out;
+    fmt::CaptureOutput(&out);
+    fmt::Advance(10);
+    fmt::CaptureOutput(nullptr);
+    ASSERT_EQ(out.size(), 441u * 2);
+    for (int16_t v : out) ASSERT_EQ(v, 500) << "the stream on the channel stopped";
+    EXPECT_TRUE(FSOUND_StopSound(5)) << "the channel lost its stream";
+}
+
 using testsupport::PointerText;
 
 // The seam's log holds every call in order with its arguments, those made by
@@ -478,6 +507,38 @@ TEST_F(SoundLayer, SeamFailsNamedCallsAsTheyFailOnTheirOwn) {
     EXPECT_EQ(FSOUND_SetPaused(5, 0), 0);
 }
 
+// FSOUND_Init starts only what is offered: the one mixing rate, 1 to 32
+// software channels, no flags; anything else is refused and starts nothing.
+// The channels asked for are the channels there are.
+TEST(SoundOutput, InitRefusesWhatIsNotOffered) {
+    struct Case {
+        int rate;
+        int channels;
+        unsigned int flags;
+        bool starts;
+    };
+    const Case cases[] = {
+        {44100, 32, 0, true}, {44100, 1, 0, true},   {22050, 32, 0, false}, {48000, 32, 0, false},
+        {0, 32, 0, false},    {44100, 0, 0, false},  {44100, 33, 0, false}, {44100, -1, 0, false},
+        {44100, 32, 1, false},
+    };
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(500, 9)).Build();
+    fmt::UseOutput(fmt::Output::Manual);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "FSOUND_Init(" << c.rate << "," << c.channels << "," << c.flags << ")");
+        EXPECT_EQ(FSOUND_Init(c.rate, c.channels, c.flags), c.starts ? 1 : 0);
+        EXPECT_EQ(fmt::CurrentOutput(), c.starts ? fmt::Output::Manual : fmt::Output::None);
+        if (c.starts) {
+            FSOUND_STREAM* stream = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()),
+                                                       FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+            EXPECT_EQ(FSOUND_Stream_PlayEx(c.channels - 1, stream, nullptr, 1), c.channels - 1);
+            EXPECT_EQ(FSOUND_Stream_PlayEx(c.channels, stream, nullptr, 1), -1);
+        }
+        FSOUND_Close();
+    }
+    fmt::Reset();
+}
+
 // Without a usable audio device the system still starts, on a silent
 // output that keeps real time so that cues keep arriving. SDL's dummy driver
 // is no device either: it plays nothing and drifts from the clock, so it is
@@ -546,6 +607,8 @@ protected:
     struct Heard {
         uint8_t param;
         Clock::time_point at;
+        // The end of the block it was heard in.
+        uint64_t frame;
     };
     // A cue every other row, its parameter the row, 60 ms a row; then a
     // cue-less pattern, so each cue is heard once.
@@ -562,6 +625,32 @@ protected:
         playCalled = Clock::now();
         ASSERT_TRUE(FMUSIC_PlaySong(song));
         playReturned = Clock::now();
+    }
+    static uint64_t FramesBetween(Clock::time_point from, Clock::time_point to) {
+        return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count()) * fmt::kMixRate /
+               1000000;
+    }
+    // Every cue heard once, each in the block its row starts in, counted
+    // from the frame of the play call: on the silent output's clock, which
+    // started inside FSOUND_Init, that frame lies between the frames of the
+    // call's start and end.
+    static void CheckEveryCueFrame(int rows) {
+        const std::vector<Heard> cues = HeardCues();
+        EXPECT_EQ(cues.size(), size_t(rows / 2));
+        const uint64_t earliest = FramesBetween(initReturned, playCalled);
+        const uint64_t latest = FramesBetween(initCalled, playReturned);
+        for (int row = 0; row < rows; row += 2) {
+            auto it = std::find_if(cues.begin(), cues.end(), [&](const Heard& h) { return h.param == row; });
+            if (it == cues.end()) {
+                ADD_FAILURE() << "cue of row " << row << " not heard";
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "cue of row " << row);
+            const uint64_t rowFrames = uint64_t(row * kRowMs) * fmt::kMixRate / 1000;
+            const uint64_t lo = earliest + rowFrames + 1, hi = latest + rowFrames + fmt::kMixBlockFrames;
+            EXPECT_GE(it->frame, lo) << double(int64_t(lo - it->frame)) / 44100 << " s early";
+            EXPECT_LE(it->frame, hi) << double(int64_t(it->frame - hi)) / 44100 << " s late";
+        }
     }
     // Every cue heard once, none early; those from `onTimeFrom` on are on
     // time, counted from the end of the play call, as their median says.
@@ -596,7 +685,9 @@ protected:
         heard.clear();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fmt::UseOutput(fmt::Output::Silent);
+        initCalled = Clock::now();
         ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        initReturned = Clock::now();
     }
     void TearDown() override { fmt::Reset(); }
 
@@ -604,7 +695,7 @@ protected:
     static void Stamp(unsigned char param) {
         const Clock::time_point now = Clock::now();
         std::lock_guard<std::mutex> lock(mutex);
-        heard.push_back({param, now});
+        heard.push_back({param, now, fmt::FramesMixed()});
     }
     static std::vector<Heard> HeardCues() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -614,6 +705,8 @@ protected:
     static inline std::vector<Heard> heard;
     static inline Clock::time_point playCalled;
     static inline Clock::time_point playReturned;
+    static inline Clock::time_point initCalled;
+    static inline Clock::time_point initReturned;
 };
 
 TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
@@ -636,7 +729,9 @@ TEST_F(SilentClock, CuesAreBackOnTheClockAfterTheMixerWasHeldUp) {
 
 // A module played while the mixing thread was held up (its load waited for
 // the mixer) starts at its play call: nothing of the time the thread fell
-// behind before that call is mixed for it.
+// behind before that call is mixed for it. The output stays behind until
+// the play call, as when the system runs the mixing thread late; measured
+// in frames, which a busy machine does not move.
 TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     CuePlan holdPlan;
     holdPlan.cues = {{0, 0xFF}};
@@ -648,6 +743,7 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     FMUSIC_SetZxxCallback(holder, [](FMUSIC_MODULE* self, unsigned char) {
         holding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fmt::HoldSilentOutput(true);
         FMUSIC_FreeSong(self);
     });
     ASSERT_TRUE(FMUSIC_PlaySong(holder));
@@ -658,9 +754,10 @@ TEST_F(SilentClock, SongStartsAtItsPlayCallAfterALoadThatWaited) {
     ASSERT_NE(song, nullptr);
     FMUSIC_SetZxxCallback(song, [](FMUSIC_MODULE*, unsigned char param) { Stamp(param); });
     Play(song);
-    std::this_thread::sleep_for(std::chrono::milliseconds(16 * 60 + 200));
+    fmt::HoldSilentOutput(false);
+    for (int i = 0; i < 10000 && HeardCues().size() < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     FSOUND_Close();
-    CheckEveryCue(16, 0);
+    CheckEveryCueFrame(16);
 }
 
 // The silent output after a stall, on a clock the test moves ahead: a song
@@ -697,6 +794,22 @@ protected:
     static void Heard() {
         if (firstHeardAt == 0) firstHeardAt = fmt::FramesMixed();
     }
+    // Mixing thread: a sync point's index or a cue's parameter, and the
+    // frame of the block it was heard in.
+    static void Mark(uint8_t name) {
+        std::lock_guard<std::mutex> lock(marksLock);
+        marks.push_back({name, fmt::FramesMixed()});
+    }
+    static std::vector<std::pair<uint8_t, uint64_t>> Marks() {
+        std::lock_guard<std::mutex> lock(marksLock);
+        return marks;
+    }
+    static void ClearMarks() {
+        std::lock_guard<std::mutex> lock(marksLock);
+        marks.clear();
+    }
+    static inline std::mutex marksLock;
+    static inline std::vector<std::pair<uint8_t, uint64_t>> marks;
     static inline FMUSIC_MODULE* song = nullptr;
     static inline FSOUND_STREAM* stream = nullptr;
     // The channel of a stream played paused, which Start resumes.
@@ -789,6 +902,182 @@ TEST_F(SoundCatchUp, SoundsStartAtTheFrameOfTheirCall) {
         ASSERT_NE(firstHeardAt, 0u) << "never heard";
         EXPECT_GE(firstHeardAt, earliest) << double(int64_t(earliest - firstHeardAt)) / 44100 << " s early";
         EXPECT_LE(firstHeardAt, latest) << double(firstHeardAt - latest) / 44100 << " s late";
+    }
+}
+
+// The other half: a stream stopped, paused or closed, or a song freed,
+// while the output is behind acts at the frame of its call too. The sound
+// plays on time, the output is then held (a stall) with its clock 2.5 s
+// ahead, and the call is made there: the sync points (or cues) that fell
+// due before it are heard at their frames in the catch-up, those after it
+// never (a paused stream's come after its resume, at the frame it was
+// paused at); the output holds the sound up to the call's frame, and
+// nothing of it after.
+TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
+    enum class Call { Stop, Pause, Close, Free };
+    struct Case {
+        const char* name;
+        Call call;
+    };
+    const Case cases[] = {
+        {"stream stopped while the output is behind", Call::Stop},
+        {"stream paused while the output is behind, resumed later", Call::Pause},
+        {"stream closed while the output is behind", Call::Close},
+        {"song freed while the output is behind", Call::Free},
+    };
+    // Sync points at 0, 1, 2 and 3 s of a 4 s stream of one level; cues on
+    // rows 0, 8, 16 and 32 (0, 0.96, 1.92 and 3.84 s) of a song.
+    constexpr int16_t kLevel = 300;
+    constexpr uint64_t kStreamFrames = 4 * 44100;
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1)
+                                         .Samples(std::vector<int16_t>(kStreamFrames, kLevel))
+                                         .Cue(0)
+                                         .Cue(44100)
+                                         .Cue(88200)
+                                         .Cue(132300)
+                                         .Build();
+    CuePlan songPlan;
+    songPlan.rows = 40;
+    songPlan.tailRows = 16;
+    songPlan.cues = {{0, 0}, {8, 8}, {16, 16}, {32, 32}};
+    const std::vector<uint8_t> songBytes = CueModule(songPlan);
+    const double rowFrames = testsupport::RowFrames(songPlan);
+    constexpr uint32_t kAheadMs = 2500;
+    constexpr uint64_t kAhead = uint64_t(kAheadMs) * 44100 / 1000;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool isSong = c.call == Call::Free;
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Silent);
+        std::vector<int16_t> out;
+        // Captured from the first frame on: a sample's index is its frame.
+        fmt::CaptureOutput(&out);
+        ClearMarks();
+        const Clock::time_point initCalled = Clock::now();
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        const Clock::time_point initReturned = Clock::now();
+        // The frames a call made between two moments acts at, on the silent
+        // output's clock, moved `ahead` frames.
+        const auto window = [&](Clock::time_point called, Clock::time_point returned, uint64_t ahead) {
+            return std::pair<uint64_t, uint64_t>{ahead + FramesBetween(initReturned, called),
+                                                 ahead + FramesBetween(initCalled, returned)};
+        };
+        std::vector<uint8_t> bytes = isSong ? songBytes : wav;
+        FMUSIC_MODULE* playing = nullptr;
+        FSOUND_STREAM* opened = nullptr;
+        int channel = -1;
+        if (isSong) {
+            playing = Load(bytes);
+            ASSERT_NE(playing, nullptr);
+            FMUSIC_SetZxxCallback(playing, [](FMUSIC_MODULE*, unsigned char param) { Mark(param); });
+        } else {
+            opened = FSOUND_Stream_Open(reinterpret_cast<const char*>(bytes.data()), FSOUND_NORMAL | FSOUND_LOADMEMORY,
+                                        0, int(bytes.size()));
+            ASSERT_NE(opened, nullptr);
+            FSOUND_Stream_SetSyncCallback(opened, [](FSOUND_STREAM*, void* b, int, void*) -> signed char {
+                Mark(*static_cast<const uint8_t*>(b));
+                return 1;
+            }, nullptr);
+        }
+        // Played on time; held once its first mark is heard.
+        const Clock::time_point playCalled = Clock::now();
+        if (isSong) ASSERT_TRUE(FMUSIC_PlaySong(playing));
+        else channel = FSOUND_Stream_PlayEx(FSOUND_FREE, opened, nullptr, 0);
+        const auto start = window(playCalled, Clock::now(), 0);
+        ASSERT_GE(channel + int(isSong), 0);
+        for (int i = 0; i < 5000 && Marks().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fmt::HoldSilentOutput(true);
+        fmt::AdvanceSilentClock(kAheadMs);
+        const Clock::time_point called = Clock::now();
+        switch (c.call) {
+        case Call::Stop: EXPECT_TRUE(FSOUND_StopSound(channel)); break;
+        case Call::Pause: EXPECT_TRUE(FSOUND_SetPaused(channel, 1)); break;
+        case Call::Close: EXPECT_TRUE(FSOUND_Stream_Close(opened)); break;
+        case Call::Free: EXPECT_TRUE(FMUSIC_FreeSong(playing)); break;
+        }
+        const auto at = window(called, Clock::now(), kAhead);
+        // A closed stream's bytes are the caller's to release.
+        if (c.call == Call::Close) std::fill(bytes.begin(), bytes.end(), uint8_t(0));
+        fmt::HoldSilentOutput(false);
+        // Caught up, and half a second more.
+        for (int i = 0; i < 10000 && fmt::FramesMixed() < at.second + 44100 / 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::pair<uint64_t, uint64_t> resumed{0, 0};
+        size_t heardBeforeResume = Marks().size();
+        if (c.call == Call::Pause) {
+            const Clock::time_point resuming = Clock::now();
+            EXPECT_TRUE(FSOUND_SetPaused(channel, 0));
+            resumed = window(resuming, Clock::now(), kAhead);
+            for (int i = 0; i < 10000 && fmt::FramesMixed() < resumed.second + kStreamFrames; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FSOUND_Close();
+        const std::vector<std::pair<uint8_t, uint64_t>> marks = Marks();
+
+        // Each mark: where it falls in the sound, and the window of the frame
+        // it must be heard in (the block after it begins).
+        std::string heard;
+        for (const auto& m : marks) heard += std::to_string(m.first) + " ";
+        SCOPED_TRACE("marks heard: " + heard);
+        const std::vector<uint64_t> offsets =
+            isSong ? std::vector<uint64_t>{0, uint64_t(8 * rowFrames), uint64_t(16 * rowFrames), uint64_t(32 * rowFrames)}
+                   : std::vector<uint64_t>{0, 44100, 88200, 132300};
+        const uint8_t names[] = {0, uint8_t(isSong ? 8 : 1), uint8_t(isSong ? 16 : 2), uint8_t(isSong ? 32 : 3)};
+        size_t next = 0;
+        for (size_t k = 0; k < offsets.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "mark " << int(names[k]));
+            // Before the call's frame, after it, or too close to tell.
+            const bool before = start.second + offsets[k] < at.first;
+            const bool after = start.first + offsets[k] >= at.second;
+            ASSERT_TRUE(before || after) << "the call's frame came too late to tell: a machine too busy";
+            uint64_t lo = start.first + offsets[k] + 1, hi = start.second + offsets[k] + fmt::kMixBlockFrames;
+            if (after) {
+                if (c.call != Call::Pause) continue;
+                // Resumed from where the pause left it.
+                lo = resumed.first + (start.first + offsets[k] - at.second) + 1;
+                hi = resumed.second + (start.second + offsets[k] - at.first) + fmt::kMixBlockFrames;
+                EXPECT_GE(next, heardBeforeResume) << "heard before its resume";
+            }
+            if (next == marks.size()) {
+                ADD_FAILURE() << "never heard";
+                break;
+            }
+            EXPECT_EQ(marks[next].first, names[k]);
+            EXPECT_GE(marks[next].second, lo) << double(int64_t(lo - marks[next].second)) / 44100 << " s early";
+            EXPECT_LE(marks[next].second, hi) << double(int64_t(marks[next].second - hi)) / 44100 << " s late";
+            ++next;
+        }
+        EXPECT_EQ(next, marks.size()) << "heard after the call's frame";
+
+        // The sound in the output: from its start up to the call's frame,
+        // nothing after it (until a resume).
+        const size_t frames = out.size() / 2;
+        const size_t until = c.call == Call::Pause ? std::min<size_t>(frames, resumed.first) : frames;
+        size_t first = frames, last = 0, count = 0;
+        for (size_t f = 0; f < until; ++f) {
+            if (out[f * 2] == 0) continue;
+            first = std::min(first, f);
+            last = f;
+            ++count;
+            if (!isSong) {
+                ASSERT_EQ(out[f * 2], kLevel) << "frame " << f;
+            }
+        }
+        ASSERT_GT(count, 0u);
+        EXPECT_GE(first, start.first);
+        EXPECT_LE(first, start.second + (isSong ? 64 : 0));
+        EXPECT_LT(last, at.second) << double(last - at.second) / 44100 << " s after the call";
+        EXPECT_GE(last + (isSong ? 64 : 1), at.first) << double(at.first - last) / 44100 << " s short of the call";
+        if (!isSong) {
+            EXPECT_EQ(count, last - first + 1) << "gaps in the stream";
+        }
+        if (c.call == Call::Pause) {
+            size_t back = frames;
+            for (size_t f = resumed.first; f < frames && back == frames; ++f)
+                if (out[f * 2] != 0) back = f;
+            EXPECT_LE(back, resumed.second) << "not resumed at its call's frame";
+        }
     }
 }
 

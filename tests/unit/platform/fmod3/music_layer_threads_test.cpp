@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,14 +19,27 @@ namespace fmt = platform::fmod3::testing;
 namespace {
 
 std::atomic<int> gCallbacks{0};
-// Set by the main thread after FMUSIC_FreeSong / FSOUND_Close returned: no
-// callback of the freed module may run any more.
+// Set by the main thread after FMUSIC_FreeSong / FSOUND_Close returned,
+// with a frame the free's own frame cannot be after: a callback of the
+// freed module may still come for a row that started before that frame (a
+// silent output behind its clock mixes up to it), none for a later row.
+// After a close, none at all.
+std::atomic<uint64_t> gFreedBy{0};
 std::atomic<FMUSIC_MODULE*> gFreed{nullptr};
 std::atomic<int> gLateCallbacks{0};
 
 void Count(FMUSIC_MODULE* song, unsigned char) {
     gCallbacks.fetch_add(1);
-    if (song == gFreed.load()) gLateCallbacks.fetch_add(1);
+    // The block being mixed ends at FramesMixed; a row reported in it
+    // started at most a block before.
+    if (song == gFreed.load() && fmt::FramesMixed() >= gFreedBy.load() + fmt::kMixBlockFrames)
+        gLateCallbacks.fetch_add(1);
+}
+
+uint64_t FramesSince(std::chrono::steady_clock::time_point from) {
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from).count();
+    return uint64_t(us) * 44100 / 1000000;
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -55,6 +69,8 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         fmt::UseOutput(fmt::Output::Device);
         for (int round = 0; round < 6; ++round) {
+            // The silent output's clock starts inside the call.
+            const auto initCalled = std::chrono::steady_clock::now();
             ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
             for (int i = 0; i < 4; ++i) {
                 FMUSIC_MODULE* song =
@@ -72,6 +88,9 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
                 SleepMs(15);
                 FSOUND_Stream_SetTime(stream, 100);
                 FMUSIC_FreeSong(song);
+                // The free acts no later than the output's frame (on a
+                // device) or the clock's (on the silent output).
+                gFreedBy.store(std::max(fmt::FramesMixed(), FramesSince(initCalled)));
                 gFreed.store(song);
                 FSOUND_Stream_Close(stream);
                 SleepMs(5);
@@ -86,6 +105,7 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
             FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
             SleepMs(10 + round * 3);
             FSOUND_Close();
+            gFreedBy.store(0);
             gFreed.store(song);
             FSOUND_Close();
             // Stale handles after the close are refused, not used.
@@ -144,7 +164,9 @@ TEST(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
 
 // After a long stall the silent output mixes what fell due in one burst, an
 // hour of music here; FSOUND_Close stops it between two blocks instead of
-// waiting for the rest.
+// waiting for the rest. Measured by the music mixed after the close was
+// asked, which no machine's speed changes: a close that waits lets the
+// whole rest of the hour be mixed.
 TEST(SoundThreads, CloseCutsALongCatchUpShort) {
     const std::vector<uint8_t> module = CueOnEveryRow();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -160,16 +182,15 @@ TEST(SoundThreads, CloseCutsALongCatchUpShort) {
     fmt::AdvanceSilentClock(3600 * 1000);
     // Under way: a few seconds of music mixed in the burst.
     for (int i = 0; i < 5000 && fmt::FramesMixed() < from + 5 * 44100; ++i) SleepMs(1);
-    using Clock = std::chrono::steady_clock;
     const uint64_t atClose = fmt::FramesMixed();
-    const Clock::time_point closing = Clock::now();
     EXPECT_TRUE(FSOUND_Close());
-    const double seconds = std::chrono::duration<double>(Clock::now() - closing).count();
+    const uint64_t after = fmt::FramesMixed() - atClose;
     fmt::Reset();
     ASSERT_GE(atClose, from + 5 * 44100) << "the catch-up never started";
-    ASSERT_LT(atClose, from + kStallFrames / 2) << "the catch-up was nearly over: nothing to cut short";
-    EXPECT_LT(seconds, 1.0) << "FSOUND_Close waited while " << double(fmt::FramesMixed() - atClose) / 44100
-                            << " s more music were mixed";
+    const uint64_t left = from + kStallFrames - atClose;
+    ASSERT_GT(left, kStallFrames / 2) << "the catch-up was nearly over: nothing to cut short";
+    EXPECT_LT(after, left / 2) << "FSOUND_Close waited while " << double(after) / 44100 << " s of the "
+                               << double(left) / 44100 << " s left were mixed";
 }
 
 // A callback cannot close the system that runs it: on every output the
