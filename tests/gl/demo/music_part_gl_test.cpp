@@ -130,8 +130,15 @@ TEST_F(MusicPartGl, TitleFromTheSoundThreadIsAppliedByThePump) {
     while (syncCount.load() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(syncCount.load(), 1u);
-    window.Kernel().Update();
-    EXPECT_EQ(Title(), "sync_buffer= 1  CurrentTime = 0:13:0007");
+    // The callback raises the count before it hands the title over, so the
+    // pump that first sees the count may come before the hand-over.
+    const std::string expected = "sync_buffer= 1  CurrentTime = 0:13:0007";
+    do {
+        window.Kernel().Update();
+        if (Title() == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(Title(), expected);
 }
 
 // Through the scheduler, as the script runs it: the failed init shows its
