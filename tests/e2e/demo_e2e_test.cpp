@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "tests/e2e/demo_process.h"
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/private_x_server.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
 
@@ -54,7 +54,7 @@ protected:
     }
 
     // 640x480, no window manager: the screen the demo was made for.
-    e2e::PrivateXServer server_{"640x480x24"};
+    testsupport::PrivateXServer server_{"640x480x24"};
     XScreen screen_{server_.DisplayName()};
 };
 
@@ -122,10 +122,10 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
                                  (c.screen ? c.screen : "640x480") +
                                  (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
-        std::unique_ptr<e2e::PrivateXServer> server;
+        std::unique_ptr<testsupport::PrivateXServer> server;
         std::string display = server_.DisplayName();
         if (c.screen != nullptr) {
-            server = std::make_unique<e2e::PrivateXServer>(c.screen, c.windowManager);
+            server = std::make_unique<testsupport::PrivateXServer>(c.screen, c.windowManager);
             display = server->DisplayName();
             ASSERT_FALSE(display.empty()) << "Xvfb (or its window manager) did not start";
         }
@@ -233,7 +233,7 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        e2e::PrivateXServer server("640x480x24");
+        testsupport::PrivateXServer server("640x480x24");
         ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
         const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
         DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
@@ -263,7 +263,7 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
 // its first line of text (cue 2): the same frame whenever it is read. Empty
 // when the cue came first.
 std::vector<uint8_t> IntroLogo(const std::string& screen, int& width, int& height) {
-    e2e::PrivateXServer server(screen);
+    testsupport::PrivateXServer server(screen);
     if (server.DisplayName().empty()) return {};
     XScreen x(server.DisplayName());
     const std::string err = kBuildDir + "/e2e_logo_stderr.txt";
@@ -308,9 +308,9 @@ TEST_F(DemoE2eTest, ShowsTheWholePictureOnALargerScreen) {
 TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
     for (const bool windowManager : {false, kWindowManager}) {
         SCOPED_TRACE(windowManager ? "with a window manager" : "without a window manager");
-        std::unique_ptr<e2e::PrivateXServer> managed;
+        std::unique_ptr<testsupport::PrivateXServer> managed;
         if (windowManager) {
-            managed = std::make_unique<e2e::PrivateXServer>("1024x768x24", kWindowManager);
+            managed = std::make_unique<testsupport::PrivateXServer>("1024x768x24", kWindowManager);
             ASSERT_FALSE(managed->DisplayName().empty())
                 << "Xvfb or its window manager did not start";
         }
