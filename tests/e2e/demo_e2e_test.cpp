@@ -39,6 +39,10 @@ const std::string kBuildDir = VELTRANE_BUILD_DIR;
 
 constexpr bool kWindowManager = true;
 
+// The core fonts SDL's message box asks the X server for: without one it
+// shows no box.
+constexpr char kBoxFont[] = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
+
 class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -323,7 +327,7 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
         DemoProcess demo(empty.Path(), err, {{"DISPLAY", display}});
         ASSERT_TRUE(demo.Started());
         const Window box = screen.WaitForWindow(demo, "ERROR");
-        ASSERT_NE(box, 0u) << "no box; " << ReadFile(err);
+        ASSERT_NE(box, 0u) << "no box; " << ReadFile(err) << "; " << screen.FontsMatching(kBoxFont);
         // The box's one button answers Return, sent to the box itself:
         // without a window manager nothing gives it the focus.
         ASSERT_TRUE(e2e::Xdotool(display, "key --window " + std::to_string(box) + " Return"));
@@ -331,6 +335,33 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         EXPECT_TRUE(demo.WaitUntilNothingIsLeft(5s)) << "the demo left a process behind";
     }
+}
+
+// On an X server with no fonts but its built-in "fixed" (a machine without
+// the X font package), SDL shows no box: the text goes to standard error
+// instead, with SDL's reason on the next line, and the program ends with
+// code 0 without waiting for anyone.
+TEST_F(DemoE2eTest, SaysWhyNoBoxShows) {
+    testsupport::PrivateXServer bare("640x480x24", false, {"-fp", "built-ins"});
+    ASSERT_FALSE(bare.DisplayName().empty()) << "Xvfb did not start";
+    XScreen screen(bare.DisplayName());
+    ASSERT_NE(screen.Connection(), nullptr);
+    int fonts = -1;
+    const std::string report = screen.FontsMatching(kBoxFont, &fonts);
+    ASSERT_EQ(fonts, 0) << "the server can show a box, nothing to check: " << report;
+    e2e::TempDir empty;
+    ASSERT_FALSE(empty.Path().empty());
+    const std::string err = empty.Path() + "/stderr.txt";
+    DemoProcess demo(empty.Path(), err, {{"DISPLAY", bare.DisplayName()}});
+    ASSERT_TRUE(demo.Started());
+    ASSERT_TRUE(demo.WaitForExit(15s)) << "the demo waits for a box nobody sees";
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+    EXPECT_EQ(screen.FindWindow("ERROR"), 0u);
+    const std::string text = ReadFile(err);
+    const std::string reason = "\nmessage box not shown: ";
+    const size_t at = text.find("ERROR: Can't load demo's data file" + reason);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text[at + 34 + reason.size()], '\n') << "no reason given: " << text;
 }
 
 // No display at all (no X server, no Wayland compositor): no window is
