@@ -33,6 +33,13 @@ using e2e::ReadFile;
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 const std::string kPlay = std::string(VELTRANE_SOURCE_DIR) + "/scripts/play";
 
+// True when the process `pid` runs the program `name`.
+bool Named(pid_t pid, const std::string& name) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string text;
+    return std::getline(comm, text) && text == name;
+}
+
 // The child of `parent` running the program `name`, or -1.
 pid_t ChildNamed(pid_t parent, const std::string& name) {
     std::error_code ignored;
@@ -124,19 +131,18 @@ TEST(PlayScriptE2eTest, EndingTheScriptEndsTheDemoAndItsServer) {
                            {{"BUILD_DIR", kBuildDir},
                             {"DISPLAY", c.display ? server->DisplayName() : ""}});
         ASSERT_TRUE(script.Started());
-        // On a display the script has become the demo; without one the demo
-        // is its child, on the server it started.
         const std::string display =
             c.display ? server->DisplayName() : PrivateDisplayNamedIn(err, script);
         ASSERT_FALSE(display.empty()) << "no private server named; " << ReadFile(err);
-        pid_t demo = script.Pid();
-        if (!c.display) {
-            const auto until = Clock::now() + 30s;
-            while ((demo = ChildNamed(script.Pid(), "veltrane")) < 0 && script.Running() &&
-                   Clock::now() < until)
-                std::this_thread::sleep_for(20ms);
-            ASSERT_GT(demo, 0) << "the script started no demo; " << ReadFile(err);
+        // The script itself once it has become the demo, or its child.
+        pid_t demo = -1;
+        const auto until = Clock::now() + 30s;
+        while (script.Running() && Clock::now() < until) {
+            demo = Named(script.Pid(), "veltrane") ? script.Pid() : ChildNamed(script.Pid(), "veltrane");
+            if (demo > 0) break;
+            std::this_thread::sleep_for(20ms);
         }
+        ASSERT_GT(demo, 0) << "the script started no demo; " << ReadFile(err);
         {
             // Closed before the server may go: Xlib would end the test with it.
             e2e::XScreen screen(display);
