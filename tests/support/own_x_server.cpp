@@ -23,8 +23,8 @@ public:
         setenv("DISPLAY", server_->DisplayName().c_str(), 1);
         // Nor a Wayland compositor of the desktop: SDL might take it first.
         unsetenv("WAYLAND_DISPLAY");
-        // Mesa's software renderer, as on a machine without a graphics card:
-        // the pictures the tests read back are the same everywhere.
+        // Mesa's software renderer whatever graphics card the machine has:
+        // the renderer the tests' expected pixels and states hold for.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
 
