@@ -2,7 +2,8 @@
 // display kernel, full screen at 640x480, each frame a clear, one run of the
 // scene with a step of 1 and a buffer swap; and the time each scene's init
 // takes to load its pictures (the long boundary frame).
-// Usage: bench_scene_frames [seconds per scene] [data file]
+// Usage: bench_scene_frames [seconds per scene] [data file, by default the
+// build's own "Data.bin"]
 
 #include <GL/gl.h>
 
@@ -54,7 +55,7 @@ const Scene kScenes[] = {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    const char* dataFile = argc > 2 ? argv[2] : "Data.bin";
+    const char* dataFile = argc > 2 ? argv[2] : VELTRANE_BUILT_DATA;
     SceneKernel kernel;
     if (!kernel.Create("bench", 640, 480, -1, -1, 32)) {
         std::fprintf(stderr, "no window\n");

@@ -505,8 +505,17 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     // Blocks until OK, as on the original platform. Where no box can be shown
     // (no display, or the user already asked for the end) the text goes to
     // stderr instead.
-    if (ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown)
+    SDL_ClearError();
+    if (ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        // And why SDL showed none, unless the layer has said already that
+        // there is no display: a box missing on a display that answers (an X
+        // server without the fonts SDL's box draws with, say) is otherwise a
+        // mystery. Empty when no box was tried.
+        const char* reason = SDL_GetError();
+        if (!LayerState().videoRefused && reason != nullptr && *reason != '\0')
+            std::fprintf(stderr, "message box not shown: %s\n", reason);
+    }
     return IDOK;
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "tests/e2e/demo_process.h"
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/private_x_server.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
 
@@ -38,6 +38,10 @@ using e2e::XScreen;
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 
 constexpr bool kWindowManager = true;
+
+// The core fonts SDL's message box asks the X server for: without one it
+// shows no box.
+constexpr char kBoxFont[] = "-*-*-medium-r-normal--*-120-*-*-*-*-*-*";
 
 class DemoE2eTest : public ::testing::Test {
 protected:
@@ -54,7 +58,7 @@ protected:
     }
 
     // 640x480, no window manager: the screen the demo was made for.
-    e2e::PrivateXServer server_{"640x480x24"};
+    testsupport::PrivateXServer server_{"640x480x24"};
     XScreen screen_{server_.DisplayName()};
 };
 
@@ -122,10 +126,10 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
                                  (c.screen ? c.screen : "640x480") +
                                  (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
-        std::unique_ptr<e2e::PrivateXServer> server;
+        std::unique_ptr<testsupport::PrivateXServer> server;
         std::string display = server_.DisplayName();
         if (c.screen != nullptr) {
-            server = std::make_unique<e2e::PrivateXServer>(c.screen, c.windowManager);
+            server = std::make_unique<testsupport::PrivateXServer>(c.screen, c.windowManager);
             display = server->DisplayName();
             ASSERT_FALSE(display.empty()) << "Xvfb (or its window manager) did not start";
         }
@@ -233,7 +237,7 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        e2e::PrivateXServer server("640x480x24");
+        testsupport::PrivateXServer server("640x480x24");
         ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
         const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
         DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
@@ -263,7 +267,7 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
 // its first line of text (cue 2): the same frame whenever it is read. Empty
 // when the cue came first.
 std::vector<uint8_t> IntroLogo(const std::string& screen, int& width, int& height) {
-    e2e::PrivateXServer server(screen);
+    testsupport::PrivateXServer server(screen);
     if (server.DisplayName().empty()) return {};
     XScreen x(server.DisplayName());
     const std::string err = kBuildDir + "/e2e_logo_stderr.txt";
@@ -308,9 +312,9 @@ TEST_F(DemoE2eTest, ShowsTheWholePictureOnALargerScreen) {
 TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
     for (const bool windowManager : {false, kWindowManager}) {
         SCOPED_TRACE(windowManager ? "with a window manager" : "without a window manager");
-        std::unique_ptr<e2e::PrivateXServer> managed;
+        std::unique_ptr<testsupport::PrivateXServer> managed;
         if (windowManager) {
-            managed = std::make_unique<e2e::PrivateXServer>("1024x768x24", kWindowManager);
+            managed = std::make_unique<testsupport::PrivateXServer>("1024x768x24", kWindowManager);
             ASSERT_FALSE(managed->DisplayName().empty())
                 << "Xvfb or its window manager did not start";
         }
@@ -323,7 +327,7 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
         DemoProcess demo(empty.Path(), err, {{"DISPLAY", display}});
         ASSERT_TRUE(demo.Started());
         const Window box = screen.WaitForWindow(demo, "ERROR");
-        ASSERT_NE(box, 0u) << "no box; " << ReadFile(err);
+        ASSERT_NE(box, 0u) << "no box; " << ReadFile(err) << "; " << screen.FontsMatching(kBoxFont);
         // The box's one button answers Return, sent to the box itself:
         // without a window manager nothing gives it the focus.
         ASSERT_TRUE(e2e::Xdotool(display, "key --window " + std::to_string(box) + " Return"));
@@ -331,6 +335,33 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         EXPECT_TRUE(demo.WaitUntilNothingIsLeft(5s)) << "the demo left a process behind";
     }
+}
+
+// On an X server with no fonts but its built-in "fixed" (a machine without
+// the X font package), SDL shows no box: the text goes to standard error
+// instead, with SDL's reason on the next line, and the program ends with
+// code 0 without waiting for anyone.
+TEST_F(DemoE2eTest, SaysWhyNoBoxShows) {
+    testsupport::PrivateXServer bare("640x480x24", false, {"-fp", "built-ins"});
+    ASSERT_FALSE(bare.DisplayName().empty()) << "Xvfb did not start";
+    XScreen screen(bare.DisplayName());
+    ASSERT_NE(screen.Connection(), nullptr);
+    int fonts = -1;
+    const std::string report = screen.FontsMatching(kBoxFont, &fonts);
+    ASSERT_EQ(fonts, 0) << "the server can show a box, nothing to check: " << report;
+    e2e::TempDir empty;
+    ASSERT_FALSE(empty.Path().empty());
+    const std::string err = empty.Path() + "/stderr.txt";
+    DemoProcess demo(empty.Path(), err, {{"DISPLAY", bare.DisplayName()}});
+    ASSERT_TRUE(demo.Started());
+    ASSERT_TRUE(demo.WaitForExit(15s)) << "the demo waits for a box nobody sees";
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+    EXPECT_EQ(screen.FindWindow("ERROR"), 0u);
+    const std::string text = ReadFile(err);
+    const std::string reason = "\nmessage box not shown: ";
+    const size_t at = text.find("ERROR: Can't load demo's data file" + reason);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text[at + 34 + reason.size()], '\n') << "no reason given: " << text;
 }
 
 // No display at all (no X server, no Wayland compositor): no window is

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "tests/e2e/demo_process.h"
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/private_x_server.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
 
@@ -26,7 +26,7 @@ TEST(DemoFullRun, PlaysEveryCueAndEndsByItselfAt347) {
     const std::string build = VELTRANE_BUILD_DIR;
     std::ifstream data(build + "/Data.bin");
     ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
-    e2e::PrivateXServer server("640x480x24");
+    testsupport::PrivateXServer server("640x480x24");
     ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
     e2e::XScreen screen(server.DisplayName());
     ASSERT_NE(screen.Connection(), nullptr);

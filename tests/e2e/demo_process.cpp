@@ -18,7 +18,16 @@ namespace e2e {
 using Clock = std::chrono::steady_clock;
 
 DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFile,
+                         const std::vector<std::pair<std::string, std::string>>& environment)
+    : DemoProcess(std::vector<std::string>{VELTRANE_BINARY}, workingDir, errFile, environment) {}
+
+DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::string& workingDir,
+                         const std::string& errFile,
                          const std::vector<std::pair<std::string, std::string>>& environment) {
+    if (command.empty()) return;
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         // Ends with the test, should the test process die first.
@@ -39,7 +48,7 @@ DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFi
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
-        execl(VELTRANE_BINARY, VELTRANE_BINARY, static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     // Also here, so that the group exists before the test signals it.

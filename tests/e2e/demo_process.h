@@ -21,6 +21,11 @@ public:
     // DISPLAY and WAYLAND_DISPLAY are removed unless the test sets them.
     DemoProcess(const std::string& workingDir, const std::string& errFile,
                 const std::vector<std::pair<std::string, std::string>>& environment = {});
+    // The same for `command` (a program and its arguments) in place of the
+    // demo: a script that starts the demo, say.
+    DemoProcess(const std::vector<std::string>& command, const std::string& workingDir,
+                const std::string& errFile,
+                const std::vector<std::pair<std::string, std::string>>& environment = {});
     // Kills the program, if still running, and everything it started: a test
     // never leaves anything behind, whatever ended it.
     ~DemoProcess();

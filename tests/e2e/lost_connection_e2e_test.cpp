@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "tests/e2e/demo_process.h"
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/private_x_server.h"
 #include "tests/e2e/x_connection_cutter.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
@@ -127,7 +127,7 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
 
 // Runs cases 1..count side by side, one worker per server; `rule` makes the
 // cut for case n.
-std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<e2e::PrivateXServer>>& servers,
+std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<testsupport::PrivateXServer>>& servers,
                            int count, XCut (*rule)(int n), int escapeAt, const char* name) {
     std::vector<Outcome> outcomes(static_cast<size_t>(count) + 1);
     std::atomic<int> next{1};
@@ -149,10 +149,10 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         << "the build makes Data.bin next to the program";
     // The program's children, should it leave any, become ours to find.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    std::vector<std::unique_ptr<e2e::PrivateXServer>> servers;
+    std::vector<std::unique_ptr<testsupport::PrivateXServer>> servers;
     std::vector<pid_t> serverPids;
     for (int i = Workers(); i > 0; --i) {
-        servers.push_back(std::make_unique<e2e::PrivateXServer>("640x480x24"));
+        servers.push_back(std::make_unique<testsupport::PrivateXServer>("640x480x24"));
         ASSERT_FALSE(servers.back()->DisplayName().empty()) << "Xvfb did not start";
     }
     serverPids = ChildrenLeft({});
@@ -254,7 +254,7 @@ TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
     // No core file left in the build folder.
     const rlimit noCore = {0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
-    e2e::PrivateXServer server("640x480x24");
+    testsupport::PrivateXServer server("640x480x24");
     ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
     e2e::XScreen screen(server.DisplayName());
     const std::string err = kBuildDir + "/e2e_crash_stderr.txt";

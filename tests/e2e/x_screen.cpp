@@ -164,6 +164,19 @@ std::vector<uint8_t> XScreen::Grab(Window window, int& width, int& height) {
     return rgb;
 }
 
+std::string XScreen::FontsMatching(const char* pattern, int* count) {
+    int matching = 0;
+    char** names = XListFonts(display_, pattern, 100000, &matching);
+    if (names != nullptr) XFreeFontNames(names);
+    if (count != nullptr) *count = matching;
+    std::string text = std::to_string(matching) + " fonts match " + pattern + "; font path:";
+    int entries = 0;
+    char** path = XGetFontPath(display_, &entries);
+    for (int i = 0; i < entries; ++i) text += std::string(" ") + path[i];
+    if (path != nullptr) XFreeFontPath(path);
+    return text;
+}
+
 Window XScreen::WaitForPicture(DemoProcess& demo, const std::string& png) {
     const Window window = WaitForWindowOf(demo);
     if (window == 0) return 0;

@@ -45,6 +45,9 @@ public:
     // Waits until the program's window shows a drawn picture and saves it
     // for a person to look at; the window, or 0.
     Window WaitForPicture(DemoProcess& demo, const std::string& png);
+    // How many of the server's core fonts match `pattern` (a font name with
+    // wildcards), and where the server looks for fonts, as a sentence.
+    std::string FontsMatching(const char* pattern, int* count = nullptr);
     // The window's pixels as red, green, blue bytes, top row first; empty
     // when it is not on screen.
     std::vector<uint8_t> Grab(Window window, int& width, int& height);

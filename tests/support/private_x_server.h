@@ -7,15 +7,19 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
-namespace e2e {
+namespace testsupport {
 
 class PrivateXServer {
 public:
     // `screen` as Xvfb takes it, e.g. "1024x768x24". With a window manager
     // (twm, placing windows by itself), the server is ready once the manager
     // has taken charge of the screen: every window shown is put in a frame.
-    explicit PrivateXServer(const std::string& screen, bool withWindowManager = false);
+    // `options`: more of Xvfb's options, e.g. {"-fp", "built-ins"} for a
+    // server with no fonts but its built-in ones.
+    explicit PrivateXServer(const std::string& screen, bool withWindowManager = false,
+                            const std::vector<std::string>& options = {});
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -34,4 +38,4 @@ private:
     std::string display_;
 };
 
-}  // namespace e2e
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/e2e/private_x_server.h"
+#include "tests/support/private_x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,12 +9,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace e2e {
+namespace testsupport {
 
 namespace {
 
@@ -75,25 +76,34 @@ constexpr char kTwmSettings[] =
 
 }  // namespace
 
-PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager) {
+PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager,
+                               const std::vector<std::string>& options) {
     int fds[2];
     if (pipe(fds) != 0) return;
+    // -displayfd: the server takes the first free display number and writes
+    // it to the pipe once it accepts connections. -noreset: the server stays
+    // up between the test's connections instead of resetting, and refusing
+    // them, whenever its last client leaves.
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> command = {"Xvfb", "-displayfd", fd, "-screen", "0", screen,
+                                        "-nolisten", "tcp", "-noreset"};
+    command.insert(command.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t test = getpid();
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The test may have ended before the line above took effect.
+        if (getppid() != test) _exit(0);
         close(fds[0]);
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0) {
             dup2(null, 1);
             dup2(null, 2);
         }
-        // -displayfd: the server takes the first free display number and
-        // writes it to the pipe once it accepts connections. -noreset: the
-        // server stays up between the test's connections instead of
-        // resetting, and refusing them, whenever its last client leaves.
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -156,4 +166,4 @@ void PrivateXServer::Kill() {
     pid_ = -1;
 }
 
-}  // namespace e2e
+}  // namespace testsupport
