@@ -8,10 +8,12 @@
 
 // SDL2: window, OpenGL context, display modes, events, message boxes, ticks.
 #include <SDL.h>
+#include <dirent.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -65,7 +67,17 @@ bool EnsureVideo() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((asked == nullptr || *asked == '\0') && ShowsNothing(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        std::fprintf(stderr, "video: no display to show a window on\n");
+        // With DISPLAY set, an X server was named and SDL's X11 driver could
+        // not open it: none answers there, or one answered and closed the
+        // connection while setting it up (a server dying, a client killed).
+        const char* display = SDL_getenv("DISPLAY");
+        if (display != nullptr && *display != '\0')
+            std::fprintf(stderr,
+                         "video: cannot open the X display \"%s\": no server answers there, "
+                         "or it closed the connection\n",
+                         display);
+        else
+            std::fprintf(stderr, "video: no display to show a window on\n");
         s.videoRefused = true;
         return false;
     }
@@ -406,13 +418,16 @@ BOOL ShowWindow(HWND h, int command) {
     Window* w = WindowOf(h);
     if (w == nullptr) return FALSE;
     const BOOL wasVisible = w->visible;
+    // After an X error the X window may be gone, and SDL would wait for
+    // ever for the notice that it was shown or hidden.
+    const bool sdlUsable = w->sdl != nullptr && !X11ErrorSeen();
     if (command == SW_HIDE) {
         w->visible = false;
-        if (w->sdl) SDL_HideWindow(w->sdl);
+        if (sdlUsable) SDL_HideWindow(w->sdl);
         return wasVisible;
     }
     w->visible = true;
-    if (w->sdl) SDL_ShowWindow(w->sdl);
+    if (sdlUsable) SDL_ShowWindow(w->sdl);
     ShownSize(*w, &w->width, &w->height);
     // The original platform delivers these synchronously while showing.
     if (!wasVisible) {
@@ -428,7 +443,7 @@ BOOL SetForegroundWindow(HWND h) {
     Log("SetForegroundWindow");
     Window* w = WindowOf(h);
     if (w == nullptr) return FALSE;
-    if (w->sdl) SDL_RaiseWindow(w->sdl);
+    if (w->sdl && !X11ErrorSeen()) SDL_RaiseWindow(w->sdl);
     return TRUE;
 }
 
@@ -438,7 +453,7 @@ HWND SetFocus(HWND h) {
     if (w == nullptr) return nullptr;
     // Keyboard focus for real: without a window manager (a bare X server)
     // nothing else would give it to us, and Escape would go elsewhere.
-    if (w->sdl != nullptr && w->visible) SDL_SetWindowInputFocus(w->sdl);
+    if (w->sdl != nullptr && w->visible && !X11ErrorSeen()) SDL_SetWindowInputFocus(w->sdl);
     return h;
 }
 
@@ -504,8 +519,11 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
         return IDOK;
     // Blocks until OK, as on the original platform. Where no box can be shown
     // (no display, or the user already asked for the end) the text goes to
-    // stderr instead.
-    if (ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown)
+    // stderr instead; so it does after an X error, when the run is ending
+    // on its own and a box would only hold the end up (and may never show
+    // on a server that destroys windows).
+    if (X11ErrorSeen() ||
+        ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return IDOK;
 }
@@ -516,11 +534,12 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     State& s = LayerState();
     ApplyPendingTitles();
     if (msg == nullptr) return FALSE;
-    // An X error (the window destroyed from outside) ends the run as a
-    // close command does, ahead of anything queued.
-    if (!s.closedForX11 && X11ErrorSeen()) {
+    // An X error (the window destroyed from outside) or a signal that asks
+    // the program to end (a terminal closed, Ctrl-C, a launcher's SIGTERM)
+    // ends the run as a close command does, ahead of anything queued.
+    if (!s.closedForEnd && (X11ErrorSeen() || EndSignalSeen())) {
         if (HWND h = MainWindow()) {
-            s.closedForX11 = true;
+            s.closedForEnd = true;
             s.posted.push_front(MSG{h, WM_CLOSE, 0, 0, GetTickCount(), {0, 0}});
         }
     }
@@ -646,6 +665,9 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         return FALSE;
     if (w->pixelFormat != 0) return FALSE;  // set once per window
     if (!EnsureVideo()) return FALSE;
+    // After an X error SDL would make its window on a server that is
+    // destroying ours: the run is ending.
+    if (X11ErrorSeen()) return FALSE;
     State& s = LayerState();
 
     // A compatibility context, never core: the program is OpenGL 1.1 code.
@@ -674,6 +696,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
+    X11Window x11;
+    if (X11WindowOf(w->sdl, &x11)) WatchX11Display(x11.display);
     if (flags & SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
@@ -728,13 +752,22 @@ HGLRC wglCreateContext(HDC dc) {
     size_t wi;
     Window* w = WindowOfDc(dc, &wi);
     if (ShouldFail("wglCreateContext") || w == nullptr || w->sdl == nullptr) return nullptr;
+    // The GL driver would ask the server about a window it may have
+    // destroyed: the run is ending after an X error.
+    if (X11ErrorSeen()) return nullptr;
     State& s = LayerState();
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
         c.gl = SDL_GL_CreateContext(w->sdl);
         if (c.gl == nullptr) {
-            std::fprintf(stderr, "context: %s\n", SDL_GetError());
+            // SDL takes the X errors of making a context itself, so a window
+            // destroyed from outside only shows as this failure. A question
+            // about the window brings it to light as the X error that ends
+            // the run, which is then the one thing said about it.
+            int width = 0, height = 0;
+            X11WindowSize(w->sdl, &width, &height);
+            if (!X11ErrorSeen()) std::fprintf(stderr, "context: %s\n", SDL_GetError());
             return nullptr;
         }
         c.used = true;
@@ -836,8 +869,20 @@ BOOL SetPriorityClass(HANDLE, DWORD priorityClass) {
     Log("SetPriorityClass", priorityClass == HIGH_PRIORITY_CLASS ? "high" : "normal");
     LayerState().priority = priorityClass;
     // Best effort: an unprivileged process may not raise its priority, and
-    // the original platform's demo runs fine without it.
-    setpriority(PRIO_PROCESS, 0, priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0);
+    // the original platform's demo runs fine without it. A class is the
+    // whole process's, and Linux keeps a priority per thread: every thread
+    // gets it, so that the sound thread and the layer's watcher of the X
+    // connections are never starved by the window's thread they serve.
+    const int nice = priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks)) {
+            const int id = std::atoi(task->d_name);
+            if (id > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(id), nice);
+        }
+        closedir(tasks);
+    } else {
+        setpriority(PRIO_PROCESS, 0, nice);
+    }
     return TRUE;
 }
 

@@ -112,7 +112,28 @@ void DemoProcess::Poll() {
         exited_ = true;
         endedAt_ = Clock::now();
         peakKilobytes_ = usage.ru_maxrss;
+        cpuMilliseconds_ = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
+                           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
     }
+}
+
+long DemoProcess::CpuMilliseconds() {
+    Poll();
+    if (exited_ || pid_ <= 0) return cpuMilliseconds_;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return cpuMilliseconds_;
+    // After the command's name: state, then the fields up to utime and
+    // stime, the 14th and 15th of the line, in clock ticks.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return cpuMilliseconds_;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    if (!(fields >> user >> system)) return cpuMilliseconds_;
+    return (user + system) * 1000L / sysconf(_SC_CLK_TCK);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -34,6 +34,9 @@ public:
     bool WaitForExit(std::chrono::milliseconds limit);
     bool ExitedWithZero() const;
     int WaitStatus() const { return status_; }
+    // The processor time it has used so far (user and system, all its
+    // threads), in milliseconds; its total once it has ended.
+    long CpuMilliseconds();
     // When it ended, and its largest resident set in kilobytes.
     std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
     long PeakKilobytes() const { return peakKilobytes_; }
@@ -48,6 +51,7 @@ private:
     bool exited_ = false;
     std::chrono::steady_clock::time_point endedAt_;
     long peakKilobytes_ = 0;
+    long cpuMilliseconds_ = 0;
 };
 
 std::string ReadFile(const std::string& path);

@@ -10,23 +10,33 @@
 
 namespace e2e {
 
+// How clients reach the server: its local socket, or TCP on this host with
+// a display number of 100 or more (port 6100 and above), as busy hosts that
+// forward X hand out.
+enum class XTransport { kLocal, kTcpFrom100 };
+
 class PrivateXServer {
 public:
     // `screen` as Xvfb takes it, e.g. "1024x768x24". With a window manager
     // (twm, placing windows by itself), the server is ready once the manager
     // has taken charge of the screen: every window shown is put in a frame.
-    explicit PrivateXServer(const std::string& screen, bool withWindowManager = false);
+    explicit PrivateXServer(const std::string& screen, bool withWindowManager = false,
+                            XTransport transport = XTransport::kLocal);
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // ":N" once the server accepts connections; empty when it did not start.
+    // ":N" (over TCP "127.0.0.1:N") once the server accepts connections;
+    // empty when it did not start.
     const std::string& DisplayName() const { return display_; }
     // Ends the server at once, as a crash would (SIGKILL); its clients lose
     // their connections.
     void Kill();
 
 private:
+    // Starts Xvfb: on the first free display number (`number` < 0), or on
+    // `number` over TCP; the number it took, or empty.
+    std::string StartServer(const std::string& screen, int number);
     bool StartWindowManager();
     pid_t pid_ = -1;
     pid_t windowManager_ = -1;
