@@ -752,8 +752,14 @@ HGLRC wglCreateContext(HDC dc) {
     size_t wi;
     Window* w = WindowOfDc(dc, &wi);
     if (ShouldFail("wglCreateContext") || w == nullptr || w->sdl == nullptr) return nullptr;
-    // The GL driver would ask the server about a window it may have
-    // destroyed: the run is ending after an X error.
+    // SDL makes the context under an X error handler of its own, which
+    // takes the error of a window destroyed from outside and then reads the
+    // window's attributes it never got: asked first, under the layer's
+    // handler, such a window ends the run instead (only a window destroyed
+    // in the few hundred microseconds between the two questions still
+    // slips through). After an X error the run is ending anyway.
+    int width = 0, height = 0;
+    X11WindowSize(w->sdl, &width, &height);
     if (X11ErrorSeen()) return nullptr;
     State& s = LayerState();
     for (size_t i = 0; i < kMaxSlots; ++i) {
@@ -765,7 +771,6 @@ HGLRC wglCreateContext(HDC dc) {
             // destroyed from outside only shows as this failure. A question
             // about the window brings it to light as the X error that ends
             // the run, which is then the one thing said about it.
-            int width = 0, height = 0;
             X11WindowSize(w->sdl, &width, &height);
             if (!X11ErrorSeen()) std::fprintf(stderr, "context: %s\n", SDL_GetError());
             return nullptr;
