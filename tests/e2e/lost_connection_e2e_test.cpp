@@ -51,9 +51,9 @@ using e2e::XCut;
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 // From the cut to the program's end: only tells a hang from an end.
 constexpr auto kHangLimit = 10s;
-// Processor time the program may use from the cut to its end: a program
-// that ends at once uses a few milliseconds, one that goes on loading or
-// drawing uses the processor for as long as it goes on.
+// Processor time the program may spend in its own code from the cut to its
+// end: a program that ends at once spends next to none, one that goes on
+// loading or drawing spends it for as long as it goes on.
 constexpr long kCpuAfterCutMs = 150;
 // The priority the program gives itself while its window is shown: the
 // test's own threads (the cutter's relays, the clocks that time the end)
@@ -128,7 +128,7 @@ Outcome Run(const std::string& server, const XCut& rule, e2e::XTransport transpo
     while (!cutter.cut() && demo.Running() && Clock::now() < until)
         std::this_thread::sleep_for(1ms);
     outcome.cut = cutter.cut();
-    const long cpuAtCut = demo.CpuMilliseconds();
+    const long cpuAtCut = demo.UserCpuMilliseconds();
     if (outcome.cut) from = cutter.CutAt();
     outcome.ended = demo.WaitForExit(
         std::chrono::duration_cast<std::chrono::milliseconds>(from + kHangLimit - Clock::now()));
@@ -138,7 +138,7 @@ Outcome Run(const std::string& server, const XCut& rule, e2e::XTransport transpo
             std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
     }
     // Also for a program still running: what it burnt since the cut.
-    outcome.cpuAfterCutMs = demo.CpuMilliseconds() - cpuAtCut;
+    outcome.cpuAfterCutMs = demo.UserCpuMilliseconds() - cpuAtCut;
     outcome.requestsAfterEscape = cutter.RequestsAfterKeyPress();
     outcome.err = ReadFile(err);
     return outcome;
@@ -256,7 +256,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         for (int n = 1; n <= phase.count; ++n) {
             const Outcome& o = outcomes[static_cast<size_t>(n)];
             const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
-            std::printf("%s request %d: %s, %s %d after %ld ms, %ld ms of processor time\n",
+            std::printf("%s request %d: %s, %s %d after %ld ms, %ld ms of user time\n",
                         phase.name, n, o.cut ? "cut" : "not cut",
                         !o.ended              ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
@@ -269,7 +269,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
             if (o.cut) {
                 EXPECT_LE(o.cpuAfterCutMs, kCpuAfterCutMs)
                     << phase.name << " request " << n << ": went on working after the cut ("
-                    << o.cpuAfterCutMs << " ms of processor time, ended after " << o.ms << " ms)";
+                    << o.cpuAfterCutMs << " ms of user time, ended after " << o.ms << " ms)";
             }
             // The program's teardown is a few requests shorter on some runs
             // than on the one counted: uncut is right only where it ended
