@@ -280,26 +280,35 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
     }
 }
 
-// The X server killed, as a crash ends it, the moment the demo's window is
-// made (the GL driver then still setting up), as it is shown (the data and
+// The X server killed, as a crash ends it, a few tenths of a second after
+// the demo starts or the moment its window is made (SDL and the GL driver
+// then still setting up, the driver asking the server things over the
+// connection's XCB side, past Xlib's handler), as the window is shown (the
+// data and
 // the first scene still loading) and mid-run: the demo ends by itself with
 // code 0; a dead server has nothing left to restore. So it does with a
 // server reached over TCP with a display number of 100 or more, as busy
 // hosts that forward X hand out. (A server lost at each of the demo's
 // requests is its own test.)
 TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
-    enum Moment { kAtCreation, kShown, kMidRun };
+    enum Moment { kAfterStart, kAtCreation, kShown, kMidRun };
     struct Case {
         const char* when;
         Moment moment;
         e2e::XTransport transport;
+        int afterMs;  // kAfterStart: this long after the demo started
     };
     const Case cases[] = {
-        {"as its window is shown", kShown, e2e::XTransport::kLocal},
-        {"mid-run", kMidRun, e2e::XTransport::kLocal},
-        {"over TCP from :100, as its window is made", kAtCreation, e2e::XTransport::kTcpFrom100},
-        {"over TCP from :100, as its window is shown", kShown, e2e::XTransport::kTcpFrom100},
-        {"over TCP from :100, mid-run", kMidRun, e2e::XTransport::kTcpFrom100},
+        {"as its window is shown", kShown, e2e::XTransport::kLocal, 0},
+        {"mid-run", kMidRun, e2e::XTransport::kLocal, 0},
+        {"over TCP from :100, as its window is made", kAtCreation, e2e::XTransport::kTcpFrom100, 0},
+        {"over TCP from :100, 200 ms after the start", kAfterStart, e2e::XTransport::kTcpFrom100, 200},
+        {"over TCP from :100, 300 ms after the start", kAfterStart, e2e::XTransport::kTcpFrom100, 300},
+        {"over TCP from :100, 400 ms after the start", kAfterStart, e2e::XTransport::kTcpFrom100, 400},
+        {"over TCP from :100, 500 ms after the start", kAfterStart, e2e::XTransport::kTcpFrom100, 500},
+        {"over TCP from :100, 600 ms after the start", kAfterStart, e2e::XTransport::kTcpFrom100, 600},
+        {"over TCP from :100, as its window is shown", kShown, e2e::XTransport::kTcpFrom100, 0},
+        {"over TCP from :100, mid-run", kMidRun, e2e::XTransport::kTcpFrom100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -319,6 +328,8 @@ TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
             ASSERT_TRUE(demo->Started());
             if (c.moment == kAtCreation) {
                 ASSERT_NE(screen.WaitForNewWindow(*demo, 640, 480), 0u) << ReadFile(err);
+            } else if (c.moment == kAfterStart) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
             } else if (c.moment == kMidRun) {
                 ASSERT_NE(screen.WaitForPicture(*demo, kBuildDir + "/e2e_server_lost.png"), 0u)
                     << ReadFile(err);
