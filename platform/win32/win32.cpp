@@ -8,12 +8,10 @@
 
 // SDL2: window, OpenGL context, display modes, events, message boxes, ticks.
 #include <SDL.h>
-#include <dirent.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -874,20 +872,8 @@ BOOL SetPriorityClass(HANDLE, DWORD priorityClass) {
     Log("SetPriorityClass", priorityClass == HIGH_PRIORITY_CLASS ? "high" : "normal");
     LayerState().priority = priorityClass;
     // Best effort: an unprivileged process may not raise its priority, and
-    // the original platform's demo runs fine without it. A class is the
-    // whole process's, and Linux keeps a priority per thread: every thread
-    // gets it, so that the sound thread and the layer's watcher of the X
-    // connections are never starved by the window's thread they serve.
-    const int nice = priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* task = readdir(tasks)) {
-            const int id = std::atoi(task->d_name);
-            if (id > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(id), nice);
-        }
-        closedir(tasks);
-    } else {
-        setpriority(PRIO_PROCESS, 0, nice);
-    }
+    // the original platform's demo runs fine without it.
+    setpriority(PRIO_PROCESS, 0, priorityClass == HIGH_PRIORITY_CLASS ? -5 : 0);
     return TRUE;
 }
 
