@@ -4,8 +4,13 @@
 #include <csignal>
 
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_local.h"
 
 int main() {
+    // From the first moment on, every signal by which a terminal or a
+    // desktop ends a program ends this one through its teardown, as a close
+    // does, so the display mode is given back.
+    platform::win32::detail::CatchEndSignalsForTheRun();
     // A write to an X connection the server has already closed must fail
     // as an error that the layer's lost-connection handling turns into a
     // clean end, not kill the process before that handling runs, as

@@ -65,7 +65,17 @@ bool EnsureVideo() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((asked == nullptr || *asked == '\0') && ShowsNothing(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        std::fprintf(stderr, "video: no display to show a window on\n");
+        // With DISPLAY set, an X server was named and SDL's X11 driver could
+        // not open it: none answers there, or one answered and closed the
+        // connection while setting it up (a server dying, a client killed).
+        const char* display = SDL_getenv("DISPLAY");
+        if (display != nullptr && *display != '\0')
+            std::fprintf(stderr,
+                         "video: cannot open the X display \"%s\": no server answers there, "
+                         "or it closed the connection\n",
+                         display);
+        else
+            std::fprintf(stderr, "video: no display to show a window on\n");
         s.videoRefused = true;
         return false;
     }
@@ -406,13 +416,16 @@ BOOL ShowWindow(HWND h, int command) {
     Window* w = WindowOf(h);
     if (w == nullptr) return FALSE;
     const BOOL wasVisible = w->visible;
+    // After an X error the X window may be gone, and SDL would wait for
+    // ever for the notice that it was shown or hidden.
+    const bool sdlUsable = w->sdl != nullptr && !X11ErrorSeen();
     if (command == SW_HIDE) {
         w->visible = false;
-        if (w->sdl) SDL_HideWindow(w->sdl);
+        if (sdlUsable) SDL_HideWindow(w->sdl);
         return wasVisible;
     }
     w->visible = true;
-    if (w->sdl) SDL_ShowWindow(w->sdl);
+    if (sdlUsable) SDL_ShowWindow(w->sdl);
     ShownSize(*w, &w->width, &w->height);
     // The original platform delivers these synchronously while showing.
     if (!wasVisible) {
@@ -428,7 +441,7 @@ BOOL SetForegroundWindow(HWND h) {
     Log("SetForegroundWindow");
     Window* w = WindowOf(h);
     if (w == nullptr) return FALSE;
-    if (w->sdl) SDL_RaiseWindow(w->sdl);
+    if (w->sdl && !X11ErrorSeen()) SDL_RaiseWindow(w->sdl);
     return TRUE;
 }
 
@@ -438,7 +451,7 @@ HWND SetFocus(HWND h) {
     if (w == nullptr) return nullptr;
     // Keyboard focus for real: without a window manager (a bare X server)
     // nothing else would give it to us, and Escape would go elsewhere.
-    if (w->sdl != nullptr && w->visible) SDL_SetWindowInputFocus(w->sdl);
+    if (w->sdl != nullptr && w->visible && !X11ErrorSeen()) SDL_SetWindowInputFocus(w->sdl);
     return h;
 }
 
@@ -504,9 +517,12 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
         return IDOK;
     // Blocks until OK, as on the original platform. Where no box can be shown
     // (no display, or the user already asked for the end) the text goes to
-    // stderr instead.
+    // stderr instead; so it does after an X error, when the run is ending
+    // on its own and a box would only hold the end up (and may never show
+    // on a server that destroys windows).
     SDL_ClearError();
-    if (ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown) {
+    if (X11ErrorSeen() ||
+        ShowErrorBox(caption ? caption : "", text ? text : "") == BoxResult::kNotShown) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         // And why SDL showed none, unless the layer has said already that
         // there is no display: a box missing on a display that answers (an X
@@ -525,11 +541,12 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     State& s = LayerState();
     ApplyPendingTitles();
     if (msg == nullptr) return FALSE;
-    // An X error (the window destroyed from outside) ends the run as a
-    // close command does, ahead of anything queued.
-    if (!s.closedForX11 && X11ErrorSeen()) {
+    // An X error (the window destroyed from outside) or a signal that asks
+    // the program to end (a terminal closed, Ctrl-C, a launcher's SIGTERM)
+    // ends the run as a close command does, ahead of anything queued.
+    if (!s.closedForEnd && (X11ErrorSeen() || EndSignalSeen())) {
         if (HWND h = MainWindow()) {
-            s.closedForX11 = true;
+            s.closedForEnd = true;
             s.posted.push_front(MSG{h, WM_CLOSE, 0, 0, GetTickCount(), {0, 0}});
         }
     }
@@ -655,6 +672,9 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         return FALSE;
     if (w->pixelFormat != 0) return FALSE;  // set once per window
     if (!EnsureVideo()) return FALSE;
+    // After an X error SDL would make its window on a server that is
+    // destroying ours: the run is ending.
+    if (X11ErrorSeen()) return FALSE;
     State& s = LayerState();
 
     // A compatibility context, never core: the program is OpenGL 1.1 code.
@@ -683,6 +703,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
+    X11Window x11;
+    if (X11WindowOf(w->sdl, &x11)) WatchX11Display(x11.display);
     if (flags & SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
@@ -737,13 +759,27 @@ HGLRC wglCreateContext(HDC dc) {
     size_t wi;
     Window* w = WindowOfDc(dc, &wi);
     if (ShouldFail("wglCreateContext") || w == nullptr || w->sdl == nullptr) return nullptr;
+    // SDL makes the context under an X error handler of its own, which
+    // takes the error of a window destroyed from outside and then reads the
+    // window's attributes it never got: asked first, under the layer's
+    // handler, such a window ends the run instead (only a window destroyed
+    // in the few hundred microseconds between the two questions still
+    // slips through). After an X error the run is ending anyway.
+    int width = 0, height = 0;
+    X11WindowSize(w->sdl, &width, &height);
+    if (X11ErrorSeen()) return nullptr;
     State& s = LayerState();
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
         c.gl = SDL_GL_CreateContext(w->sdl);
         if (c.gl == nullptr) {
-            std::fprintf(stderr, "context: %s\n", SDL_GetError());
+            // SDL takes the X errors of making a context itself, so a window
+            // destroyed from outside only shows as this failure. A question
+            // about the window brings it to light as the X error that ends
+            // the run, which is then the one thing said about it.
+            X11WindowSize(w->sdl, &width, &height);
+            if (!X11ErrorSeen()) std::fprintf(stderr, "context: %s\n", SDL_GetError());
             return nullptr;
         }
         c.used = true;

@@ -71,8 +71,9 @@ struct State {
     bool videoUp = false;
     // No video driver that shows something: tried once, not again.
     bool videoRefused = false;
-    // The window was closed for an X protocol error.
-    bool closedForX11 = false;
+    // The window was closed for an X protocol error or a signal asking the
+    // program to end.
+    bool closedForEnd = false;
     std::thread::id owner;
 
     // Key table: down now, and pressed since last read (so a short tap of a
@@ -136,25 +137,37 @@ extern PendingTitle g_pendingTitle;
 
 bool EnsureVideo();
 
-// An SDL error box that blocks until OK (message_box.cpp), or until SIGINT
-// or SIGTERM ends it; the box's process never outlives the program. A box
-// ended by a signal makes the program's next message a close, and no box is
-// shown after it.
+// The signals that ask the program to end (message_box.cpp): SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT. CatchEndSignalsForTheRun, called by the
+// layer's main before anything else, makes each of them end the run as a
+// close does, at any moment: EndSignalSeen says one came (any thread).
+void CatchEndSignalsForTheRun();
+bool EndSignalSeen();
+
+// An SDL error box that blocks until OK, or until one of those signals ends
+// it; the box's process never outlives the program. A box ended by a signal
+// makes the program's next message a close, and no box is shown after it,
+// nor after a signal that came before it.
 enum class BoxResult { kConfirmed, kEnded, kNotShown };
 BoxResult ShowErrorBox(const char* caption, const char* text);
 
 // Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
 // protocol error and lost-connection handlers in place before SDL's video
 // starts (in the program, also the one that ends a crash on a closed X
-// connection); TakeBackX11ErrorHandler takes the protocol error handler
-// back from SDL once its X11 driver has put its own in; WatchX11Server then
-// ends the program as soon as a server closes one of its X connections,
-// whatever the window's thread is doing. X11ErrorSeen says whether a
-// protocol error has been seen; it is safe on any thread. A lost connection
-// ends the process, so nothing here has to ask about it.
+// connection or after an X error); TakeBackX11ErrorHandler takes the
+// protocol error handler back from SDL once its X11 driver has put its own
+// in; WatchX11Server then ends the program as soon as a server closes one of
+// the connections SDL's video start opened, whatever the window's thread is
+// doing, and a short grace after an X error if the window's thread has not
+// ended the run by then; WatchX11Display narrows what it watches to the
+// connections to the server of the display SDL shows the window on.
+// X11ErrorSeen says whether a protocol error has been seen; it is safe on
+// any thread. A lost connection ends the process, so nothing here has to ask
+// about it.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
 void WatchX11Server();
+void WatchX11Display(::_XDisplay* display);
 bool X11ErrorSeen();
 // The X server's side of an SDL window (x11_size.cpp): its display and
 // window; false when SDL does not show it on X.

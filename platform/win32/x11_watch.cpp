@@ -13,7 +13,13 @@
 // its next message pump and closes the window, and the teardown runs as
 // usual with the program's exit code. The handler takes no Xlib, SDL,
 // allocation or lock, so it is safe whatever Xlib holds when it calls it,
-// and on any thread.
+// and on any thread. The window's thread may not come back to its pump: an
+// error in the window's first milliseconds finds it inside SDL, waiting for
+// a notice that its window was shown that never comes, or inside the GL
+// driver, which may crash on the window's remains. So the handler also
+// wakes the layer's watcher thread (below), which gives the window's thread
+// a short time to tear down and then ends the process with the program's
+// exit code itself; and a crash after an X error ends it too.
 //
 // A lost connection ends the process inside the handler with the program's
 // exit code. Returning would leave every later Xlib call failing at once,
@@ -28,6 +34,11 @@
 // layer's own also waits on the connections and ends the process as soon as
 // a server closes one.
 //
+// The connections are those of the displays the program opened, whatever
+// their transport or display number: the ones SDL's video start opens,
+// narrowed, once the window exists, to the connections to its display's
+// server.
+//
 // Not every reader of a dead connection goes through Xlib: the GL driver
 // also talks to the server through the connection's XCB side, which only
 // hands back an empty reply, and the software renderer, asking whether the
@@ -38,20 +49,20 @@
 // or a sanitizer's).
 
 #include <SDL.h>
-// Xlib: its process-wide error handlers.
+// Xlib: its process-wide error handlers, and a display's connection.
 #include <X11/Xlib.h>
-#include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/win32/win32_local.h"
@@ -59,9 +70,33 @@
 namespace platform::win32::detail {
 namespace {
 
-static_assert(std::atomic<bool>::is_always_lock_free, "the handler only stores a lock-free flag");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the handlers only touch lock-free atomics");
 
 std::atomic<bool> g_protocolError{false};
+
+// How long the window's thread has, after an X error, to end the run
+// through its own teardown before the watcher ends the process.
+constexpr auto kTeardownGrace = std::chrono::milliseconds(1000);
+
+// The process's X connections, -1 in unused places: written by the window's
+// thread, read by the watcher and the crash handler (which must not lock).
+constexpr size_t kMaxConnections = 8;
+std::atomic<int> g_connections[kMaxConnections] = {{-1}, {-1}, {-1}, {-1},
+                                                   {-1}, {-1}, {-1}, {-1}};
+// Wakes the watcher (an X error, or new connections to watch): its reading
+// end, and its writing end, which the handlers write one byte to.
+std::atomic<int> g_wakeRead{-1};
+std::atomic<int> g_wakeWrite{-1};
+
+void WakeWatcher() {
+    const int fd = g_wakeWrite.load();
+    if (fd < 0) return;
+    const char byte = 1;
+    // Non-blocking: a full pipe already holds a wake-up.
+    const ssize_t written = write(fd, &byte, 1);
+    (void)written;
+}
 
 // The core protocol's errors by code; an extension's have no name here.
 const char* const kErrorNames[] = {
@@ -89,6 +124,7 @@ int OnProtocolError(Display*, XErrorEvent* error) {
         const ssize_t written = write(STDERR_FILENO, line, size);
         (void)written;
     }
+    WakeWatcher();
     return 0;
 }
 
@@ -99,54 +135,22 @@ int OnConnectionLost(Display*) {
     _exit(0);
 }
 
-// An X server's address: a local socket under the servers' folder (abstract
-// or on disk), or TCP port 6000 plus a display number.
-bool IsXServer(const sockaddr_storage& address, socklen_t length) {
-    if (address.ss_family == AF_UNIX) {
-        static constexpr char kFolder[] = "/.X11-unix/X";
-        const auto& local = reinterpret_cast<const sockaddr_un&>(address);
-        const size_t size = length > offsetof(sockaddr_un, sun_path)
-                                ? static_cast<size_t>(length) - offsetof(sockaddr_un, sun_path)
-                                : 0;
-        const size_t folder = sizeof(kFolder) - 1;
-        for (size_t at = 0; at + folder <= size; ++at)
-            if (std::equal(kFolder, kFolder + folder, local.sun_path + at)) return true;
-        return false;
-    }
-    in_port_t port = 0;
-    if (address.ss_family == AF_INET)
-        port = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    else if (address.ss_family == AF_INET6)
-        port = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return port >= 6000 && port < 6100;
+// The server's end of a connected socket; false for anything else.
+bool PeerOf(int fd, sockaddr_storage* address, socklen_t* length) {
+    *length = sizeof(*address);
+    return getpeername(fd, reinterpret_cast<sockaddr*>(address), length) == 0;
 }
 
-// The process's connections to an X server, into `fds` (at most `capacity`);
-// their number. System calls only, so a signal handler may ask; the X
-// connections are among the first descriptors a process opens.
-size_t X11Connections(int* fds, size_t capacity) {
-    size_t count = 0;
-    for (int fd = 0; fd < 1024 && count < capacity; ++fd) {
-        sockaddr_storage address;
-        socklen_t length = sizeof(address);
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-            IsXServer(address, length))
-            fds[count++] = fd;
-    }
-    return count;
-}
-
-constexpr size_t kMaxConnections = 8;
 // What poll reports for a connection its server has closed.
 constexpr short kClosed = POLLRDHUP | POLLHUP | POLLERR;
 
 // Whether the server at the other end of one of the process's X connections
 // has closed it. Safe in a signal handler.
 bool AnX11ConnectionClosed() {
-    int fds[kMaxConnections];
-    const size_t count = X11Connections(fds, kMaxConnections);
-    for (size_t i = 0; i < count; ++i) {
-        pollfd closed = {fds[i], POLLRDHUP, 0};
+    for (const std::atomic<int>& connection : g_connections) {
+        const int fd = connection.load();
+        if (fd < 0) continue;
+        pollfd closed = {fd, POLLRDHUP, 0};
         if (poll(&closed, 1, 0) == 1 && (closed.revents & kClosed)) return true;
     }
     return false;
@@ -156,7 +160,9 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS};
 struct sigaction g_previousCrashAction[sizeof(kCrashSignals) / sizeof(kCrashSignals[0])];
 
 void OnCrash(int signal, siginfo_t* info, void*) {
-    if (AnX11ConnectionClosed()) _exit(0);
+    // After an X error the window may be gone under SDL and the GL driver,
+    // which were not made to survive that: the run was ending anyway.
+    if (g_protocolError.load() || AnX11ConnectionClosed()) _exit(0);
     // Not the lost connection's: the handler before ours takes it. A fault
     // comes again as the instruction runs again; a signal sent is sent again.
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
@@ -164,21 +170,102 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     if (info->si_code <= 0) raise(signal);
 }
 
+// The watcher thread: sleeps in poll on the X connections and its wake-up
+// pipe; no Xlib, no state of the layer but the atomics above. It ends the
+// process as soon as a server closes a connection, and a short grace after
+// an X error. A connection the program closed itself would be reported as
+// invalid and let go, but only at the watcher's next wake-up (a close on
+// another thread does not wake a poll); the program never closes its
+// displays before it ends, so none is ever taken for another file.
+void Watch() {
+    using Clock = std::chrono::steady_clock;
+    bool graceStarted = false;
+    Clock::time_point graceEnds;
+    bool letGo[kMaxConnections] = {};
+    int watched[kMaxConnections];
+    std::fill(watched, watched + kMaxConnections, -1);
+    for (;;) {
+        pollfd fds[kMaxConnections + 1];
+        nfds_t count = 0;
+        fds[count++] = pollfd{g_wakeRead.load(), POLLIN, 0};
+        for (size_t i = 0; i < kMaxConnections; ++i) {
+            const int fd = g_connections[i].load();
+            if (fd != watched[i]) letGo[i] = false;
+            watched[i] = fd;
+            if (fd >= 0 && !letGo[i]) fds[count++] = pollfd{fd, POLLRDHUP, 0};
+        }
+        if (!graceStarted && g_protocolError.load()) {
+            graceStarted = true;
+            graceEnds = Clock::now() + kTeardownGrace;
+        }
+        int timeout = -1;
+        if (graceStarted) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(graceEnds - Clock::now());
+            if (left.count() <= 0) _exit(0);
+            timeout = static_cast<int>(left.count()) + 1;
+        }
+        if (poll(fds, count, timeout) < 0) continue;
+        if (fds[0].revents & POLLIN) {
+            char drained[64];
+            while (read(fds[0].fd, drained, sizeof(drained)) > 0) {
+            }
+        }
+        for (nfds_t k = 1; k < count; ++k) {
+            if (fds[k].revents & kClosed) _exit(0);
+            if (fds[k].revents & POLLNVAL)
+                for (size_t i = 0; i < kMaxConnections; ++i)
+                    if (watched[i] == fds[k].fd) letGo[i] = true;
+        }
+    }
+}
+
+// The connected sockets among the process's first descriptors (where a
+// program's connections are), as a set of descriptor numbers.
+constexpr int kScannedFds = 1024;
+struct SocketSet {
+    bool connected[kScannedFds] = {};
+};
+
+void ScanSockets(SocketSet* set) {
+    for (int fd = 0; fd < kScannedFds; ++fd) {
+        sockaddr_storage address;
+        socklen_t length;
+        set->connected[fd] = PeerOf(fd, &address, &length);
+    }
+}
+
+void PublishConnections(const int* fds, size_t count) {
+    for (size_t i = 0; i < kMaxConnections; ++i)
+        g_connections[i].store(i < count ? fds[i] : -1);
+    WakeWatcher();
+}
+
+SocketSet g_beforeVideo;
+
 }  // namespace
 
 void InstallX11Handlers() {
     XSetErrorHandler(&OnProtocolError);
     XSetIOErrorHandler(&OnConnectionLost);
-    // As with a lost connection: a test process's crash stays a crash.
+    // As with a lost connection: a test process's crash stays a crash, and
+    // nothing watches its connections.
     static bool crashWatched = false;
     if (g_seam != nullptr || crashWatched) return;
     crashWatched = true;
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        g_wakeRead.store(wake[0]);
+        g_wakeWrite.store(wake[1]);
+    }
     struct sigaction action = {};
     action.sa_sigaction = &OnCrash;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
         sigaction(kCrashSignals[i], &action, &g_previousCrashAction[i]);
+    // What was connected before SDL's video starts is not the video's.
+    ScanSockets(&g_beforeVideo);
 }
 
 void TakeBackX11ErrorHandler() {
@@ -188,35 +275,44 @@ void TakeBackX11ErrorHandler() {
 }
 
 void WatchX11Server() {
-    // As with a lost connection: a test process is left to Xlib.
     static bool watching = false;
-    if (g_seam != nullptr || watching) return;
-    int fds[kMaxConnections];
-    const size_t count = X11Connections(fds, kMaxConnections);
-    if (count == 0) return;
+    if (g_seam != nullptr || watching || g_wakeRead.load() < 0) return;
     watching = true;
-    std::array<pollfd, kMaxConnections> watched = {};
-    for (size_t i = 0; i < count; ++i) watched[i] = pollfd{fds[i], POLLRDHUP, 0};
-    // Sleeps in poll until a server closes a connection: no Xlib, no state
-    // of the layer. A connection the program closed itself is let go. It
-    // takes no signal meant for the program: it starts with all blocked.
+    // Until the window exists, the connections SDL's video start opened:
+    // its X11 driver's, to the server it shows its windows on.
+    int fds[kMaxConnections];
+    size_t count = 0;
+    for (int fd = 0; fd < kScannedFds && count < kMaxConnections; ++fd) {
+        sockaddr_storage address;
+        socklen_t length;
+        if (!g_beforeVideo.connected[fd] && PeerOf(fd, &address, &length)) fds[count++] = fd;
+    }
+    PublishConnections(fds, count);
+    // It takes no signal meant for the program: it starts with all blocked.
     sigset_t all, before;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &before);
-    std::thread([watched, count]() mutable {
-        size_t open = count;
-        while (open > 0) {
-            if (poll(watched.data(), count, -1) < 0) continue;
-            for (size_t i = 0; i < count; ++i) {
-                if (watched[i].revents & kClosed) _exit(0);
-                if (watched[i].revents & POLLNVAL) {
-                    watched[i].fd = -1;
-                    --open;
-                }
-            }
-        }
-    }).detach();
+    std::thread(&Watch).detach();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void WatchX11Display(::_XDisplay* display) {
+    if (g_seam != nullptr || display == nullptr) return;
+    // Every connection of the process to the same server as the display's
+    // (SDL keeps a second one for its own requests).
+    sockaddr_storage server;
+    socklen_t serverLength;
+    if (!PeerOf(ConnectionNumber(display), &server, &serverLength)) return;
+    int fds[kMaxConnections];
+    size_t count = 0;
+    for (int fd = 0; fd < kScannedFds && count < kMaxConnections; ++fd) {
+        sockaddr_storage address;
+        socklen_t length;
+        if (PeerOf(fd, &address, &length) && length == serverLength &&
+            std::memcmp(&address, &server, length) == 0)
+            fds[count++] = fd;
+    }
+    PublishConnections(fds, count);
 }
 
 bool X11ErrorSeen() { return g_protocolError.load(std::memory_order_relaxed); }

@@ -101,30 +101,42 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
 
 // Another program destroys the demo's window (an X error for every later
 // request on it) or kills its X connection, as a hostile user would with
-// xdotool, a few seconds into the run: the demo ends by itself, at once,
-// with code 0. The X error is named in one line on standard error; a killed
-// connection leaves nothing there. On the fixture's 640x480
-// screen the demo has switched the display mode; on a larger screen no mode
-// switch happens. Under a window manager the demo's window sits in the
-// manager's frame, where the test still finds it.
+// xdotool, a few seconds into the run, or destroys the window the moment it
+// is created, or a few milliseconds later, as a client watching the screen
+// for new windows would (the demo is then still inside its window's and GL
+// context's making, and showing the window): the demo ends by itself, at
+// once, with code 0, and leaves nothing behind. The X error is named in one
+// line on standard error, first; what the demo would have shown in a box
+// comes after it (a box would hold the end up); a killed connection leaves
+// nothing there. On the fixture's 640x480 screen the demo has switched the
+// display mode; on a larger screen no mode switch happens. Under a window
+// manager the demo's window sits in the manager's frame, where the test
+// still finds it.
 TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
     struct Case {
-        const char* action;
+        const char* action;  // xdotool's, on the drawn window; or "destroy"
         const char* screen;  // a server's own screen; null: the fixture's
         bool windowManager;
         bool xError;
+        int atCreationMs;  // "destroy": this long after the window's creation
     };
     const Case cases[] = {
-        {"windowclose", nullptr, false, true},
-        {"windowkill", nullptr, false, false},
-        {"windowclose", "1024x768x24", false, true},
-        {"windowkill", "1024x768x24", false, false},
-        {"windowclose", "1024x768x24", kWindowManager, true},
+        {"windowclose", nullptr, false, true, 0},
+        {"windowkill", nullptr, false, false, 0},
+        {"windowclose", "1024x768x24", false, true, 0},
+        {"windowkill", "1024x768x24", false, false, 0},
+        {"windowclose", "1024x768x24", kWindowManager, true, 0},
+        {"destroy", nullptr, false, true, 0},
+        {"destroy", nullptr, false, true, 3},
+        {"destroy", nullptr, false, true, 8},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.action) + " on " +
-                                 (c.screen ? c.screen : "640x480") +
-                                 (c.windowManager ? " with a window manager" : "");
+        const bool atCreation = std::string(c.action) == "destroy";
+        const std::string what =
+            std::string(c.action) +
+            (atCreation ? " " + std::to_string(c.atCreationMs) + " ms after its creation" : "") +
+            " on " + (c.screen ? c.screen : "640x480") +
+            (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
         std::unique_ptr<testsupport::PrivateXServer> server;
         std::string display = server_.DisplayName();
@@ -136,53 +148,84 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         XScreen screen(display);
         ASSERT_NE(screen.Connection(), nullptr);
         const std::string err = kBuildDir + "/e2e_" + c.action + "_stderr.txt";
+        if (atCreation) screen.WatchForNewWindows();
         DemoProcess demo(kBuildDir, err, {{"DISPLAY", screen.DisplayName()}});
         ASSERT_TRUE(demo.Started());
-        const Window window = screen.WaitForPicture(demo, kBuildDir + "/e2e_" + c.action + ".png");
-        ASSERT_NE(window, 0u) << ReadFile(err);
-        std::this_thread::sleep_for(2s);
-        ASSERT_TRUE(demo.Running());
-        const auto acted = std::chrono::steady_clock::now();
-        ASSERT_TRUE(e2e::Xdotool(screen.DisplayName(), std::string(c.action) + " " + std::to_string(window)));
-        // A stuck program never ends: the limit only tells a hang from an end.
-        ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
-        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        auto acted = std::chrono::steady_clock::now();
+        if (atCreation) {
+            const Window window = screen.WaitForNewWindow(demo, 640, 480);
+            ASSERT_NE(window, 0u) << "no window made; " << ReadFile(err);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.atCreationMs));
+            acted = std::chrono::steady_clock::now();
+            XDestroyWindow(screen.Connection(), window);
+            XSync(screen.Connection(), False);
+        } else {
+            const Window window =
+                screen.WaitForPicture(demo, kBuildDir + "/e2e_" + c.action + ".png");
+            ASSERT_NE(window, 0u) << ReadFile(err);
+            std::this_thread::sleep_for(2s);
+            ASSERT_TRUE(demo.Running());
+            acted = std::chrono::steady_clock::now();
+            ASSERT_TRUE(e2e::Xdotool(screen.DisplayName(),
+                                     std::string(c.action) + " " + std::to_string(window)));
+        }
+        // A stuck program (or one waiting for a box to be confirmed) never
+        // ends: the limit only tells a hang from an end.
+        ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end; " << ReadFile(err);
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus() << " " << ReadFile(err);
+        EXPECT_TRUE(demo.WaitUntilNothingIsLeft(1s)) << "the demo left a process behind";
         const std::string text = ReadFile(err);
         if (c.xError) {
             EXPECT_EQ(text.rfind("X error ", 0), 0u) << text;
             EXPECT_NE(text.find(" on request "), std::string::npos) << text;
-            EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+            EXPECT_EQ(text.find("X error ", 1), std::string::npos) << "one X error line: " << text;
+            // Where the demo was still starting, the messages it would have
+            // shown in a box; mid-run there are none.
+            if (!atCreation) {
+                EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+            }
         } else {
             EXPECT_EQ(text, "");
         }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
-        RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") + "_ms",
+        RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") +
+                           (atCreation ? "_" + std::to_string(c.atCreationMs) : "") + "_ms",
                        static_cast<int>(ms.count()));
     }
 }
 
-// Signals from outside, a few seconds into the run or while the demo shows
-// its box for a missing data file: SIGPIPE (what a write to a connection the
-// X server has closed raises) never ends the demo; SIGTERM and SIGINT, to
-// the demo or (as Ctrl-C sends it) to its process group, end it with code 0,
-// as any ending does. The box, shown by a process of its own, goes with the
-// demo, and so does everything else the demo started; the program has
-// nothing to wait for, so the end takes well under a second.
+// Signals from outside, a few seconds into the run, or to the demo started
+// without its data file the moment its window is made (before its box for
+// the missing file shows) or while the box shows: SIGPIPE (what a write to
+// a connection the X server has closed raises) never ends the demo;
+// SIGTERM, SIGINT, SIGHUP (a closed terminal) and SIGQUIT (Ctrl-\), to the
+// demo or (as a terminal sends them) to its process group, end it with code
+// 0 through its teardown, as any ending does. A signal before the box keeps
+// the box from showing (its text may go to standard error); one while it
+// shows ends the box at once. The box, shown by a process of its own, goes
+// with the demo, and so does everything else the demo started.
 TEST_F(DemoE2eTest, SignalsFromOutside) {
+    enum Moment { kRunning, kBeforeBox, kDuringBox };
     struct Case {
         const char* name;
         int signal;
         bool toGroup;
-        bool duringBox;
+        Moment moment;
         bool ends;
     };
     const Case cases[] = {
-        {"SIGPIPE", SIGPIPE, false, false, false},
-        {"SIGTERM", SIGTERM, false, false, true},
-        {"SIGINT", SIGINT, false, false, true},
-        {"SIGTERM_box", SIGTERM, false, true, true},
-        {"SIGINT_box", SIGINT, false, true, true},
-        {"SIGINT_group_box", SIGINT, true, true, true},
+        {"SIGPIPE", SIGPIPE, false, kRunning, false},
+        {"SIGTERM", SIGTERM, false, kRunning, true},
+        {"SIGINT", SIGINT, false, kRunning, true},
+        {"SIGHUP_group", SIGHUP, true, kRunning, true},
+        {"SIGQUIT", SIGQUIT, false, kRunning, true},
+        {"SIGTERM_before_box", SIGTERM, false, kBeforeBox, true},
+        {"SIGHUP_before_box", SIGHUP, false, kBeforeBox, true},
+        {"SIGTERM_box", SIGTERM, false, kDuringBox, true},
+        {"SIGINT_box", SIGINT, false, kDuringBox, true},
+        {"SIGINT_group_box", SIGINT, true, kDuringBox, true},
+        {"SIGHUP_group_box", SIGHUP, true, kDuringBox, true},
+        {"SIGQUIT_box", SIGQUIT, false, kDuringBox, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,75 +233,119 @@ TEST_F(DemoE2eTest, SignalsFromOutside) {
         e2e::TempDir empty;
         ASSERT_FALSE(empty.Path().empty());
         const std::string err = empty.Path() + "/stderr.txt";
-        DemoProcess demo(c.duringBox ? empty.Path() : kBuildDir, err, OnOurScreen());
+        XScreen screen(server_.DisplayName());
+        ASSERT_NE(screen.Connection(), nullptr);
+        if (c.moment == kBeforeBox) screen.WatchForNewWindows();
+        DemoProcess demo(c.moment == kRunning ? kBuildDir : empty.Path(), err, OnOurScreen());
         ASSERT_TRUE(demo.Started());
-        if (c.duringBox) {
-            ASSERT_NE(screen_.WaitForWindow(demo, "ERROR"), 0u) << "no box; " << ReadFile(err);
+        if (c.moment == kDuringBox) {
+            ASSERT_NE(screen.WaitForWindow(demo, "ERROR"), 0u) << "no box; " << ReadFile(err);
+        } else if (c.moment == kBeforeBox) {
+            ASSERT_NE(screen.WaitForNewWindow(demo, 640, 480), 0u) << "no window; " << ReadFile(err);
         } else {
-            ASSERT_NE(screen_.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
+            ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_" + c.name + ".png"), 0u)
                 << ReadFile(err);
         }
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(kill(c.toGroup ? -demo.Pid() : demo.Pid(), c.signal), 0);
         if (c.ends) {
-            ASSERT_TRUE(demo.WaitForExit(c.duringBox ? 1s : 15s))
-                << "the signal did not end the demo";
+            if (c.moment == kDuringBox) {
+                // What the signal must do first: reach the box and end it.
+                // A box left up waits for a person for good: the limit only
+                // tells that from an end.
+                while (screen.FindWindow("ERROR") != 0 &&
+                       std::chrono::steady_clock::now() < sent + 5s)
+                    std::this_thread::sleep_for(2ms);
+                EXPECT_EQ(screen.FindWindow("ERROR"), 0u) << "the signal did not end the box";
+                RecordProperty(std::string(c.name) + "_box_gone_ms",
+                               static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - sent)
+                                                    .count()));
+            }
+            ASSERT_TRUE(demo.WaitForExit(15s)) << "the signal did not end the demo";
             EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
             EXPECT_TRUE(demo.WaitUntilNothingIsLeft(1s)) << "the demo left a process behind";
-            const auto ended = std::chrono::steady_clock::now();
-            while (screen_.FindWindow("ERROR") != 0 && std::chrono::steady_clock::now() < sent + 1s)
-                std::this_thread::sleep_for(5ms);
-            EXPECT_EQ(screen_.FindWindow("ERROR"), 0u) << "the box outlived the demo";
+            EXPECT_EQ(screen.FindWindow("ERROR"), 0u) << "a box outlived the demo";
             RecordProperty(std::string(c.name) + "_ms",
                            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                ended - sent).count()));
+                                                demo.EndedAt() - sent)
+                                                .count()));
         } else {
             EXPECT_FALSE(demo.WaitForExit(2s)) << "the signal ended the demo: " << demo.WaitStatus();
             ASSERT_TRUE(e2e::Xdotool(server_.DisplayName(), "key Escape"));
             ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
             EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
         }
-        EXPECT_EQ(ReadFile(err), "");
+        const std::string text = ReadFile(err);
+        if (c.moment == kBeforeBox && !text.empty())
+            EXPECT_EQ(text, "ERROR: Can't load demo's data file\n");
+        else
+            EXPECT_EQ(text, "");
     }
 }
 
-// The X server killed, as a crash ends it, as the demo's window is shown
-// (the data and the first scene still loading) and mid-run: the demo ends by
-// itself with code 0; a dead server has nothing left to restore. (A server
-// lost at each of the demo's requests is its own test.)
+// The X server killed, as a crash ends it, a few tenths of a second after
+// the demo starts or the moment its window is made (SDL and the GL driver
+// then still setting up, the driver asking the server things over the
+// connection's XCB side, past Xlib's handler), as the window is shown (the
+// data and
+// the first scene still loading) and mid-run: the demo ends by itself with
+// code 0; a dead server has nothing left to restore. So it does with a
+// server reached over TCP with a display number of 100 or more, as busy
+// hosts that forward X hand out. (A server lost at each of the demo's
+// requests is its own test.)
 TEST_F(DemoE2eTest, EndsWithZeroWhenItsXServerIsLost) {
+    enum Moment { kAfterStart, kAtCreation, kShown, kMidRun };
     struct Case {
         const char* when;
-        bool midRun;
+        Moment moment;
+        testsupport::XTransport transport;
+        int afterMs;  // kAfterStart: this long after the demo started
     };
     const Case cases[] = {
-        {"as its window is shown", false},
-        {"mid-run", true},
+        {"as its window is shown", kShown, testsupport::XTransport::kLocal, 0},
+        {"mid-run", kMidRun, testsupport::XTransport::kLocal, 0},
+        {"over TCP from :100, as its window is made", kAtCreation, testsupport::XTransport::kTcpFrom100, 0},
+        {"over TCP from :100, 200 ms after the start", kAfterStart, testsupport::XTransport::kTcpFrom100, 200},
+        {"over TCP from :100, 300 ms after the start", kAfterStart, testsupport::XTransport::kTcpFrom100, 300},
+        {"over TCP from :100, 400 ms after the start", kAfterStart, testsupport::XTransport::kTcpFrom100, 400},
+        {"over TCP from :100, 500 ms after the start", kAfterStart, testsupport::XTransport::kTcpFrom100, 500},
+        {"over TCP from :100, 600 ms after the start", kAfterStart, testsupport::XTransport::kTcpFrom100, 600},
+        {"over TCP from :100, as its window is shown", kShown, testsupport::XTransport::kTcpFrom100, 0},
+        {"over TCP from :100, mid-run", kMidRun, testsupport::XTransport::kTcpFrom100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        testsupport::PrivateXServer server("640x480x24");
+        testsupport::PrivateXServer server("640x480x24", false, c.transport);
         ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
         const std::string err = kBuildDir + "/e2e_server_lost_stderr.txt";
-        DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
-        ASSERT_TRUE(demo.Started());
+        std::unique_ptr<DemoProcess> demo;
         {
             // The test's own connection closes (at the end of this block)
             // before the server goes: Xlib would end the test process with it.
             XScreen screen(server.DisplayName());
             ASSERT_NE(screen.Connection(), nullptr);
-            if (c.midRun) {
-                ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_server_lost.png"), 0u)
+            if (c.moment == kAtCreation) screen.WatchForNewWindows();
+            demo = std::make_unique<DemoProcess>(kBuildDir, err,
+                                                 std::vector<std::pair<std::string, std::string>>{
+                                                     {"DISPLAY", server.DisplayName()}});
+            ASSERT_TRUE(demo->Started());
+            if (c.moment == kAtCreation) {
+                ASSERT_NE(screen.WaitForNewWindow(*demo, 640, 480), 0u) << ReadFile(err);
+            } else if (c.moment == kAfterStart) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+            } else if (c.moment == kMidRun) {
+                ASSERT_NE(screen.WaitForPicture(*demo, kBuildDir + "/e2e_server_lost.png"), 0u)
                     << ReadFile(err);
                 std::this_thread::sleep_for(1s);
             } else {
-                ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
+                ASSERT_NE(screen.WaitForShownWindowOf(*demo), 0u) << ReadFile(err);
             }
         }
         server.Kill();
         // A stuck program never ends: the limit only tells a hang from an end.
-        ASSERT_TRUE(demo.WaitForExit(20s)) << "the demo did not end";
-        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus() << " " << ReadFile(err);
+        ASSERT_TRUE(demo->WaitForExit(20s)) << "the demo did not end";
+        EXPECT_TRUE(demo->ExitedWithZero()) << demo->WaitStatus() << " " << ReadFile(err);
     }
 }
 
@@ -342,7 +429,7 @@ TEST_F(DemoE2eTest, ReportsAMissingDataFile) {
 // instead, with SDL's reason on the next line, and the program ends with
 // code 0 without waiting for anyone.
 TEST_F(DemoE2eTest, SaysWhyNoBoxShows) {
-    testsupport::PrivateXServer bare("640x480x24", false, {"-fp", "built-ins"});
+    testsupport::PrivateXServer bare("640x480x24", false, testsupport::XTransport::kLocal, {"-fp", "built-ins"});
     ASSERT_FALSE(bare.DisplayName().empty()) << "Xvfb did not start";
     XScreen screen(bare.DisplayName());
     ASSERT_NE(screen.Connection(), nullptr);

@@ -121,7 +121,27 @@ void DemoProcess::Poll() {
         exited_ = true;
         endedAt_ = Clock::now();
         peakKilobytes_ = usage.ru_maxrss;
+        userCpuMilliseconds_ = usage.ru_utime.tv_sec * 1000L + usage.ru_utime.tv_usec / 1000L;
     }
+}
+
+long DemoProcess::UserCpuMilliseconds() {
+    Poll();
+    if (exited_ || pid_ <= 0) return userCpuMilliseconds_;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return userCpuMilliseconds_;
+    // After the command's name: state, then the fields up to utime, the
+    // 14th of the line, in clock ticks.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return userCpuMilliseconds_;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long user = 0;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    if (!(fields >> user)) return userCpuMilliseconds_;
+    return user * 1000L / sysconf(_SC_CLK_TCK);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -39,6 +39,11 @@ public:
     bool WaitForExit(std::chrono::milliseconds limit);
     bool ExitedWithZero() const;
     int WaitStatus() const { return status_; }
+    // The processor time it has spent in its own code so far (user time,
+    // all its threads), in milliseconds; its total once it has ended. The
+    // system's time is left out: freeing a large process's memory as it
+    // ends costs tens of milliseconds of it, however promptly it ends.
+    long UserCpuMilliseconds();
     // When it ended, and its largest resident set in kilobytes.
     std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
     long PeakKilobytes() const { return peakKilobytes_; }
@@ -53,6 +58,7 @@ private:
     bool exited_ = false;
     std::chrono::steady_clock::time_point endedAt_;
     long peakKilobytes_ = 0;
+    long userCpuMilliseconds_ = 0;
 };
 
 std::string ReadFile(const std::string& path);

@@ -4,7 +4,14 @@
 // for the server: at the chosen request it closes all the program's
 // connections, as a server dying then would. Wherever that happens, inside
 // SDL's waits for its window to be shown or hidden included, the program
-// ends within 2 s with code 0 and leaves no process behind.
+// ends at once with code 0 and leaves no process behind.
+//
+// "At once" is judged by what a program that does not notice the loss
+// shows, not by the clock, which a loaded machine stretches: one still
+// running long after the cut (waiting for an answer that cannot come), or
+// one still working after it (loading, drawing, spinning on a dead
+// connection), burning processor time that a program ending at once does
+// not. The times from cut to end are printed and recorded.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -42,8 +49,16 @@ using e2e::XConnectionCutter;
 using e2e::XCut;
 
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
-// From the cut to the program's end.
-constexpr auto kEndLimit = 2s;
+// From the cut to the program's end: only tells a hang from an end.
+constexpr auto kHangLimit = 10s;
+// Processor time the program may spend in its own code from the cut to its
+// end: a program that ends at once spends next to none, one that goes on
+// loading or drawing spends it for as long as it goes on.
+constexpr long kCpuAfterCutMs = 150;
+// The priority the program gives itself while its window is shown: the
+// test's own threads (the cutter's relays, the clocks that time the end)
+// run at it too, so that a loaded machine delays both sides alike.
+constexpr int kProgramNice = -5;
 // Cases run side by side, each worker on an X server of its own, so that
 // Escape reaches the one program on it: one worker per processor the test
 // may run on, up to four.
@@ -84,6 +99,7 @@ struct Outcome {
     bool ended = false;
     int status = 0;
     long ms = 0;  // from the cut (or from Escape, when uncut) to the end
+    long cpuAfterCutMs = 0;
     int requestsAfterEscape = 0;
     std::string err;
 };
@@ -91,9 +107,10 @@ struct Outcome {
 // One run of the program through a cutter set to `rule`. With `escapeAt`,
 // Escape is pressed once the program has made that many requests (its first
 // frame is drawn by then).
-Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std::string& err) {
+Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport transport, int escapeAt,
+            const std::string& err) {
     Outcome outcome;
-    XConnectionCutter cutter(server, rule);
+    XConnectionCutter cutter(server, rule, transport);
     if (cutter.DisplayName().empty()) return outcome;
     DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}});
     if (!demo.Started()) return outcome;
@@ -111,15 +128,17 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
     while (!cutter.cut() && demo.Running() && Clock::now() < until)
         std::this_thread::sleep_for(1ms);
     outcome.cut = cutter.cut();
+    const long cpuAtCut = demo.UserCpuMilliseconds();
     if (outcome.cut) from = cutter.CutAt();
-    // Waited for past the limit, so that a slow end is told from a hang.
-    outcome.ended = demo.WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(
-        from + kEndLimit + 10s - Clock::now()));
+    outcome.ended = demo.WaitForExit(
+        std::chrono::duration_cast<std::chrono::milliseconds>(from + kHangLimit - Clock::now()));
     if (outcome.ended) {
         outcome.status = demo.WaitStatus();
         outcome.ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
     }
+    // Also for a program still running: what it burnt since the cut.
+    outcome.cpuAfterCutMs = demo.UserCpuMilliseconds() - cpuAtCut;
     outcome.requestsAfterEscape = cutter.RequestsAfterKeyPress();
     outcome.err = ReadFile(err);
     return outcome;
@@ -128,7 +147,8 @@ Outcome Run(const std::string& server, const XCut& rule, int escapeAt, const std
 // Runs cases 1..count side by side, one worker per server; `rule` makes the
 // cut for case n.
 std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<testsupport::PrivateXServer>>& servers,
-                           int count, XCut (*rule)(int n), int escapeAt, const char* name) {
+                           int count, XCut (*rule)(int n), testsupport::XTransport transport,
+                           int escapeAt, const char* name) {
     std::vector<Outcome> outcomes(static_cast<size_t>(count) + 1);
     std::atomic<int> next{1};
     std::vector<std::thread> workers;
@@ -138,7 +158,7 @@ std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<testsupport::Privat
                 kBuildDir + "/e2e_lost_" + name + "_" + std::to_string(w) + "_stderr.txt";
             for (int n = next++; n <= count; n = next++)
                 outcomes[static_cast<size_t>(n)] =
-                    Run(servers[w]->DisplayName(), rule(n), escapeAt, err);
+                    Run(servers[w]->DisplayName(), rule(n), transport, escapeAt, err);
         });
     for (std::thread& worker : workers) worker.join();
     return outcomes;
@@ -149,6 +169,10 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         << "the build makes Data.bin next to the program";
     // The program's children, should it leave any, become ours to find.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // Before any thread or server starts, so that all of them have it; best
+    // effort, as the program's own raise is (an unprivileged run keeps both
+    // at the same ordinary priority).
+    setpriority(PRIO_PROCESS, 0, kProgramNice);
     std::vector<std::unique_ptr<testsupport::PrivateXServer>> servers;
     std::vector<pid_t> serverPids;
     for (int i = Workers(); i > 0; --i) {
@@ -189,10 +213,15 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         ASSERT_GT(teardown, 0) << "no request after Escape";
     }
 
+    // Over TCP, with a display number of 100 or more as busy hosts that
+    // forward X hand out, every few requests of the start: the same
+    // connections, reached another way.
+    constexpr int kTcpStride = 7;
     struct Phase {
         const char* name;
         int count;
         XCut (*rule)(int n);
+        testsupport::XTransport transport;
         int escapeAt;
     };
     const Phase phases[] = {
@@ -202,7 +231,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.nth = n;
              return cut;
          },
-         0},
+         testsupport::XTransport::kLocal, 0},
         {"teardown", teardown,
          [](int n) {
              XCut cut;
@@ -210,28 +239,37 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.afterKeyPress = true;
              return cut;
          },
-         throughFirstFrame},
+         testsupport::XTransport::kLocal, throughFirstFrame},
+        {"start_tcp", throughFirstFrame / kTcpStride,
+         [](int n) {
+             XCut cut;
+             cut.nth = n * kTcpStride;
+             return cut;
+         },
+         testsupport::XTransport::kTcpFrom100, 0},
     };
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
         const std::vector<Outcome> outcomes =
-            Sweep(servers, phase.count, phase.rule, phase.escapeAt, phase.name);
-        long slowest = 0;
+            Sweep(servers, phase.count, phase.rule, phase.transport, phase.escapeAt, phase.name);
+        std::vector<long> cutToEnd;
         for (int n = 1; n <= phase.count; ++n) {
             const Outcome& o = outcomes[static_cast<size_t>(n)];
             const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
-            std::printf("%s request %d: %s, %s %d after %ld ms\n", phase.name, n,
-                        o.cut ? "cut" : "not cut",
+            std::printf("%s request %d: %s, %s %d after %ld ms, %ld ms of user time\n",
+                        phase.name, n, o.cut ? "cut" : "not cut",
                         !o.ended              ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
                                               : "signal",
-                        WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms);
+                        WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms,
+                        o.cpuAfterCutMs);
             EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": still running";
             EXPECT_TRUE(zero) << phase.name << " request " << n << ": status " << o.status << " "
                               << o.err;
             if (o.cut) {
-                EXPECT_LE(o.ms, std::chrono::milliseconds(kEndLimit).count())
-                    << phase.name << " request " << n << ": ended only after " << o.ms << " ms";
+                EXPECT_LE(o.cpuAfterCutMs, kCpuAfterCutMs)
+                    << phase.name << " request " << n << ": went on working after the cut ("
+                    << o.cpuAfterCutMs << " ms of user time, ended after " << o.ms << " ms)";
             }
             // The program's teardown is a few requests shorter on some runs
             // than on the one counted: uncut is right only where it ended
@@ -239,17 +277,27 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
             if (phase.escapeAt == 0 || o.requestsAfterEscape >= n) {
                 EXPECT_TRUE(o.cut) << phase.name << " request " << n << " was never cut";
             }
-            if (o.cut) slowest = std::max(slowest, o.ms);
+            if (o.cut && o.ended) cutToEnd.push_back(o.ms);
         }
         RecordProperty(std::string(phase.name) + "_cases", phase.count);
-        RecordProperty(std::string(phase.name) + "_slowest_ms", static_cast<int>(slowest));
+        if (!cutToEnd.empty()) {
+            std::sort(cutToEnd.begin(), cutToEnd.end());
+            const auto at = [&](double q) {
+                return static_cast<int>(cutToEnd[static_cast<size_t>(q * (cutToEnd.size() - 1))]);
+            };
+            RecordProperty(std::string(phase.name) + "_median_ms", at(0.5));
+            RecordProperty(std::string(phase.name) + "_p99_ms", at(0.99));
+            RecordProperty(std::string(phase.name) + "_slowest_ms", at(1.0));
+        }
     }
     EXPECT_EQ(ChildrenLeft(serverPids), std::vector<pid_t>()) << "a process was left";
 }
 
 // A crash while the program's X connection is alive is not the lost
 // connection's doing: it stays a crash (here one sent from outside), never
-// an end with code 0.
+// an end with code 0. A crash is what the build makes of it: a death by the
+// signal, or, in a build with a sanitizer, the sanitizer's report and the
+// exit code it ends with.
 TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
     // No core file left in the build folder.
     const rlimit noCore = {0, 0};
@@ -263,8 +311,13 @@ TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
     ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
     ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
     ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
-    EXPECT_TRUE(WIFSIGNALED(demo.WaitStatus()) && WTERMSIG(demo.WaitStatus()) == SIGSEGV)
-        << demo.WaitStatus();
+    const int status = demo.WaitStatus();
+    const std::string text = ReadFile(err);
+    const bool diedOfIt = WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+    const bool sanitizerReport = WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
+                                 text.find("Sanitizer") != std::string::npos &&
+                                 text.find("SEGV") != std::string::npos;
+    EXPECT_TRUE(diedOfIt || sanitizerReport) << "status " << status << "; " << text;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/e2e/x_connection_cutter.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -67,19 +69,27 @@ bool SendAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-XConnectionCutter::XConnectionCutter(const std::string& server, const XCut& cut)
+XConnectionCutter::XConnectionCutter(const std::string& server, const XCut& cut,
+                                     XTransport transport)
     : server_(server), rule_(cut) {
     // Display numbers well above those X servers pick for themselves.
     for (int number = 400; number < 500 && display_.empty(); ++number) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool tcp = transport == XTransport::kTcpFrom100;
+        const int fd = socket(tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return;
         socklen_t length;
-        const sockaddr_un address =
+        const sockaddr_un local =
             AbstractAddress("/tmp/.X11-unix/X" + std::to_string(number), &length);
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-            listen(fd, 8) == 0) {
+        sockaddr_in inet = {};
+        inet.sin_family = AF_INET;
+        inet.sin_port = htons(static_cast<uint16_t>(6000 + number));
+        inet.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool bound =
+            tcp ? bind(fd, reinterpret_cast<const sockaddr*>(&inet), sizeof(inet)) == 0
+                : bind(fd, reinterpret_cast<const sockaddr*>(&local), length) == 0;
+        if (bound && listen(fd, 8) == 0) {
             listener_ = fd;
-            display_ = ":" + std::to_string(number);
+            display_ = (tcp ? "127.0.0.1:" : ":") + std::to_string(number);
         } else {
             close(fd);
         }
@@ -93,7 +103,12 @@ XConnectionCutter::XConnectionCutter(const std::string& server, const XCut& cut)
         while (!stop_) {
             if (poll(&waiting, 1, 50) != 1) continue;
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client >= 0) relays.emplace_back([this, client] { Relay(client); });
+            if (client < 0) continue;
+            // Over TCP, each small reply goes out at once, as from a server
+            // (a local socket refuses the option, and needs none).
+            const int one = 1;
+            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+            relays.emplace_back([this, client] { Relay(client); });
         }
         for (std::thread& relay : relays) relay.join();
     });

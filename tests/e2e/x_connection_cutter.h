@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/private_x_server.h"
+
 namespace e2e {
 
 // The request the connections are cut at.
@@ -29,13 +31,16 @@ struct XCut {
 
 class XConnectionCutter {
 public:
-    // `server` as ":N".
-    XConnectionCutter(const std::string& server, const XCut& cut);
+    // `server` as ":N". The program reaches the cutter by `transport`: a
+    // local socket, or TCP on this host (a display number of 400 or more).
+    XConnectionCutter(const std::string& server, const XCut& cut,
+                      XTransport transport = XTransport::kLocal);
     ~XConnectionCutter();
     XConnectionCutter(const XConnectionCutter&) = delete;
     XConnectionCutter& operator=(const XConnectionCutter&) = delete;
 
-    // ":N" to give the program; empty when no display number was free.
+    // ":N" (over TCP "127.0.0.1:N") to give the program; empty when no
+    // display number was free.
     const std::string& DisplayName() const { return display_; }
     // True once the connections were cut, and when.
     bool cut() const { return cut_; }

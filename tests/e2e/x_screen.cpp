@@ -1,5 +1,7 @@
 #include "tests/e2e/x_screen.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +117,31 @@ Window XScreen::WaitForWindowOf(DemoProcess& demo) {
     while (demo.Running() && Clock::now() < until) {
         if (Window w = FindWindowOf(demo.Pid())) return w;
         std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+}
+
+void XScreen::WatchForNewWindows() {
+    if (display_ == nullptr) return;
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+Window XScreen::WaitForNewWindow(DemoProcess& demo, int width, int height) {
+    if (display_ == nullptr) return 0;
+    const auto until = Clock::now() + 30s;
+    while (demo.Running() && Clock::now() < until) {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.width == width &&
+                event.xcreatewindow.height == height)
+                return event.xcreatewindow.window;
+        }
+        // Woken as soon as the server writes: no sleep between the window's
+        // creation and its return.
+        pollfd readable = {ConnectionNumber(display_), POLLIN, 0};
+        poll(&readable, 1, 10);
     }
     return 0;
 }

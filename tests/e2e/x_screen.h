@@ -42,6 +42,12 @@ public:
     // milliseconds: the program has made its GL context by then.
     Window WaitForShownWindowOf(DemoProcess& demo);
     Window WaitForWindow(DemoProcess& demo, const char* name);
+    // As a client watching the root for new windows does: once asked to
+    // watch (before the program starts), waits (up to 30 s, while the
+    // program runs) for a window of that size to be created, and returns it
+    // the moment the server tells of it, or 0.
+    void WatchForNewWindows();
+    Window WaitForNewWindow(DemoProcess& demo, int width, int height);
     // Waits until the program's window shows a drawn picture and saves it
     // for a person to look at; the window, or 0.
     Window WaitForPicture(DemoProcess& demo, const std::string& png);

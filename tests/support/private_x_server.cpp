@@ -77,16 +77,40 @@ constexpr char kTwmSettings[] =
 }  // namespace
 
 PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager,
-                               const std::vector<std::string>& options) {
+                               XTransport transport, const std::vector<std::string>& options) {
+    if (transport == XTransport::kLocal) {
+        const std::string number = StartServer(screen, -1, options);
+        if (!number.empty()) display_ = ":" + number;
+    } else {
+        // Xvfb takes no first number to search from: numbers are tried one
+        // by one, from a place of this process's own so that tests side by
+        // side rarely try the same ones.
+        const int first = static_cast<int>(getpid() % 100);
+        for (int i = 0; i < 100 && display_.empty(); ++i) {
+            const std::string number = StartServer(screen, 100 + (first + i) % 100, options);
+            if (!number.empty()) display_ = "127.0.0.1:" + number;
+        }
+    }
+    if (withWindowManager && !display_.empty() && !StartWindowManager()) display_.clear();
+}
+
+std::string PrivateXServer::StartServer(const std::string& screen, int number,
+                                        const std::vector<std::string>& options) {
     int fds[2];
-    if (pipe(fds) != 0) return;
-    // -displayfd: the server takes the first free display number and writes
-    // it to the pipe once it accepts connections. -noreset: the server stays
-    // up between the test's connections instead of resetting, and refusing
-    // them, whenever its last client leaves.
+    if (pipe(fds) != 0) return "";
+    // -displayfd: the server takes the first free display number (or the one
+    // given) and writes it to the pipe once it accepts connections.
+    // -noreset: the server stays up between the test's connections instead of
+    // resetting, and refusing them, whenever its last client leaves. Over TCP
+    // it still lets only this host in.
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> command = {"Xvfb", "-displayfd", fd, "-screen", "0", screen,
-                                        "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> command = {"Xvfb"};
+    if (number >= 0) command.push_back(":" + std::to_string(number));
+    command.insert(command.end(), {"-displayfd", fd, "-screen", "0", screen});
+    if (number >= 0)
+        command.insert(command.end(), {"-listen", "tcp", "-noreset"});
+    else
+        command.insert(command.end(), {"-nolisten", "tcp", "-noreset"});
     command.insert(command.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : command) argv.push_back(arg.data());
@@ -109,15 +133,20 @@ PrivateXServer::PrivateXServer(const std::string& screen, bool withWindowManager
     close(fds[1]);
     if (pid_ < 0) {
         close(fds[0]);
-        return;
+        return "";
     }
-    std::string number;
+    std::string taken;
     pollfd readable = {fds[0], POLLIN, 0};
     char c;
-    while (poll(&readable, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&readable, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') taken += c;
     close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-    if (withWindowManager && !display_.empty() && !StartWindowManager()) display_.clear();
+    if (taken.empty()) {
+        // The number was taken, or the server could not start.
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    return taken;
 }
 
 bool PrivateXServer::StartWindowManager() {

@@ -11,6 +11,11 @@
 
 namespace testsupport {
 
+// How clients reach the server: its local socket, or TCP on this host with
+// a display number of 100 or more (port 6100 and above), as busy hosts that
+// forward X hand out.
+enum class XTransport { kLocal, kTcpFrom100 };
+
 class PrivateXServer {
 public:
     // `screen` as Xvfb takes it, e.g. "1024x768x24". With a window manager
@@ -19,18 +24,23 @@ public:
     // `options`: more of Xvfb's options, e.g. {"-fp", "built-ins"} for a
     // server with no fonts but its built-in ones.
     explicit PrivateXServer(const std::string& screen, bool withWindowManager = false,
+                            XTransport transport = XTransport::kLocal,
                             const std::vector<std::string>& options = {});
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // ":N" once the server accepts connections; empty when it did not start.
+    // ":N" (over TCP "127.0.0.1:N") once the server accepts connections;
+    // empty when it did not start.
     const std::string& DisplayName() const { return display_; }
     // Ends the server at once, as a crash would (SIGKILL); its clients lose
     // their connections.
     void Kill();
 
 private:
+    // Starts Xvfb: on the first free display number (`number` < 0), or on
+    // `number` over TCP; the number it took, or empty.
+    std::string StartServer(const std::string& screen, int number, const std::vector<std::string>& options);
     bool StartWindowManager();
     pid_t pid_ = -1;
     pid_t windowManager_ = -1;
