@@ -18,6 +18,8 @@
 
 namespace e2e {
 
+using testsupport::XTransport;
+
 // The request the connections are cut at.
 struct XCut {
     // The `nth` request (1: the first) whose major opcode is `opcode` (0: any
