@@ -762,17 +762,21 @@ HGLRC wglCreateContext(HDC dc) {
     // SDL makes the context under an X error handler of its own, which
     // takes the error of a window destroyed from outside and then reads the
     // window's attributes it never got: asked first, under the layer's
-    // handler, such a window ends the run instead (only a window destroyed
-    // in the few hundred microseconds between the two questions still
-    // slips through). After an X error the run is ending anyway.
-    int width = 0, height = 0;
-    X11WindowSize(w->sdl, &width, &height);
-    if (X11ErrorSeen()) return nullptr;
+    // handler, such a window ends the run instead, and the server is held
+    // from that question until the context is made, so that no other client
+    // can destroy the window in between. After an X error the run is ending
+    // anyway.
     State& s = LayerState();
+    int width = 0, height = 0;
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
-        c.gl = SDL_GL_CreateContext(w->sdl);
+        {
+            X11ServerHold hold(w->sdl);
+            X11WindowSize(w->sdl, &width, &height);
+            if (X11ErrorSeen()) return nullptr;
+            c.gl = SDL_GL_CreateContext(w->sdl);
+        }
         if (c.gl == nullptr) {
             // SDL takes the X errors of making a context itself, so a window
             // destroyed from outside only shows as this failure. A question

@@ -179,6 +179,19 @@ bool X11WindowOf(SDL_Window* window, X11Window* x11);
 // The size the X server gives the window; false when it is not an X window
 // or the server cannot say.
 bool X11WindowSize(SDL_Window* window, int* width, int* height);
+// Holds the X server for the window's own connection while it lives (a
+// server grab; nothing when the window is not on X), so that no other client
+// can destroy the window between a check of it and SDL's use of it.
+class X11ServerHold {
+public:
+    explicit X11ServerHold(SDL_Window* window);
+    ~X11ServerHold();
+    X11ServerHold(const X11ServerHold&) = delete;
+    X11ServerHold& operator=(const X11ServerHold&) = delete;
+
+private:
+    ::_XDisplay* display_ = nullptr;
+};
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);
