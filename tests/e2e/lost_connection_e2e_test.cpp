@@ -53,8 +53,16 @@ const std::string kBuildDir = VELTRANE_BUILD_DIR;
 constexpr auto kHangLimit = 10s;
 // Processor time the program may spend in its own code from the cut to its
 // end: a program that ends at once spends next to none, one that goes on
-// loading or drawing spends it for as long as it goes on.
+// loading or drawing spends it for as long as it goes on (up to the hang
+// limit). A sanitizer's checks make every step of the way to the end several
+// times dearer, so the allowance grows with them.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kCpuAfterCutMs = 150 * 8;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr long kCpuAfterCutMs = 150 * 3;
+#else
 constexpr long kCpuAfterCutMs = 150;
+#endif
 // The priority the program gives itself while its window is shown: the
 // test's own threads (the cutter's relays, the clocks that time the end)
 // run at it too, so that a loaded machine delays both sides alike.
