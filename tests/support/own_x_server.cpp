@@ -15,22 +15,23 @@
 
 namespace {
 
+// Never deleted: see above. A global, not a member of the environment that
+// GoogleTest deletes at its end, so the server stays reachable to the last
+// (a leak checker counts a pointer lost with its holder as a leak).
+testsupport::PrivateXServer* g_server = nullptr;
+
 class OwnXServer : public ::testing::Environment {
 public:
     void SetUp() override {
-        server_ = new testsupport::PrivateXServer("640x480x24");
-        ASSERT_FALSE(server_->DisplayName().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", server_->DisplayName().c_str(), 1);
+        g_server = new testsupport::PrivateXServer("640x480x24");
+        ASSERT_FALSE(g_server->DisplayName().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", g_server->DisplayName().c_str(), 1);
         // Nor a Wayland compositor of the desktop: SDL might take it first.
         unsetenv("WAYLAND_DISPLAY");
         // Mesa's software renderer whatever graphics card the machine has:
         // the renderer the tests' expected pixels and states hold for.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
-
-private:
-    // Never deleted: see above.
-    testsupport::PrivateXServer* server_ = nullptr;
 };
 
 // Environments are set up only when tests run, not when ctest lists them.
