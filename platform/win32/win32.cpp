@@ -57,6 +57,7 @@ bool EnsureVideo() {
     // connection lost or an error while it starts must already find ours.
     InstallX11Handlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        EndX11VideoStart();
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         s.videoRefused = true;
         return false;
@@ -64,6 +65,7 @@ bool EnsureVideo() {
     // A driver that shows nothing only when the user names it.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((asked == nullptr || *asked == '\0') && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        EndX11VideoStart();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         // With DISPLAY set, an X server was named and SDL's X11 driver could
         // not open it: none answers there, or one answered and closed the

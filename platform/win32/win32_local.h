@@ -154,19 +154,23 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
 // protocol error and lost-connection handlers in place before SDL's video
 // starts (in the program, also the one that ends a crash on a closed X
-// connection or after an X error); TakeBackX11ErrorHandler takes the
-// protocol error handler back from SDL once its X11 driver has put its own
-// in; WatchX11Server then ends the program as soon as a server closes one of
-// the connections SDL's video start opened, whatever the window's thread is
-// doing, and a short grace after an X error if the window's thread has not
-// ended the run by then; WatchX11Display narrows what it watches to the
-// connections to the server of the display SDL shows the window on.
+// connection or after an X error, and the watcher thread, which from then
+// on ends the program as soon as a server closes one of the connections
+// the video start opens, whatever the window's thread is doing, and a short
+// grace after an X error if the window's thread has not ended the run by
+// then); TakeBackX11ErrorHandler takes the protocol error handler back from
+// SDL once its X11 driver has put its own in; WatchX11Server ends the start:
+// the watcher keeps to the connections the video start opened;
+// EndX11VideoStart ends a start that failed, with nothing to watch;
+// WatchX11Display narrows what it watches to the connections to the server
+// of the display SDL shows the window on.
 // X11ErrorSeen says whether a protocol error has been seen; it is safe on
 // any thread. A lost connection ends the process, so nothing here has to ask
 // about it.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
 void WatchX11Server();
+void EndX11VideoStart();
 void WatchX11Display(::_XDisplay* display);
 bool X11ErrorSeen();
 // The X server's side of an SDL window (x11_size.cpp): its display and

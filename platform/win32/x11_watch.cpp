@@ -37,7 +37,13 @@
 // The connections are those of the displays the program opened, whatever
 // their transport or display number: the ones SDL's video start opens,
 // narrowed, once the window exists, to the connections to its display's
-// server.
+// server. While the video starts they are not known yet, and Xlib works
+// there on its own for tens of milliseconds (it reads the keyboard's whole
+// compose table when SDL opens its input method), so the watcher starts
+// with the video and, until the start is over, looks for the connections
+// opened since every few milliseconds. A server that closes one then ends
+// the process with one line on standard error, since the start may not have
+// got far enough to say so itself.
 //
 // Not every reader of a dead connection goes through Xlib: the GL driver
 // also talks to the server through the connection's XCB side, which only
@@ -88,6 +94,9 @@ std::atomic<int> g_connections[kMaxConnections] = {{-1}, {-1}, {-1}, {-1},
 // end, and its writing end, which the handlers write one byte to.
 std::atomic<int> g_wakeRead{-1};
 std::atomic<int> g_wakeWrite{-1};
+// True while SDL's video starts: the watcher looks for its connections.
+std::atomic<bool> g_videoStarting{false};
+constexpr int kStartScanMs = 2;
 
 void WakeWatcher() {
     const int fd = g_wakeWrite.load();
@@ -170,56 +179,6 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     if (info->si_code <= 0) raise(signal);
 }
 
-// The watcher thread: sleeps in poll on the X connections and its wake-up
-// pipe; no Xlib, no state of the layer but the atomics above. It ends the
-// process as soon as a server closes a connection, and a short grace after
-// an X error. A connection the program closed itself would be reported as
-// invalid and let go, but only at the watcher's next wake-up (a close on
-// another thread does not wake a poll); the program never closes its
-// displays before it ends, so none is ever taken for another file.
-void Watch() {
-    using Clock = std::chrono::steady_clock;
-    bool graceStarted = false;
-    Clock::time_point graceEnds;
-    bool letGo[kMaxConnections] = {};
-    int watched[kMaxConnections];
-    std::fill(watched, watched + kMaxConnections, -1);
-    for (;;) {
-        pollfd fds[kMaxConnections + 1];
-        nfds_t count = 0;
-        fds[count++] = pollfd{g_wakeRead.load(), POLLIN, 0};
-        for (size_t i = 0; i < kMaxConnections; ++i) {
-            const int fd = g_connections[i].load();
-            if (fd != watched[i]) letGo[i] = false;
-            watched[i] = fd;
-            if (fd >= 0 && !letGo[i]) fds[count++] = pollfd{fd, POLLRDHUP, 0};
-        }
-        if (!graceStarted && g_protocolError.load()) {
-            graceStarted = true;
-            graceEnds = Clock::now() + kTeardownGrace;
-        }
-        int timeout = -1;
-        if (graceStarted) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(graceEnds - Clock::now());
-            if (left.count() <= 0) _exit(0);
-            timeout = static_cast<int>(left.count()) + 1;
-        }
-        if (poll(fds, count, timeout) < 0) continue;
-        if (fds[0].revents & POLLIN) {
-            char drained[64];
-            while (read(fds[0].fd, drained, sizeof(drained)) > 0) {
-            }
-        }
-        for (nfds_t k = 1; k < count; ++k) {
-            if (fds[k].revents & kClosed) _exit(0);
-            if (fds[k].revents & POLLNVAL)
-                for (size_t i = 0; i < kMaxConnections; ++i)
-                    if (watched[i] == fds[k].fd) letGo[i] = true;
-        }
-    }
-}
-
 // The connected sockets among the process's first descriptors (where a
 // program's connections are), as a set of descriptor numbers.
 constexpr int kScannedFds = 1024;
@@ -235,13 +194,93 @@ void ScanSockets(SocketSet* set) {
     }
 }
 
+SocketSet g_beforeVideo;
+
+// The connections SDL's video start has opened so far, up to `max`: the
+// connected sockets that were not there before it.
+size_t ConnectionsOfTheVideo(int* fds, size_t max) {
+    size_t count = 0;
+    for (int fd = 0; fd < kScannedFds && count < max; ++fd) {
+        sockaddr_storage address;
+        socklen_t length;
+        if (!g_beforeVideo.connected[fd] && PeerOf(fd, &address, &length)) fds[count++] = fd;
+    }
+    return count;
+}
+
+// The watcher thread: sleeps in poll on the X connections and its wake-up
+// pipe; no Xlib, no state of the layer but the atomics above. It ends the
+// process as soon as a server closes a connection, and a short grace after
+// an X error. A connection the program closed itself would be reported as
+// invalid and let go, but only at the watcher's next wake-up (a close on
+// another thread does not wake a poll); the program never closes its
+// displays before it ends, so none is ever taken for another file. While
+// the video starts it wakes every few milliseconds to look for the
+// connections opened since (what was connected before is not the video's).
+void Watch() {
+    using Clock = std::chrono::steady_clock;
+    bool graceStarted = false;
+    Clock::time_point graceEnds;
+    bool letGo[kMaxConnections] = {};
+    int watched[kMaxConnections];
+    std::fill(watched, watched + kMaxConnections, -1);
+    for (;;) {
+        pollfd fds[kMaxConnections + 1];
+        nfds_t count = 0;
+        fds[count++] = pollfd{g_wakeRead.load(), POLLIN, 0};
+        const bool starting = g_videoStarting.load();
+        if (starting) {
+            int opened[kMaxConnections];
+            const size_t n = ConnectionsOfTheVideo(opened, kMaxConnections);
+            for (size_t i = 0; i < n; ++i) fds[count++] = pollfd{opened[i], POLLRDHUP, 0};
+        }
+        for (size_t i = 0; i < kMaxConnections; ++i) {
+            const int fd = starting ? -1 : g_connections[i].load();
+            if (fd != watched[i]) letGo[i] = false;
+            watched[i] = fd;
+            if (fd >= 0 && !letGo[i]) fds[count++] = pollfd{fd, POLLRDHUP, 0};
+        }
+        if (!graceStarted && g_protocolError.load()) {
+            graceStarted = true;
+            graceEnds = Clock::now() + kTeardownGrace;
+        }
+        int timeout = -1;
+        if (graceStarted) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(graceEnds - Clock::now());
+            if (left.count() <= 0) _exit(0);
+            timeout = static_cast<int>(left.count()) + 1;
+        }
+        if (starting && (timeout < 0 || timeout > kStartScanMs)) timeout = kStartScanMs;
+        if (poll(fds, count, timeout) < 0) continue;
+        if (fds[0].revents & POLLIN) {
+            char drained[64];
+            while (read(fds[0].fd, drained, sizeof(drained)) > 0) {
+            }
+        }
+        for (nfds_t k = 1; k < count; ++k) {
+            if (fds[k].revents & kClosed) {
+                if (starting) {
+                    static const char kLine[] =
+                        "video: the X server closed the connection while the video was "
+                        "starting; the program ends\n";
+                    const ssize_t written = write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
+                    (void)written;
+                }
+                _exit(0);
+            }
+            if (fds[k].revents & POLLNVAL)
+                for (size_t i = 0; i < kMaxConnections; ++i)
+                    if (watched[i] == fds[k].fd) letGo[i] = true;
+        }
+    }
+}
+
 void PublishConnections(const int* fds, size_t count) {
     for (size_t i = 0; i < kMaxConnections; ++i)
         g_connections[i].store(i < count ? fds[i] : -1);
     WakeWatcher();
 }
-
-SocketSet g_beforeVideo;
 
 }  // namespace
 
@@ -266,6 +305,14 @@ void InstallX11Handlers() {
         sigaction(kCrashSignals[i], &action, &g_previousCrashAction[i]);
     // What was connected before SDL's video starts is not the video's.
     ScanSockets(&g_beforeVideo);
+    if (g_wakeRead.load() < 0) return;
+    g_videoStarting.store(true);
+    // It takes no signal meant for the program: it starts with all blocked.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    std::thread(&Watch).detach();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TakeBackX11ErrorHandler() {
@@ -275,25 +322,19 @@ void TakeBackX11ErrorHandler() {
 }
 
 void WatchX11Server() {
-    static bool watching = false;
-    if (g_seam != nullptr || watching || g_wakeRead.load() < 0) return;
-    watching = true;
+    if (!g_videoStarting.load()) return;
     // Until the window exists, the connections SDL's video start opened:
     // its X11 driver's, to the server it shows its windows on.
     int fds[kMaxConnections];
-    size_t count = 0;
-    for (int fd = 0; fd < kScannedFds && count < kMaxConnections; ++fd) {
-        sockaddr_storage address;
-        socklen_t length;
-        if (!g_beforeVideo.connected[fd] && PeerOf(fd, &address, &length)) fds[count++] = fd;
-    }
+    const size_t count = ConnectionsOfTheVideo(fds, kMaxConnections);
+    g_videoStarting.store(false);
     PublishConnections(fds, count);
-    // It takes no signal meant for the program: it starts with all blocked.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    std::thread(&Watch).detach();
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void EndX11VideoStart() {
+    // Nothing of a failed start is watched: the descriptors it had are
+    // closed, and may soon be other files.
+    if (g_videoStarting.exchange(false)) WakeWatcher();
 }
 
 void WatchX11Display(::_XDisplay* display) {

@@ -121,27 +121,34 @@ void DemoProcess::Poll() {
         exited_ = true;
         endedAt_ = Clock::now();
         peakKilobytes_ = usage.ru_maxrss;
-        userCpuMilliseconds_ = usage.ru_utime.tv_sec * 1000L + usage.ru_utime.tv_usec / 1000L;
     }
 }
 
-long DemoProcess::UserCpuMilliseconds() {
+bool DemoProcess::FirstThreadRun(ThreadRun* run) {
     Poll();
-    if (exited_ || pid_ <= 0) return userCpuMilliseconds_;
+    if (exited_ || pid_ <= 0) return false;
+    // The process's flags, the 9th field of its stat line (the 7th after the
+    // name), hold the kernel's "exiting" flag from the first step of its end.
+    constexpr unsigned long kExiting = 0x4;
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     std::string text;
-    if (!std::getline(stat, text)) return userCpuMilliseconds_;
-    // After the command's name: state, then the fields up to utime, the
-    // 14th of the line, in clock ticks.
+    if (!std::getline(stat, text)) return false;
     const size_t close = text.rfind(')');
-    if (close == std::string::npos) return userCpuMilliseconds_;
-    std::istringstream fields(text.substr(close + 2));
+    if (close == std::string::npos) return false;
+    std::istringstream fields(text.substr(close + 1));
     std::string field;
-    long user = 0;
-    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    for (int i = 3; i <= 8 && fields >> field; ++i) {
     }
-    if (!(fields >> user)) return userCpuMilliseconds_;
-    return user * 1000L / sysconf(_SC_CLK_TCK);
+    unsigned long flags = 0;
+    if (!(fields >> flags)) return false;
+    // The first of schedstat's three numbers: time on a processor, in
+    // nanoseconds.
+    std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+    long long nanoseconds = 0;
+    if (!(schedstat >> nanoseconds)) return false;
+    run->microseconds = nanoseconds / 1000;
+    run->ending = (flags & kExiting) != 0;
+    return true;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -39,11 +39,16 @@ public:
     bool WaitForExit(std::chrono::milliseconds limit);
     bool ExitedWithZero() const;
     int WaitStatus() const { return status_; }
-    // The processor time it has spent in its own code so far (user time,
-    // all its threads), in milliseconds; its total once it has ended. The
-    // system's time is left out: freeing a large process's memory as it
-    // ends costs tens of milliseconds of it, however promptly it ends.
-    long UserCpuMilliseconds();
+    // How long its first thread (the window's, which loads and draws) has
+    // run so far, in microseconds to the scheduler's own precision, and
+    // whether that thread has begun to end (from then on it only tears the
+    // process down). False once the program has ended, or where the system
+    // does not say.
+    struct ThreadRun {
+        long long microseconds = 0;
+        bool ending = false;
+    };
+    bool FirstThreadRun(ThreadRun* run);
     // When it ended, and its largest resident set in kilobytes.
     std::chrono::steady_clock::time_point EndedAt() const { return endedAt_; }
     long PeakKilobytes() const { return peakKilobytes_; }
@@ -58,7 +63,6 @@ private:
     bool exited_ = false;
     std::chrono::steady_clock::time_point endedAt_;
     long peakKilobytes_ = 0;
-    long userCpuMilliseconds_ = 0;
 };
 
 std::string ReadFile(const std::string& path);

@@ -1,17 +1,20 @@
 // The real program, its X server lost at every request it makes: from its
 // connection's first request through its first frame, and through its
-// teardown after Escape. A cutter between the program and the server stands
-// for the server: at the chosen request it closes all the program's
-// connections, as a server dying then would. Wherever that happens, inside
-// SDL's waits for its window to be shown or hidden included, the program
-// ends at once with code 0 and leaves no process behind.
+// teardown after Escape; and lost between requests, every few milliseconds
+// of its run through its first frame, while it works on its own. A cutter
+// between the program and the server stands for the server: it closes all
+// the program's connections, as a server dying then would. Wherever that
+// happens, inside SDL's waits for its window to be shown or hidden, or
+// while loading, the program ends at once with code 0 and leaves no process
+// behind.
 //
 // "At once" is judged by what a program that does not notice the loss
 // shows, not by the clock, which a loaded machine stretches: one still
 // running long after the cut (waiting for an answer that cannot come), or
 // one still working after it (loading, drawing, spinning on a dead
-// connection), burning processor time that a program ending at once does
-// not. The times from cut to end are printed and recorded.
+// connection), its window thread given processor time that a program
+// ending at once does not give it. The times from cut to end are printed
+// and recorded.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -51,18 +55,25 @@ using e2e::XCut;
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 // From the cut to the program's end: only tells a hang from an end.
 constexpr auto kHangLimit = 10s;
-// Processor time the program may spend in its own code from the cut to its
-// end: a program that ends at once spends next to none, one that goes on
-// loading or drawing spends it for as long as it goes on (up to the hang
-// limit). A sanitizer's checks make every step of the way to the end several
-// times dearer, so the allowance grows with them.
+// How long the program's window thread may go on running from the cut to
+// the first step of its end. That thread loads, draws and talks to the
+// server: a program that ends at once gives it next to no time, one that
+// goes on loading or drawing, or spins on a dead connection, gives it all
+// the time it goes on (up to the hang limit). Counted on that thread alone,
+// to the scheduler's precision, it is the same on a loaded machine, where
+// the wall clock stretches. A sanitizer's checks make every step of the way
+// to the end several times dearer, so the allowance grows with them.
 #if defined(__SANITIZE_THREAD__)
-constexpr long kCpuAfterCutMs = 150 * 8;
+constexpr long kRunAfterCutMs = 20 * 8;
 #elif defined(__SANITIZE_ADDRESS__)
-constexpr long kCpuAfterCutMs = 150 * 3;
+constexpr long kRunAfterCutMs = 20 * 3;
 #else
-constexpr long kCpuAfterCutMs = 150;
+constexpr long kRunAfterCutMs = 20;
 #endif
+// The program runs as on a desktop, in a UTF-8 locale: as its video starts,
+// Xlib then reads the whole compose table of the keyboard, tens of
+// milliseconds of work without a word to the server.
+const std::pair<std::string, std::string> kDesktopLocale = {"LC_ALL", "C.UTF-8"};
 // The priority the program gives itself while its window is shown: the
 // test's own threads (the cutter's relays, the clocks that time the end)
 // run at it too, so that a loaded machine delays both sides alike.
@@ -107,25 +118,46 @@ struct Outcome {
     bool ended = false;
     int status = 0;
     long ms = 0;  // from the cut (or from Escape, when uncut) to the end
-    long cpuAfterCutMs = 0;
+    double runAfterCutMs = 0;  // the window thread's, from the cut to its end
     int requestsAfterEscape = 0;
     std::string err;
 };
 
+// Waits, polling often, until the program's window thread has run `us`
+// microseconds past `base`; false when the program ended first.
+bool WaitForRun(DemoProcess& demo, long long base, long long us, Clock::time_point until) {
+    DemoProcess::ThreadRun run;
+    while (demo.FirstThreadRun(&run) && Clock::now() < until) {
+        if (run.microseconds - base >= us) return true;
+        std::this_thread::sleep_for(200us);
+    }
+    return false;
+}
+
 // One run of the program through a cutter set to `rule`. With `escapeAt`,
 // Escape is pressed once the program has made that many requests (its first
-// frame is drawn by then).
+// frame is drawn by then). With `cutAtRunUs`, the cutter only counts, and
+// the test cuts every connection itself once the program's window thread
+// has run that long past the program's first request: between two requests,
+// wherever the program may be then.
 Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport transport, int escapeAt,
-            const std::string& err) {
+            long long cutAtRunUs, const std::string& err) {
     Outcome outcome;
     XConnectionCutter cutter(server, rule, transport);
     if (cutter.DisplayName().empty()) return outcome;
-    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}});
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}, kDesktopLocale});
     if (!demo.Started()) return outcome;
     // These limits only tell a hang from an end: a program that works is
     // well within them.
     auto until = Clock::now() + 30s;
     Clock::time_point from = Clock::now();
+    if (cutAtRunUs >= 0) {
+        while (cutter.Requests() == 0 && demo.Running() && Clock::now() < until)
+            std::this_thread::sleep_for(200us);
+        DemoProcess::ThreadRun base;
+        if (demo.FirstThreadRun(&base) && WaitForRun(demo, base.microseconds, cutAtRunUs, until))
+            cutter.CutNow();
+    }
     if (escapeAt > 0) {
         while (cutter.Requests() < escapeAt && demo.Running() && Clock::now() < until)
             std::this_thread::sleep_for(2ms);
@@ -136,17 +168,27 @@ Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport
     while (!cutter.cut() && demo.Running() && Clock::now() < until)
         std::this_thread::sleep_for(1ms);
     outcome.cut = cutter.cut();
-    const long cpuAtCut = demo.UserCpuMilliseconds();
     if (outcome.cut) from = cutter.CutAt();
+    const Clock::time_point hangAt = from + kHangLimit;
+    // The window thread's run from the cut until it begins to end, polled
+    // often; its last reading before the end stands.
+    DemoProcess::ThreadRun atCut, last;
+    if (demo.FirstThreadRun(&atCut)) {
+        last = atCut;
+        DemoProcess::ThreadRun now;
+        while (demo.FirstThreadRun(&now) && !now.ending && Clock::now() < hangAt) {
+            last = now;
+            std::this_thread::sleep_for(200us);
+        }
+        outcome.runAfterCutMs = (last.microseconds - atCut.microseconds) / 1000.0;
+    }
     outcome.ended = demo.WaitForExit(
-        std::chrono::duration_cast<std::chrono::milliseconds>(from + kHangLimit - Clock::now()));
+        std::chrono::duration_cast<std::chrono::milliseconds>(hangAt - Clock::now()));
     if (outcome.ended) {
         outcome.status = demo.WaitStatus();
         outcome.ms = static_cast<long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - from).count());
     }
-    // Also for a program still running: what it burnt since the cut.
-    outcome.cpuAfterCutMs = demo.UserCpuMilliseconds() - cpuAtCut;
     outcome.requestsAfterEscape = cutter.RequestsAfterKeyPress();
     outcome.err = ReadFile(err);
     return outcome;
@@ -156,7 +198,7 @@ Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport
 // cut for case n.
 std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<testsupport::PrivateXServer>>& servers,
                            int count, XCut (*rule)(int n), testsupport::XTransport transport,
-                           int escapeAt, const char* name) {
+                           int escapeAt, long long runStepUs, const char* name) {
     std::vector<Outcome> outcomes(static_cast<size_t>(count) + 1);
     std::atomic<int> next{1};
     std::vector<std::thread> workers;
@@ -166,7 +208,8 @@ std::vector<Outcome> Sweep(const std::vector<std::unique_ptr<testsupport::Privat
                 kBuildDir + "/e2e_lost_" + name + "_" + std::to_string(w) + "_stderr.txt";
             for (int n = next++; n <= count; n = next++)
                 outcomes[static_cast<size_t>(n)] =
-                    Run(servers[w]->DisplayName(), rule(n), transport, escapeAt, err);
+                    Run(servers[w]->DisplayName(), rule(n), transport, escapeAt,
+                        runStepUs > 0 ? n * runStepUs : -1, err);
         });
     for (std::thread& worker : workers) worker.join();
     return outcomes;
@@ -192,11 +235,18 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
     // One run never cut: how many requests the program makes through its
     // first frame (its window shown and drawn), and from Escape to its end.
     int throughFirstFrame = 0, teardown = 0;
+    long long runThroughFirstFrame = 0;
     {
         XConnectionCutter counter(servers[0]->DisplayName(), XCut());
         const std::string err = kBuildDir + "/e2e_lost_count_stderr.txt";
-        DemoProcess demo(kBuildDir, err, {{"DISPLAY", counter.DisplayName()}});
+        DemoProcess demo(kBuildDir, err, {{"DISPLAY", counter.DisplayName()}, kDesktopLocale});
         ASSERT_TRUE(demo.Started());
+        const auto firstRequestBy = Clock::now() + 30s;
+        while (counter.Requests() == 0 && demo.Running() && Clock::now() < firstRequestBy)
+            std::this_thread::sleep_for(200us);
+        DemoProcess::ThreadRun firstRequest;
+        ASSERT_TRUE(demo.FirstThreadRun(&firstRequest))
+            << "the program's run time cannot be read; " << ReadFile(err);
         e2e::XScreen screen(servers[0]->DisplayName());
         const Window window = screen.WaitForShownWindowOf(demo);
         ASSERT_NE(window, 0u) << ReadFile(err);
@@ -209,6 +259,9 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
             int width = 0, height = 0;
             for (uint8_t value : screen.Grab(window, width, height)) drawn = drawn || value > 8;
             throughFirstFrame = counter.Requests();
+            DemoProcess::ThreadRun run;
+            if (demo.FirstThreadRun(&run))
+                runThroughFirstFrame = run.microseconds - firstRequest.microseconds;
             if (!drawn) std::this_thread::sleep_for(2ms);
         }
         ASSERT_TRUE(drawn) << "no frame drawn; " << ReadFile(err);
@@ -225,13 +278,21 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
     // forward X hand out, every few requests of the start: the same
     // connections, reached another way.
     constexpr int kTcpStride = 7;
+    // Between requests, a cut every few milliseconds of the window thread's
+    // run, from its first request through its first frame; in a slower
+    // build (a sanitizer's), the same number of cuts spread over its run.
+    constexpr long long kRunStepUs = 5000;
+    constexpr long long kMostBetweenCuts = 120;
+    const long long runStep = std::max(kRunStepUs, runThroughFirstFrame / kMostBetweenCuts);
     struct Phase {
         const char* name;
         int count;
         XCut (*rule)(int n);
         testsupport::XTransport transport;
         int escapeAt;
+        long long runStepUs;  // > 0: case n cuts after n steps of run
     };
+    const auto countOnly = [](int) { return XCut(); };
     const Phase phases[] = {
         {"start", throughFirstFrame,
          [](int n) {
@@ -239,7 +300,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.nth = n;
              return cut;
          },
-         testsupport::XTransport::kLocal, 0},
+         testsupport::XTransport::kLocal, 0, 0},
         {"teardown", teardown,
          [](int n) {
              XCut cut;
@@ -247,43 +308,56 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.afterKeyPress = true;
              return cut;
          },
-         testsupport::XTransport::kLocal, throughFirstFrame},
+         testsupport::XTransport::kLocal, throughFirstFrame, 0},
         {"start_tcp", throughFirstFrame / kTcpStride,
          [](int n) {
              XCut cut;
              cut.nth = n * kTcpStride;
              return cut;
          },
-         testsupport::XTransport::kTcpFrom100, 0},
+         testsupport::XTransport::kTcpFrom100, 0, 0},
+        // Between requests: the server lost while the program works on its
+        // own (Xlib reading the compose table, loading its data, the GL
+        // driver building its code), where only a watch on the connections
+        // can notice at once.
+        {"between_requests", static_cast<int>(runThroughFirstFrame / runStep), countOnly,
+         testsupport::XTransport::kLocal, 0, runStep},
     };
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
         const std::vector<Outcome> outcomes =
-            Sweep(servers, phase.count, phase.rule, phase.transport, phase.escapeAt, phase.name);
+            Sweep(servers, phase.count, phase.rule, phase.transport, phase.escapeAt,
+                  phase.runStepUs, phase.name);
         std::vector<long> cutToEnd;
         for (int n = 1; n <= phase.count; ++n) {
             const Outcome& o = outcomes[static_cast<size_t>(n)];
             const bool zero = o.ended && WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0;
-            std::printf("%s request %d: %s, %s %d after %ld ms, %ld ms of user time\n",
-                        phase.name, n, o.cut ? "cut" : "not cut",
+            const std::string at =
+                phase.runStepUs > 0
+                    ? std::to_string(n * phase.runStepUs / 1000) + " ms into its run"
+                    : "request " + std::to_string(n);
+            std::printf("%s %s: %s, %s %d after %ld ms, window thread ran %.1f ms\n",
+                        phase.name,
+                        at.c_str(), o.cut ? "cut" : "not cut",
                         !o.ended              ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
                                               : "signal",
                         WIFEXITED(o.status) ? WEXITSTATUS(o.status) : WTERMSIG(o.status), o.ms,
-                        o.cpuAfterCutMs);
-            EXPECT_TRUE(o.ended) << phase.name << " request " << n << ": still running";
-            EXPECT_TRUE(zero) << phase.name << " request " << n << ": status " << o.status << " "
+                        o.runAfterCutMs);
+            EXPECT_TRUE(o.ended) << phase.name << " " << at << ": still running";
+            EXPECT_TRUE(zero) << phase.name << " " << at << ": status " << o.status << " "
                               << o.err;
             if (o.cut) {
-                EXPECT_LE(o.cpuAfterCutMs, kCpuAfterCutMs)
-                    << phase.name << " request " << n << ": went on working after the cut ("
-                    << o.cpuAfterCutMs << " ms of user time, ended after " << o.ms << " ms)";
+                EXPECT_LE(o.runAfterCutMs, kRunAfterCutMs)
+                    << phase.name << " " << at << ": went on working after the cut (its window "
+                    << "thread ran " << o.runAfterCutMs << " ms more, ended after " << o.ms
+                    << " ms)";
             }
             // The program's teardown is a few requests shorter on some runs
             // than on the one counted: uncut is right only where it ended
             // before the request to cut at.
             if (phase.escapeAt == 0 || o.requestsAfterEscape >= n) {
-                EXPECT_TRUE(o.cut) << phase.name << " request " << n << " was never cut";
+                EXPECT_TRUE(o.cut) << phase.name << " " << at << " was never cut";
             }
             if (o.cut && o.ended) cutToEnd.push_back(o.ms);
         }

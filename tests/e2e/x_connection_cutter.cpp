@@ -145,15 +145,24 @@ bool XConnectionCutter::CountRequest(uint8_t opcode) {
         if (keyPressed_) ++requestsAfterKey_;
         return false;
     }
-    // The server dies: every connection of the program ends at once, those
-    // idle on other threads too.
+    CutLocked();
+    return true;
+}
+
+void XConnectionCutter::CutNow() {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!cut_) CutLocked();
+}
+
+// The server dies: every connection of the program ends at once, those idle
+// on other threads too.
+void XConnectionCutter::CutLocked() {
     cut_ = true;
     cutAt_ = std::chrono::steady_clock::now();
     for (const Link& link : links_) {
         shutdown(link.client, SHUT_RDWR);
         shutdown(link.server, SHUT_RDWR);
     }
-    return true;
 }
 
 void XConnectionCutter::KeyPressed() {

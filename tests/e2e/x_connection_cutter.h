@@ -44,6 +44,9 @@ public:
     // ":N" (over TCP "127.0.0.1:N") to give the program; empty when no
     // display number was free.
     const std::string& DisplayName() const { return display_; }
+    // Cuts every connection now, as a server dying between two requests
+    // would; those the program opens later are closed at once.
+    void CutNow();
     // True once the connections were cut, and when.
     bool cut() const { return cut_; }
     std::chrono::steady_clock::time_point CutAt() const;
@@ -62,6 +65,7 @@ private:
     // when it is the one to cut at, and then every connection is cut.
     bool CountRequest(uint8_t opcode);
     void KeyPressed();
+    void CutLocked();
 
     std::string server_;
     XCut rule_;
