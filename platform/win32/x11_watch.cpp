@@ -180,17 +180,26 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 }
 
 // The connected sockets among the process's first descriptors (where a
-// program's connections are), as a set of descriptor numbers.
+// program's connections are), as a set of descriptor numbers. One poll
+// tells the open descriptors from the others, which it marks invalid, so
+// that only the few open ones are asked for a peer: the watcher scans every
+// few milliseconds while the video starts.
 constexpr int kScannedFds = 1024;
 struct SocketSet {
     bool connected[kScannedFds] = {};
 };
 
 void ScanSockets(SocketSet* set) {
+    pollfd fds[kScannedFds];
+    for (int fd = 0; fd < kScannedFds; ++fd) fds[fd] = pollfd{fd, 0, 0};
+    // Refused when the process may open fewer files than that: then every
+    // descriptor is asked.
+    const bool polled = poll(fds, kScannedFds, 0) >= 0;
     for (int fd = 0; fd < kScannedFds; ++fd) {
         sockaddr_storage address;
         socklen_t length;
-        set->connected[fd] = PeerOf(fd, &address, &length);
+        set->connected[fd] =
+            !(polled && (fds[fd].revents & POLLNVAL)) && PeerOf(fd, &address, &length);
     }
 }
 
@@ -199,12 +208,11 @@ SocketSet g_beforeVideo;
 // The connections SDL's video start has opened so far, up to `max`: the
 // connected sockets that were not there before it.
 size_t ConnectionsOfTheVideo(int* fds, size_t max) {
+    SocketSet now;
+    ScanSockets(&now);
     size_t count = 0;
-    for (int fd = 0; fd < kScannedFds && count < max; ++fd) {
-        sockaddr_storage address;
-        socklen_t length;
-        if (!g_beforeVideo.connected[fd] && PeerOf(fd, &address, &length)) fds[count++] = fd;
-    }
+    for (int fd = 0; fd < kScannedFds && count < max; ++fd)
+        if (now.connected[fd] && !g_beforeVideo.connected[fd]) fds[count++] = fd;
     return count;
 }
 
@@ -344,12 +352,14 @@ void WatchX11Display(::_XDisplay* display) {
     sockaddr_storage server;
     socklen_t serverLength;
     if (!PeerOf(ConnectionNumber(display), &server, &serverLength)) return;
+    SocketSet connected;
+    ScanSockets(&connected);
     int fds[kMaxConnections];
     size_t count = 0;
     for (int fd = 0; fd < kScannedFds && count < kMaxConnections; ++fd) {
         sockaddr_storage address;
         socklen_t length;
-        if (PeerOf(fd, &address, &length) && length == serverLength &&
+        if (connected.connected[fd] && PeerOf(fd, &address, &length) && length == serverLength &&
             std::memcmp(&address, &server, length) == 0)
             fds[count++] = fd;
     }

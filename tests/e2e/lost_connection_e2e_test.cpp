@@ -375,6 +375,25 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
     EXPECT_EQ(ChildrenLeft(serverPids), std::vector<pid_t>()) << "a process was left";
 }
 
+// A server that takes the connection and closes it before its set-up reply
+// (dying then, or refusing the client) is not "no display": the program
+// says that the server closed the connection, and ends with 0.
+TEST(LostConnectionE2eTest, AServerClosingAtTheSetUpIsNamedAsSuch) {
+    testsupport::PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    XConnectionCutter cutter(server.DisplayName(), XCut());
+    ASSERT_FALSE(cutter.DisplayName().empty());
+    cutter.CutNow();
+    const std::string err = kBuildDir + "/e2e_setup_cut_stderr.txt";
+    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}, kDesktopLocale});
+    ASSERT_TRUE(demo.Started());
+    ASSERT_TRUE(demo.WaitForExit(kHangLimit)) << ReadFile(err);
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+    const std::string text = ReadFile(err);
+    EXPECT_NE(text.find("closed the connection"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no display to show a window on"), std::string::npos) << text;
+}
+
 // A crash while the program's X connection is alive is not the lost
 // connection's doing: it stays a crash (here one sent from outside), never
 // an end with code 0. A crash is what the build makes of it: a death by the
