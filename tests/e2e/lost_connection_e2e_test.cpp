@@ -70,10 +70,22 @@ constexpr long kRunAfterCutMs = 20 * 3;
 #else
 constexpr long kRunAfterCutMs = 20;
 #endif
-// The program runs as on a desktop, in a UTF-8 locale: as its video starts,
-// Xlib then reads the whole compose table of the keyboard, tens of
-// milliseconds of work without a word to the server.
-const std::pair<std::string, std::string> kDesktopLocale = {"LC_ALL", "C.UTF-8"};
+// The program's environment: the display `display`, and a UTF-8 locale, as
+// on a desktop (as its video starts, Xlib then reads the whole compose table
+// of the keyboard, tens of milliseconds of work without a word to the
+// server). ThreadSanitizer holds a process that ends for a second by
+// default, while its other threads run on, to catch their last races; the
+// end is what is measured here, so it ends at once, as without it.
+std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::string& display) {
+    std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", display},
+                                                                    {"LC_ALL", "C.UTF-8"}};
+#if defined(__SANITIZE_THREAD__)
+    const char* options = std::getenv("TSAN_OPTIONS");
+    environment.emplace_back("TSAN_OPTIONS",
+                             std::string(options != nullptr ? options : "") + ":atexit_sleep_ms=0");
+#endif
+    return environment;
+}
 // The priority the program gives itself while its window is shown: the
 // test's own threads (the cutter's relays, the clocks that time the end)
 // run at it too, so that a loaded machine delays both sides alike.
@@ -145,7 +157,7 @@ Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport
     Outcome outcome;
     XConnectionCutter cutter(server, rule, transport);
     if (cutter.DisplayName().empty()) return outcome;
-    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}, kDesktopLocale});
+    DemoProcess demo(kBuildDir, err, DemoEnvironment(cutter.DisplayName()));
     if (!demo.Started()) return outcome;
     // These limits only tell a hang from an end: a program that works is
     // well within them.
@@ -239,7 +251,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
     {
         XConnectionCutter counter(servers[0]->DisplayName(), XCut());
         const std::string err = kBuildDir + "/e2e_lost_count_stderr.txt";
-        DemoProcess demo(kBuildDir, err, {{"DISPLAY", counter.DisplayName()}, kDesktopLocale});
+        DemoProcess demo(kBuildDir, err, DemoEnvironment(counter.DisplayName()));
         ASSERT_TRUE(demo.Started());
         const auto firstRequestBy = Clock::now() + 30s;
         while (counter.Requests() == 0 && demo.Running() && Clock::now() < firstRequestBy)
@@ -385,7 +397,7 @@ TEST(LostConnectionE2eTest, AServerClosingAtTheSetUpIsNamedAsSuch) {
     ASSERT_FALSE(cutter.DisplayName().empty());
     cutter.CutNow();
     const std::string err = kBuildDir + "/e2e_setup_cut_stderr.txt";
-    DemoProcess demo(kBuildDir, err, {{"DISPLAY", cutter.DisplayName()}, kDesktopLocale});
+    DemoProcess demo(kBuildDir, err, DemoEnvironment(cutter.DisplayName()));
     ASSERT_TRUE(demo.Started());
     ASSERT_TRUE(demo.WaitForExit(kHangLimit)) << ReadFile(err);
     EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
