@@ -75,14 +75,17 @@ constexpr long kRunAfterCutMs = 20;
 // of the keyboard, tens of milliseconds of work without a word to the
 // server). ThreadSanitizer holds a process that ends for a second by
 // default, while its other threads run on, to catch their last races; the
-// end is what is measured here, so it ends at once, as without it.
+// end is what is measured here, so it ends at once, as without it. Nor is a
+// thread that has finished but is not joined yet a leak here: the program
+// ends at whatever moment its server is lost, its teardown's joins included.
 std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::string& display) {
     std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", display},
                                                                     {"LC_ALL", "C.UTF-8"}};
 #if defined(__SANITIZE_THREAD__)
     const char* options = std::getenv("TSAN_OPTIONS");
     environment.emplace_back("TSAN_OPTIONS",
-                             std::string(options != nullptr ? options : "") + ":atexit_sleep_ms=0");
+                             std::string(options != nullptr ? options : "") +
+                                 ":atexit_sleep_ms=0:report_thread_leaks=0");
 #endif
     return environment;
 }
