@@ -33,8 +33,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/demo_process.h"
@@ -138,6 +138,16 @@ struct Outcome {
     std::string err;
 };
 
+// Waits, polling often, for the program's first request to the server, and
+// reads how long its window thread had run by then; false when the program
+// ended first or its run cannot be read.
+bool RunAtFirstRequest(const XConnectionCutter& cutter, DemoProcess& demo,
+                       Clock::time_point until, DemoProcess::ThreadRun* run) {
+    while (cutter.Requests() == 0 && demo.Running() && Clock::now() < until)
+        std::this_thread::sleep_for(200us);
+    return demo.FirstThreadRun(run);
+}
+
 // Waits, polling often, until the program's window thread has run `us`
 // microseconds past `base`; false when the program ended first.
 bool WaitForRun(DemoProcess& demo, long long base, long long us, Clock::time_point until) {
@@ -166,13 +176,10 @@ Outcome Run(const std::string& server, const XCut& rule, testsupport::XTransport
     // well within them.
     auto until = Clock::now() + 30s;
     Clock::time_point from = Clock::now();
-    if (cutAtRunUs >= 0) {
-        while (cutter.Requests() == 0 && demo.Running() && Clock::now() < until)
-            std::this_thread::sleep_for(200us);
-        DemoProcess::ThreadRun base;
-        if (demo.FirstThreadRun(&base) && WaitForRun(demo, base.microseconds, cutAtRunUs, until))
-            cutter.CutNow();
-    }
+    DemoProcess::ThreadRun base;
+    if (cutAtRunUs >= 0 && RunAtFirstRequest(cutter, demo, until, &base) &&
+        WaitForRun(demo, base.microseconds, cutAtRunUs, until))
+        cutter.CutNow();
     if (escapeAt > 0) {
         while (cutter.Requests() < escapeAt && demo.Running() && Clock::now() < until)
             std::this_thread::sleep_for(2ms);
@@ -256,12 +263,9 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         const std::string err = kBuildDir + "/e2e_lost_count_stderr.txt";
         DemoProcess demo(kBuildDir, err, DemoEnvironment(counter.DisplayName()));
         ASSERT_TRUE(demo.Started());
-        const auto firstRequestBy = Clock::now() + 30s;
-        while (counter.Requests() == 0 && demo.Running() && Clock::now() < firstRequestBy)
-            std::this_thread::sleep_for(200us);
         DemoProcess::ThreadRun firstRequest;
-        ASSERT_TRUE(demo.FirstThreadRun(&firstRequest))
-            << "the program's run time cannot be read; " << ReadFile(err);
+        ASSERT_TRUE(RunAtFirstRequest(counter, demo, Clock::now() + 30s, &firstRequest))
+            << "no request, or the program's run time cannot be read; " << ReadFile(err);
         e2e::XScreen screen(servers[0]->DisplayName());
         const Window window = screen.WaitForShownWindowOf(demo);
         ASSERT_NE(window, 0u) << ReadFile(err);
@@ -351,8 +355,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
                 phase.runStepUs > 0
                     ? std::to_string(n * phase.runStepUs / 1000) + " ms into its run"
                     : "request " + std::to_string(n);
-            std::printf("%s %s: %s, %s %d after %ld ms, window thread ran %.1f ms\n",
-                        phase.name,
+            std::printf("%s %s: %s, %s %d after %ld ms, window thread ran %.1f ms\n", phase.name,
                         at.c_str(), o.cut ? "cut" : "not cut",
                         !o.ended              ? "still running"
                         : WIFEXITED(o.status) ? "exit code"
