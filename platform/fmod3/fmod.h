@@ -5,18 +5,33 @@
 // Implemented on Linux over libopenmpt (modules), libsndfile (streams) and
 // SDL2 audio (output).
 //
-// Callbacks run on the mixing thread with the mixer's lock held, so the
-// main thread's calls wait while one runs; a callback that blocks holds up
-// the music, which then catches up. A callback may make any call below
-// except FSOUND_Close, which it is refused (0): closing would stop the
-// thread the callback runs on.
+// Threads: one thread starts the system and closes it (FSOUND_Init,
+// FSOUND_Close); any thread may make the other calls. Callbacks run with
+// the mixer's lock held on the thread that mixes: the output's own, or a
+// caller's that brings the output up to its call (below). Other threads'
+// calls wait while one runs; a callback that blocks holds up the music,
+// which then catches up. A callback may make any call below except
+// FSOUND_Close, which it is refused (0): closing would stop the thread the
+// callback runs on.
 //
-// Every call that starts, resumes, pauses, stops or releases a sound acts
-// at the output frame of the moment of the call (from a callback, the frame
-// after the block being mixed). When the output is behind that moment
-// (after a stall, while it catches up), what fell due before the call is
-// still mixed and its callbacks made, perhaps after the call has returned,
-// and nothing after it. No call waits for the output to catch up.
+// Every call acts at the output frame of its call and is final there: what
+// its result says holds from that frame on. Without a sound card the
+// silent output keeps the clock's time; after a stall (the process stopped,
+// the machine busy, a callback that blocked) it is behind its clock and
+// mixes everything that fell due at once. A call made while it is behind
+// first mixes, on the calling thread, up to the frame the clock has
+// reached, making the callbacks due before it there, in their order, and
+// then acts: a second of music behind costs the caller a few milliseconds,
+// a minute of it well under a second. No other call waits for the output.
+//
+// A call from a callback acts at the frame after the block being mixed:
+// the block plays out as it was mixed, and its other callbacks are made,
+// except those of a stream or module the call released. In a block, the
+// streams' callbacks (their ends and sync points) come before the modules'
+// Zxx callbacks, whose rows are seen as the block ends. Once a call that
+// releases a stream or module (FSOUND_Stream_Close, FMUSIC_FreeSong,
+// FSOUND_Close) has returned, no callback for it runs, and what its
+// callbacks read may be released.
 
 #include <cstdint>
 
@@ -53,9 +68,10 @@ enum : int { FSOUND_FREE = -1 };
 // refused (0). Non-zero on success, and when it runs already; without an
 // audio device the output is silent but keeps real time.
 signed char FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags);
-// Stops output and releases every stream and module still open. Harmless
-// (non-zero) when the system is not running, again, and after main has
-// returned; refused (0) from a callback.
+// Stops output and releases every stream and module still open. It never
+// waits for a catch-up: what fell due and was not mixed yet is dropped, and
+// its callbacks are never made. Harmless (non-zero) when the system is not
+// running, again, and after main has returned; refused (0) from a callback.
 signed char FSOUND_Close();
 
 // Opens a stream (WAV, FLAC, Ogg Vorbis, MP3) from memory: with
@@ -76,7 +92,7 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
                                           void* userData);
 // Stops the stream at the moment of the call and releases it: the handle
 // is refused from then on, and its bytes may be released once the call has
-// returned (a callback still due gets the old handle).
+// returned.
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream);
 
 // Pauses or resumes the stream on `channel` at the moment of the call; a
@@ -99,8 +115,7 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
 // until freed.
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* module);
 // Stops the module at the moment of the call and releases it: the handle
-// is refused from then on. No callback comes for a row that starts after
-// that moment (one still due gets the old handle).
+// is refused from then on.
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* module);
 // Registers the callback called, on the mixing thread, once for every Zxx
 // effect on each row as the row starts playing (null: none).

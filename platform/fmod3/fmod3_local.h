@@ -1,7 +1,7 @@
 #pragma once
 // What the sound layer keeps, shared between its files and its testing
-// seam: the channel and callback limits, the one state, the mixer's entry
-// points and the seam's hook. Not part of the interface; only the layer's
+// seam: the channel limit, the one state, the mixer's entry points and the
+// seam's hook. Not part of the interface; only the layer's
 // own files and the seam's implementation include this, never a test.
 
 #include <atomic>
@@ -19,26 +19,22 @@
 namespace platform::fmod3 {
 
 constexpr int kMaxChannels = 32;
-// Z effects one block can report; a row holds one per channel at most, and
-// a block starts at most one row per module at the tempi modules allow.
-constexpr size_t kMaxCuesPerBlock = 1024;
-// Stream callbacks (ends and sync points) one block can report.
-constexpr size_t kMaxEventsPerBlock = 256;
 
-// A Z effect waiting for its module's callback.
+// A cue (a Z effect on a row just started) waiting for its module's
+// callback; the module is null once freed.
 struct Cue {
     FMUSIC_MODULE* song;
     uint8_t param;
 };
 
-// A software channel and the stream on it, as the calls see it; whether
-// the stream sounds (played, paused, resumed) the mixer follows from the
-// stream's own switches (stream.cpp).
+// A software channel and the stream on it; whether the stream sounds
+// (played, paused) is the stream's own.
 struct Channel {
     FSOUND_STREAM* stream = nullptr;
 };
 
 // A stream callback waiting to be made: the end of a stream or a sync point.
+// The stream is null once closed.
 struct StreamEvent {
     enum class Kind { End, Sync };
     FSOUND_STREAM* stream;
@@ -75,9 +71,12 @@ struct State {
     // must not close the system from under itself. Atomic so that
     // FSOUND_Close can tell a callback without waiting for the lock.
     std::atomic<std::thread::id> mixingThread{};
-    // Mixing buffers, sized once so the mixing thread never allocates.
+    // Mixing buffers, sized once so the mixing thread never allocates; the
+    // silent output's block, which its thread and a caller catching it up
+    // both write, under the lock.
     std::vector<float> mix = std::vector<float>(kMixBlockFrames * 2);
     std::vector<float> scratch = std::vector<float>(kMixBlockFrames * 2);
+    std::vector<int16_t> silentBlock = std::vector<int16_t>(kMixBlockFrames * 2);
 
     // Loaded modules, and the cues of the block being mixed.
     std::vector<FMUSIC_MODULE*> songs;
@@ -87,16 +86,13 @@ struct State {
     std::vector<FSOUND_STREAM*> streams;
     Channel channels[kMaxChannels];
     std::vector<StreamEvent> events;
-    // Modules freed and streams closed at a frame the output has not mixed
-    // yet (the silent output behind its clock): no longer the caller's,
-    // they are mixed up to that frame, their callbacks made, and then
-    // released by the mixer.
-    std::vector<FMUSIC_MODULE*> freedSongs;
-    std::vector<FSOUND_STREAM*> closedStreams;
 
+    // Room for more callbacks than a block ever brings in practice, so the
+    // mixing thread does not allocate; a block that brings more grows the
+    // lists rather than lose a callback.
     State() {
-        cues.reserve(kMaxCuesPerBlock);
-        events.reserve(kMaxEventsPerBlock);
+        cues.reserve(256);
+        events.reserve(256);
     }
 };
 
@@ -104,19 +100,25 @@ struct State {
 // global destructor after the runtime has begun tearing down other statics.
 State& LayerState();
 
-// Lock held: the output frame at which a call made now acts (a sound
-// starts, resumes, pauses, stops or is released there), never one already
-// mixed. On the mixing thread (in a callback) the frame after the block
-// being mixed; elsewhere the next frame the output mixes or, on the silent
-// output when it is behind its clock, the frame the clock has reached.
-uint64_t FrameNow();
+// Lock held, at the start of every call that acts on what is played: a
+// call acts at the next frame the output mixes, so when the silent output
+// is behind its clock (after a stall) the caller first mixes, on its own
+// thread, everything that fell due up to the frame the clock has reached,
+// callbacks included. Nothing on the other outputs, from a callback (which
+// acts after the block being mixed), or once a close has asked the output
+// to stop.
+void CatchUp();
 
 // Mixing thread, lock held: add `frames` of every playing module or stream
-// to `mix` (interleaved stereo floats), `scratch` holding as many; the first
-// of them is output frame `first`. Callbacks run inside, after the sources
-// have been rendered.
-void RenderSongs(float* mix, float* scratch, uint64_t first, uint32_t frames);
-void RenderStreams(float* mix, uint64_t first, uint32_t frames);
+// to `mix` (interleaved stereo floats), `scratch` holding as many, and list
+// the callbacks they bring.
+void RenderSongs(float* mix, float* scratch, uint32_t frames);
+void RenderStreams(float* mix, uint32_t frames);
+// Mixing thread, lock held, once the whole block is rendered: the callbacks
+// the block brought, those of a stream or module released meanwhile left
+// out.
+void MakeStreamCallbacks();
+void MakeCueCallbacks();
 
 // Lock held: release every module or stream (FSOUND_Close).
 void FreeAllSongs();

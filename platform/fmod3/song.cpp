@@ -15,12 +15,8 @@
 struct FMUSIC_MODULE {
     openmpt_module* mod = nullptr;
     FMUSIC_CALLBACK zxx = nullptr;
+    // Played: the mixer adds it from the next block on.
     bool playing = false;
-    // The output frames at which FMUSIC_PlaySong started it and
-    // FMUSIC_FreeSong stopped it: frames mixed outside them hold none of
-    // this module.
-    uint64_t startFrame = 0;
-    uint64_t stopFrame = UINT64_MAX;
     int32_t lastOrder = -1;
     int32_t lastRow = -1;
     // What each effect number is in this module's format. The number a
@@ -33,16 +29,11 @@ struct FMUSIC_MODULE {
 namespace platform::fmod3 {
 namespace {
 
-bool Holds(const std::vector<FMUSIC_MODULE*>& list, FMUSIC_MODULE* song) {
-    return song != nullptr && std::find(list.begin(), list.end(), song) != list.end();
-}
-
 // The caller's handle is good: loaded and not freed.
-bool IsLive(FMUSIC_MODULE* song) { return Holds(LayerState().songs, song); }
-
-// The mixer still plays it: loaded, or freed at a frame not mixed yet. Its
-// cues are reported until then.
-bool IsMixed(FMUSIC_MODULE* song) { return IsLive(song) || Holds(LayerState().freedSongs, song); }
+bool IsLive(FMUSIC_MODULE* song) {
+    const std::vector<FMUSIC_MODULE*>& loaded = LayerState().songs;
+    return song != nullptr && std::find(loaded.begin(), loaded.end(), song) != loaded.end();
+}
 
 void Destroy(FMUSIC_MODULE* song) {
     openmpt_module_destroy(song->mod);
@@ -69,7 +60,7 @@ void QueueRowCues(FMUSIC_MODULE* song, int32_t pattern, int32_t row) {
         if (code == 0 || !IsZEffect(song, pattern, row, ch, code)) continue;
         const uint8_t param = openmpt_module_get_pattern_row_channel_command(song->mod, pattern, row, ch,
                                                                              OPENMPT_MODULE_COMMAND_PARAMETER);
-        if (cues.size() < kMaxCuesPerBlock) cues.push_back({song, param});
+        cues.push_back({song, param});
     }
 }
 
@@ -92,49 +83,40 @@ void RenderSong(FMUSIC_MODULE* song, float* mix, float* scratch, uint32_t frames
     if (song->zxx != nullptr) QueueRowCues(song, openmpt_module_get_current_pattern(song->mod), row);
 }
 
-// The module's part of the block [first, end): a module started or freed
-// inside the block begins or ends at its own frame.
-void RenderSongPart(FMUSIC_MODULE* song, float* mix, float* scratch, uint64_t first, uint64_t end) {
-    const uint64_t from = std::max(song->startFrame, first);
-    const uint64_t to = std::min(song->stopFrame, end);
-    if (song->playing && from < to) RenderSong(song, mix + (from - first) * 2, scratch, uint32_t(to - from));
-}
-
-// After the callbacks: freed modules the output has mixed up to their
-// stop frame, or that fell silent, are released.
-void ReleaseFreedSongs(uint64_t end) {
-    std::vector<FMUSIC_MODULE*>& freed = LayerState().freedSongs;
-    for (size_t i = 0; i < freed.size();) {
-        if (freed[i]->stopFrame <= end || !freed[i]->playing) {
-            Destroy(freed[i]);
-            freed.erase(freed.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
-        }
-    }
+// Lock held: a freed module's cues still listed for the block being mixed
+// are dropped, so none reaches its caller after the free, nor a module
+// loaded later at the same address.
+void DropCues(FMUSIC_MODULE* song) {
+    for (Cue& cue : LayerState().cues)
+        if (cue.song == song) cue.song = nullptr;
 }
 
 }  // namespace
 
-void RenderSongs(float* mix, float* scratch, uint64_t first, uint32_t frames) {
+void RenderSongs(float* mix, float* scratch, uint32_t frames) {
     State& s = LayerState();
     s.cues.clear();
-    for (FMUSIC_MODULE* song : s.songs) RenderSongPart(song, mix, scratch, first, first + frames);
-    for (FMUSIC_MODULE* song : s.freedSongs) RenderSongPart(song, mix, scratch, first, first + frames);
-    // A callback may free its module (or another): each cue checks that its
-    // module is still mixed and still has a callback.
-    for (const Cue& cue : s.cues)
-        if (IsMixed(cue.song) && cue.song->zxx != nullptr) cue.song->zxx(cue.song, cue.param);
-    s.cues.clear();
-    ReleaseFreedSongs(first + frames);
+    for (FMUSIC_MODULE* song : s.songs)
+        if (song->playing) RenderSong(song, mix, scratch, frames);
+}
+
+void MakeCueCallbacks() {
+    // A callback may free a module (its own or another) or take its
+    // callback away: DropCues clears a freed module's entries, so each is
+    // looked at afresh.
+    std::vector<Cue>& cues = LayerState().cues;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const Cue cue = cues[i];
+        if (cue.song != nullptr && cue.song->zxx != nullptr) cue.song->zxx(cue.song, cue.param);
+    }
+    cues.clear();
 }
 
 void FreeAllSongs() {
     State& s = LayerState();
     for (FMUSIC_MODULE* song : s.songs) Destroy(song);
-    for (FMUSIC_MODULE* song : s.freedSongs) Destroy(song);
     s.songs.clear();
-    s.freedSongs.clear();
+    s.cues.clear();
 }
 
 }  // namespace platform::fmod3
@@ -177,11 +159,11 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
     if (SeamCall("FMUSIC_PlaySong", song)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(song)) return 0;
     openmpt_module_set_position_order_row(song->mod, 0, 0);
     song->lastOrder = -1;
     song->lastRow = -1;
-    song->startFrame = FrameNow();
     song->playing = true;
     return 1;
 }
@@ -190,25 +172,19 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
     if (SeamCall("FMUSIC_FreeSong", song)) return 0;
     State& s = LayerState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
+    CatchUp();
     auto it = std::find(s.songs.begin(), s.songs.end(), song);
     if (song == nullptr || it == s.songs.end()) return 0;
     s.songs.erase(it);
-    // What fell due before the call is still mixed and its cues reported:
-    // the mixer releases the module at the call's frame. Nothing is waited
-    // for.
-    const uint64_t at = FrameNow();
-    if (song->playing && song->startFrame < at && at > s.framesMixed.load(std::memory_order_relaxed)) {
-        song->stopFrame = at;
-        s.freedSongs.push_back(song);
-    } else {
-        Destroy(song);
-    }
+    DropCues(song);
+    Destroy(song);
     return 1;
 }
 
 signed char FMUSIC_SetZxxCallback(FMUSIC_MODULE* song, FMUSIC_CALLBACK callback) {
     if (SeamCall("FMUSIC_SetZxxCallback", song, callback)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(song)) return 0;
     song->zxx = callback;
     return 1;

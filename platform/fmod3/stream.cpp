@@ -9,6 +9,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -46,21 +48,8 @@ struct FSOUND_STREAM {
     bool ended = false;
 
     int channel = -1;
-    // What the mixer follows: whether the stream sounds at the frame the
-    // output has reached, and the switches that calls (a play, a pause, a
-    // resume, a stop, a close) asked for at frames not mixed yet, in frame
-    // order. A stream sounds exactly between its call frames.
-    struct Switch {
-        uint64_t frame;
-        bool on;
-    };
+    // Played and not paused: the mixer adds it from the next block on.
     bool sounding = false;
-    std::vector<Switch> switches;
-    // Closed at a frame the output had not reached: the frame, and the
-    // caller's bytes copied, since the caller may release them as soon as
-    // the close returns.
-    uint64_t closeFrame = 0;
-    std::vector<uint8_t> ownBytes;
 };
 
 namespace platform::fmod3 {
@@ -70,19 +59,12 @@ constexpr sf_count_t kDecodeFrames = 256;
 constexpr int kMaxSourceChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
-// Sync points a stream reports; more are ignored.
-constexpr uint32_t kMaxSyncPoints = 100;
-
-bool Holds(const std::vector<FSOUND_STREAM*>& list, FSOUND_STREAM* stream) {
-    return stream != nullptr && std::find(list.begin(), list.end(), stream) != list.end();
-}
 
 // The caller's handle is good: opened and not closed.
-bool IsLive(FSOUND_STREAM* stream) { return Holds(LayerState().streams, stream); }
-
-// The mixer still plays it: open, or closed at a frame not mixed yet. Its
-// callbacks are made until then.
-bool IsMixed(FSOUND_STREAM* stream) { return IsLive(stream) || Holds(LayerState().closedStreams, stream); }
+bool IsLive(FSOUND_STREAM* stream) {
+    const std::vector<FSOUND_STREAM*>& open = LayerState().streams;
+    return stream != nullptr && std::find(open.begin(), open.end(), stream) != open.end();
+}
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < LayerState().channelCount; }
 
@@ -130,14 +112,26 @@ bool IsStreamFormat(const SF_INFO& info) {
            info.samplerate <= kMaxRate && info.frames > 0;
 }
 
-// A WAV file's cue points are the stream's sync points.
+// A WAV file's cue points are the stream's sync points, every one the
+// decoder read: the list is asked for at its own length (the library's
+// fixed-size list holds only the first 100). A file cannot ask for more
+// room than its own cue chunk, which the decoder has read already.
 void ReadSyncPoints(FSOUND_STREAM* s) {
     uint32_t count = 0;
     if (sf_command(s->file, SFC_GET_CUE_COUNT, &count, sizeof(count)) == 0 || count == 0) return;
-    auto cues = std::make_unique<SF_CUES>();
-    if (sf_command(s->file, SFC_GET_CUE, cues.get(), sizeof(SF_CUES)) == 0) return;
-    const uint32_t n = std::min<uint32_t>(cues->cue_count, kMaxSyncPoints);
-    for (uint32_t i = 0; i < n; ++i) s->syncPoints.push_back(cues->cue_points[i].position);
+    constexpr size_t kFirst = offsetof(SF_CUES, cue_points);
+    if (count > (size_t(INT_MAX) - kFirst) / sizeof(SF_CUE_POINT)) return;
+    std::vector<unsigned char> list(kFirst + size_t(count) * sizeof(SF_CUE_POINT));
+    if (sf_command(s->file, SFC_GET_CUE, list.data(), int(list.size())) == 0) return;
+    uint32_t got = 0;
+    std::memcpy(&got, list.data(), sizeof(got));
+    got = std::min(got, count);
+    s->syncPoints.reserve(got);
+    for (uint32_t i = 0; i < got; ++i) {
+        SF_CUE_POINT point;
+        std::memcpy(&point, list.data() + kFirst + size_t(i) * sizeof(SF_CUE_POINT), sizeof(point));
+        s->syncPoints.push_back(point.position);
+    }
     std::sort(s->syncPoints.begin(), s->syncPoints.end());
 }
 
@@ -146,20 +140,10 @@ void Destroy(FSOUND_STREAM* s) {
     delete s;
 }
 
-// Off its channel, as the calls see it; the mixer follows the switches.
+// Off its channel; whether it sounds is left to the caller.
 void Detach(FSOUND_STREAM* s) {
     if (ValidChannel(s->channel) && ChannelAt(s->channel).stream == s) ChannelAt(s->channel) = Channel{};
     s->channel = -1;
-}
-
-// Lock held: the stream sounds (or falls silent) from output frame `frame`
-// on. A call made later overrides what earlier calls asked for at later
-// frames: a callback acts at the frame being mixed, earlier than the frame
-// of a call the main thread made meanwhile.
-void SwitchAt(FSOUND_STREAM* s, bool on, uint64_t frame) {
-    while (!s->switches.empty() && s->switches.back().frame > frame) s->switches.pop_back();
-    const bool before = s->switches.empty() ? s->sounding : s->switches.back().on;
-    if (before != on) s->switches.push_back({frame, on});
 }
 
 void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
@@ -188,20 +172,19 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
     out[1] = s->info.channels > 1 ? f[1] : f[0];
     ++s->decodedAt;
     while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= s->nextFrame) {
-        std::vector<StreamEvent>& events = LayerState().events;
-        if (events.size() < kMaxEventsPerBlock)
-            events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextSyncPoint)});
+        LayerState().events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextSyncPoint)});
         ++s->nextSyncPoint;
     }
     ++s->nextFrame;
     return true;
 }
 
+// At its end a stream falls silent and leaves its channel.
 void Finish(FSOUND_STREAM* s) {
     s->ended = true;
+    s->sounding = false;
     Detach(s);
-    std::vector<StreamEvent>& events = LayerState().events;
-    if (events.size() < kMaxEventsPerBlock) events.push_back({s, StreamEvent::Kind::End, 0});
+    LayerState().events.push_back({s, StreamEvent::Kind::End, 0});
 }
 
 // Mixing thread: adds up to `frames` frames of the stream to `mix`.
@@ -231,23 +214,6 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
     }
 }
 
-void FireEvents() {
-    // A callback may close its stream: each event checks it is still mixed.
-    std::vector<StreamEvent>& events = LayerState().events;
-    for (size_t i = 0; i < events.size(); ++i) {
-        const StreamEvent e = events[i];
-        if (!IsMixed(e.stream)) continue;
-        if (e.kind == StreamEvent::Kind::End && e.stream->endCallback != nullptr) {
-            e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
-        } else if (e.kind == StreamEvent::Kind::Sync && e.stream->syncCallback != nullptr) {
-            uint8_t index[4] = {uint8_t(e.index), uint8_t(e.index >> 8), uint8_t(e.index >> 16),
-                                uint8_t(e.index >> 24)};
-            e.stream->syncCallback(e.stream, index, 4, e.stream->syncUser);
-        }
-    }
-    events.clear();
-}
-
 // Reads the stream's header and its sync points; false when it is not a
 // stream the layer plays.
 bool OpenDecoder(FSOUND_STREAM* s) {
@@ -260,63 +226,47 @@ bool OpenDecoder(FSOUND_STREAM* s) {
     return true;
 }
 
-// Mixing thread: the stream's part of the block [first, end), switched on
-// and off at the frames its calls asked for.
-void FollowStream(FSOUND_STREAM* s, float* mix, uint64_t first, uint64_t end) {
-    uint64_t at = first;
-    size_t next = 0;
-    while (at < end) {
-        const bool switching = next < s->switches.size() && s->switches[next].frame < end;
-        const uint64_t until = switching ? std::max(s->switches[next].frame, at) : end;
-        if (s->sounding && until > at) {
-            RenderStream(s, mix + (at - first) * 2, uint32_t(until - at));
-            if (s->ended) {
-                // What was asked for beyond its end no longer applies.
-                s->sounding = false;
-                s->switches.clear();
-                return;
-            }
-        }
-        at = until;
-        if (!switching) break;
-        s->sounding = s->switches[next++].on;
-    }
-    s->switches.erase(s->switches.begin(), s->switches.begin() + std::ptrdiff_t(next));
-}
-
-// Mixing thread, after the callbacks: closed streams the output has mixed
-// up to their close frame, or that have nothing left to play, are released.
-void ReleaseClosedStreams(uint64_t end) {
-    std::vector<FSOUND_STREAM*>& closed = LayerState().closedStreams;
-    for (size_t i = 0; i < closed.size();) {
-        FSOUND_STREAM* s = closed[i];
-        if (s->closeFrame <= end || (!s->sounding && s->switches.empty())) {
-            Destroy(s);
-            closed.erase(closed.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
-        }
-    }
+// Lock held: a closed stream's callbacks still listed for the block being
+// mixed are dropped, so none reaches its caller after the close, nor a
+// stream opened later at the same address.
+void DropEvents(FSOUND_STREAM* s) {
+    for (StreamEvent& e : LayerState().events)
+        if (e.stream == s) e.stream = nullptr;
 }
 
 }  // namespace
 
-void RenderStreams(float* mix, uint64_t first, uint32_t frames) {
+void RenderStreams(float* mix, uint32_t frames) {
     State& st = LayerState();
     st.events.clear();
-    for (FSOUND_STREAM* s : st.streams) FollowStream(s, mix, first, first + frames);
-    for (FSOUND_STREAM* s : st.closedStreams) FollowStream(s, mix, first, first + frames);
-    FireEvents();
-    ReleaseClosedStreams(first + frames);
+    for (FSOUND_STREAM* s : st.streams)
+        if (s->sounding) RenderStream(s, mix, frames);
+}
+
+void MakeStreamCallbacks() {
+    // A callback may close a stream (its own or another): DropEvents clears
+    // that stream's entries, so each is looked at afresh.
+    std::vector<StreamEvent>& events = LayerState().events;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const StreamEvent e = events[i];
+        if (e.stream == nullptr) continue;
+        if (e.kind == StreamEvent::Kind::End && e.stream->endCallback != nullptr) {
+            e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
+        } else if (e.kind == StreamEvent::Kind::Sync && e.stream->syncCallback != nullptr) {
+            uint8_t index[4] = {uint8_t(e.index), uint8_t(e.index >> 8), uint8_t(e.index >> 16),
+                                uint8_t(e.index >> 24)};
+            e.stream->syncCallback(e.stream, index, 4, e.stream->syncUser);
+        }
+    }
+    events.clear();
 }
 
 void FreeAllStreams() {
     State& st = LayerState();
     for (Channel& ch : st.channels) ch = Channel{};
     for (FSOUND_STREAM* s : st.streams) Destroy(s);
-    for (FSOUND_STREAM* s : st.closedStreams) Destroy(s);
     st.streams.clear();
-    st.closedStreams.clear();
+    st.events.clear();
 }
 
 }  // namespace platform::fmod3
@@ -349,6 +299,7 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
     if (SeamCall("FSOUND_Stream_PlayEx", channel, stream, dsp, startPaused))
         return -1;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(stream) || dsp != nullptr) return -1;
     if (channel == FSOUND_FREE) {
         channel = -1;
@@ -362,25 +313,23 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
     if (stream->ended) {
         if (sf_seek(stream->file, 0, SEEK_SET) < 0) return -1;
         Rewind(stream, 0);
-        stream->sounding = false;
-        stream->switches.clear();
     }
-    const uint64_t at = FrameNow();
     FSOUND_STREAM* replaced = ChannelAt(channel).stream;
     if (replaced != nullptr && replaced != stream) {
         Detach(replaced);
-        SwitchAt(replaced, false, at);
+        replaced->sounding = false;
     }
     Detach(stream);
     ChannelAt(channel) = Channel{stream};
     stream->channel = channel;
-    SwitchAt(stream, startPaused == 0, at);
+    stream->sounding = startPaused == 0;
     return channel;
 }
 
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
     if (SeamCall("FSOUND_Stream_SetTime", stream, ms)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(stream) || ms < 0) return 0;
     const sf_count_t frame = sf_count_t(ms) * stream->info.samplerate / 1000;
     if (frame >= stream->info.frames) return 0;
@@ -392,6 +341,7 @@ signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* userData) {
     if (SeamCall("FSOUND_Stream_SetEndCallback", stream, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(stream)) return 0;
     stream->endCallback = callback;
     stream->endUser = userData;
@@ -402,6 +352,7 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
                                           void* userData) {
     if (SeamCall("FSOUND_Stream_SetSyncCallback", stream, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!IsLive(stream)) return 0;
     stream->syncCallback = callback;
     stream->syncUser = userData;
@@ -411,47 +362,34 @@ signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCA
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
     if (SeamCall("FSOUND_Stream_Close", stream)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     State& st = LayerState();
     auto it = std::find(st.streams.begin(), st.streams.end(), stream);
     if (stream == nullptr || it == st.streams.end()) return 0;
     st.streams.erase(it);
     Detach(stream);
-    // What fell due before the call is still mixed, its callbacks made:
-    // the mixer releases the stream at the call's frame. Nothing is waited
-    // for; only the caller's bytes are copied.
-    const uint64_t at = FrameNow();
-    SwitchAt(stream, false, at);
-    const bool due = stream->sounding || !stream->switches.empty();
-    if (!due || at <= st.framesMixed.load(std::memory_order_relaxed)) {
-        Destroy(stream);
-        return 1;
-    }
-    stream->ownBytes.assign(stream->data, stream->data + stream->size);
-    stream->data = stream->ownBytes.data();
-    stream->closeFrame = at;
-    st.closedStreams.push_back(stream);
+    DropEvents(stream);
+    Destroy(stream);
     return 1;
 }
 
 signed char FSOUND_SetPaused(int channel, signed char paused) {
     if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
-    // A stream pauses and resumes at the frame of the call, as it starts at
-    // its play call's: what fell due before a pause is still mixed, and a
-    // resume goes on from where the pause left it.
-    SwitchAt(ChannelAt(channel).stream, paused == 0, FrameNow());
+    // A resumed stream goes on from where the pause left it.
+    ChannelAt(channel).stream->sounding = paused == 0;
     return 1;
 }
 
 signed char FSOUND_StopSound(int channel) {
     if (SeamCall("FSOUND_StopSound", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
+    CatchUp();
     if (!ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
-    // The channel is free at once; the stream falls silent at the call's
-    // frame, after what fell due before it.
     FSOUND_STREAM* stream = ChannelAt(channel).stream;
     Detach(stream);
-    SwitchAt(stream, false, FrameNow());
+    stream->sounding = false;
     return 1;
 }

@@ -30,18 +30,21 @@ int16_t ToSample(float v) {
     return int16_t(scaled);
 }
 
-// Mixing thread: one block of at most kMixBlockFrames frames. The callbacks
-// run inside, on this thread, which is marked so that they cannot close the
-// system under it.
+// Mixing thread: one block of at most kMixBlockFrames frames. The whole
+// block is rendered before any of its callbacks runs, so what a callback
+// does acts from the next block on. The callbacks run inside, on this
+// thread, which is marked so that they cannot close the system under it.
 void MixBlock(int16_t* out, uint32_t frames) {
     State& s = LayerState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.mixingThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    const uint64_t first = s.framesMixed.fetch_add(frames, std::memory_order_relaxed);
+    s.framesMixed.fetch_add(frames, std::memory_order_relaxed);
     std::fill(s.mix.begin(), s.mix.begin() + frames * 2, 0.0f);
     if (s.running) {
-        RenderSongs(s.mix.data(), s.scratch.data(), first, frames);
-        RenderStreams(s.mix.data(), first, frames);
+        RenderSongs(s.mix.data(), s.scratch.data(), frames);
+        RenderStreams(s.mix.data(), frames);
+        MakeStreamCallbacks();
+        MakeCueCallbacks();
     }
     for (uint32_t i = 0; i < frames * 2; ++i) out[i] = ToSample(s.mix[i]);
     if (g_seam != nullptr) g_seam->mixed(out, frames);
@@ -109,6 +112,21 @@ uint64_t ClockFrames(const State& s) {
 // nothing while its clock goes on.
 bool SilentOutputHeld() { return g_seam != nullptr && g_seam->holdSilent(); }
 
+bool StopRequested(const State& s) { return s.stopClock.load(std::memory_order_acquire); }
+
+// Mixes the silent output up to frame `due`, a block at a time and each
+// under the lock, so that its thread lets a call in between two blocks; a
+// stop request ends it between two blocks. Its thread and a caller catching
+// it up may both mix: each block goes on from where the output is.
+void MixSilentUpTo(State& s, uint64_t due) {
+    while (!StopRequested(s)) {
+        std::lock_guard<std::recursive_mutex> guard(s.lock);
+        const uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
+        if (mixed >= due) return;
+        MixBlock(s.silentBlock.data(), uint32_t(std::min<uint64_t>(due - mixed, kMixBlockFrames)));
+    }
+}
+
 // The silent output's thread: mixes by the clock and throws the sound away,
 // so that module callbacks keep the music's timing without a sound card.
 // After a stall (the process stopped, the machine busy, a callback that
@@ -116,20 +134,11 @@ bool SilentOutputHeld() { return g_seam != nullptr && g_seam->holdSilent(); }
 // work for seconds of music, so the music is back on the clock at once.
 void ClockThread() {
     State& s = LayerState();
-    std::vector<int16_t> out(kMixBlockFrames * 2);
-    const auto stopping = [&s] { return s.stopClock.load(std::memory_order_acquire); };
-    while (!stopping()) {
-        const uint64_t due = SilentOutputHeld() ? 0 : ClockFrames(s);
-        // Only this thread mixes on the silent output.
-        uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
-        while (mixed < due && !stopping()) {
-            const uint32_t n = uint32_t(std::min<uint64_t>(due - mixed, kMixBlockFrames));
-            MixBlock(out.data(), n);
-            mixed += n;
-        }
+    while (!StopRequested(s)) {
+        if (!SilentOutputHeld()) MixSilentUpTo(s, ClockFrames(s));
         // A stop request wakes the thread, so a close never waits a tick.
         std::unique_lock<std::mutex> wake(s.clockWake);
-        s.clockWoken.wait_for(wake, kClockTick, stopping);
+        s.clockWoken.wait_for(wake, kClockTick, [&s] { return StopRequested(s); });
     }
 }
 
@@ -180,14 +189,12 @@ State& LayerState() {
     return *state;
 }
 
-uint64_t FrameNow() {
-    const State& s = LayerState();
-    const uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
-    // A callback runs as its block is mixed, perhaps deep inside a catch-up:
-    // what it starts follows that block, not the clock the output is
-    // catching up with.
-    if (InCallback(s)) return mixed;
-    return s.output == Output::Silent ? std::max(mixed, ClockFrames(s)) : mixed;
+void CatchUp() {
+    State& s = LayerState();
+    // The output and its clock are set before `running` is published and
+    // stay until the close has stopped the output.
+    if (!s.running || s.output != Output::Silent || InCallback(s)) return;
+    MixSilentUpTo(s, ClockFrames(s));
 }
 
 void MixManualOutput(uint64_t frames) {

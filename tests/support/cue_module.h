@@ -1,9 +1,11 @@
 #pragma once
 // Small tracker modules for the sound tests: one
-// channel plays a looped tone, another holds Z effects at chosen rows.
+// channel plays a looped tone, the others hold Z effects at chosen rows (a
+// row with several cues holds them on as many channels, in plan order).
 
 #include "tools/xm/xm_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -40,19 +42,26 @@ inline std::vector<uint8_t> CueModule(const CuePlan& plan) {
     using namespace tools::xm;
     Module m;
     m.name = "cues";
-    m.channels = 2;
+    // The tone's channel, and one for each cue a row holds at most.
+    std::vector<int> onRow(size_t(plan.rows), 0);
+    int cueChannels = 1;
+    for (auto [row, param] : plan.cues) cueChannels = std::max(cueChannels, ++onRow[size_t(row)]);
+    const int channels = 1 + cueChannels;
+    m.channels = channels;
     m.speed = plan.speed;
     m.bpm = plan.bpm;
-    Pattern p(plan.rows, 2);
-    p.At(0, 0, 2) = Cell{Note(0, 4), 1, 0, 0, 0};
+    Pattern p(plan.rows, channels);
+    p.At(0, 0, channels) = Cell{Note(0, 4), 1, 0, 0, 0};
+    std::fill(onRow.begin(), onRow.end(), 0);
     for (auto [row, param] : plan.cues) {
-        p.At(row, 1, 2).effect = EffectCode('Z');
-        p.At(row, 1, 2).param = param;
+        Cell& cell = p.At(row, 1 + onRow[size_t(row)]++, channels);
+        cell.effect = EffectCode('Z');
+        cell.param = param;
     }
     m.patterns.push_back(p);
     m.orders = {0};
     if (plan.tailRows > 0) {
-        m.patterns.emplace_back(plan.tailRows, 2);
+        m.patterns.emplace_back(plan.tailRows, channels);
         m.orders.push_back(1);
         m.restart = 1;
     }

@@ -348,23 +348,34 @@ TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
 }
 
 // Cue points of a WAV reach the sync callback as they are played, with
-// their index in the first four bytes of the buffer.
+// their index in the first four bytes of the buffer; however many the file
+// holds (a block brings dozens here).
 TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
-    const std::vector<uint8_t> wav =
-        WavBuilder(44100, 2).Samples(std::vector<int16_t>(8000 * 2, 500)).Cue(1000).Cue(6000).Build();
-    FSOUND_STREAM* stream = Open(wav);
-    ASSERT_NE(stream, nullptr);
-    FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
-    const uint64_t start = fmt::FramesMixed();
-    FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
-    fmt::Advance(300);
-    ASSERT_EQ(gStreamEvents.size(), 2u);
-    const uint32_t frames[] = {1000, 6000};
-    for (uint32_t i = 0; i < 2; ++i) {
-        EXPECT_FALSE(gStreamEvents[i].end);
-        EXPECT_EQ(gStreamEvents[i].index, i);
-        EXPECT_EQ(gStreamEvents[i].length, 4);
-        EXPECT_NEAR(double(gStreamEvents[i].frame - start), double(frames[i]), fmt::kMixBlockFrames);
+    const std::vector<std::vector<uint32_t>> cases = {{1000, 6000}, std::vector<uint32_t>(300)};
+    for (std::vector<uint32_t> frames : cases) {
+        SCOPED_TRACE(testing::Message() << frames.size() << " points");
+        gStreamEvents.clear();
+        WavBuilder builder(44100, 2);
+        builder.Samples(std::vector<int16_t>(8000 * 2, 500));
+        if (frames.size() > 2) {
+            for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint32_t(i * 7);
+        }
+        for (uint32_t f : frames) builder.Cue(f);
+        const std::vector<uint8_t> wav = builder.Build();
+        FSOUND_STREAM* stream = Open(wav);
+        ASSERT_NE(stream, nullptr);
+        FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
+        const uint64_t start = fmt::FramesMixed();
+        FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
+        fmt::Advance(300);
+        ASSERT_EQ(gStreamEvents.size(), frames.size());
+        for (uint32_t i = 0; i < frames.size(); ++i) {
+            EXPECT_FALSE(gStreamEvents[i].end);
+            EXPECT_EQ(gStreamEvents[i].index, i);
+            EXPECT_EQ(gStreamEvents[i].length, 4);
+            EXPECT_NEAR(double(gStreamEvents[i].frame - start), double(frames[i]), fmt::kMixBlockFrames);
+        }
+        FSOUND_Stream_Close(stream);
     }
 }
 
@@ -398,6 +409,42 @@ TEST_F(SoundLayer, CallbacksMayReleaseTheirOwnSource) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(FMUSIC_FreeSong(song));
     EXPECT_FALSE(FSOUND_Stream_Close(stream));
+}
+
+// A call from a callback acts at the frame after the block being mixed:
+// a stream a cue closes keeps its part of that block, and the sync point in
+// it is reported before the close (a block's stream callbacks come before
+// its cues, which are seen as the block ends).
+FSOUND_STREAM* gClosedByCue = nullptr;
+void CloseStreamOnCue(FMUSIC_MODULE*, unsigned char param) {
+    gCues.push_back({fmt::FramesMixed(), param});
+    if (gClosedByCue != nullptr) {
+        EXPECT_TRUE(FSOUND_Stream_Close(gClosedByCue));
+    }
+    gClosedByCue = nullptr;
+}
+TEST_F(SoundLayer, AStreamClosedByACueKeepsTheBlockBeingMixed) {
+    CuePlan plan;
+    plan.cues = {{0, 7}};
+    const std::vector<uint8_t> module = CueModule(plan);
+    FMUSIC_MODULE* song = Load(module);
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetZxxCallback(song, CloseStreamOnCue);
+    const std::vector<uint8_t> wav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(4410, 40)).Cue(100).Build();
+    FSOUND_STREAM* stream = Open(wav);
+    ASSERT_NE(stream, nullptr);
+    FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
+    gClosedByCue = stream;
+    ASSERT_TRUE(FMUSIC_PlaySong(song));
+    ASSERT_EQ(FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0), 0);
+    fmt::Advance(20);
+    ASSERT_EQ(gCues.size(), 1u);
+    EXPECT_EQ(gCues[0].frame, fmt::kMixBlockFrames) << "the cue comes as the first block ends";
+    ASSERT_EQ(gStreamEvents.size(), 1u) << "the sync point in the closing block is reported";
+    EXPECT_EQ(gStreamEvents[0].index, 0u);
+    EXPECT_EQ(gStreamEvents[0].frame, fmt::kMixBlockFrames);
+    EXPECT_FALSE(FSOUND_Stream_Close(stream)) << "closed by the cue";
+    FMUSIC_FreeSong(song);
 }
 
 // A play that fails changes nothing: the stream on the channel it named
@@ -1077,6 +1124,204 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
             for (size_t f = resumed.first; f < frames && back == frames; ++f)
                 if (out[f * 2] != 0) back = f;
             EXPECT_LE(back, resumed.second) << "not resumed at its call's frame";
+        }
+    }
+}
+
+// A call made while the output is behind acts on the sound as it stands at
+// the call's frame, once every callback due before that frame has been
+// made, and what its result says holds from there on: a stream stopped or
+// paused stays silent whatever an earlier callback did to it, a stream that
+// ended before the call plays again from the call's frame, a song played
+// again keeps the cues it played before, a seek keeps the sync points passed
+// before it. The sound plays on time, the output is held at 0.1 s with its
+// clock moved ahead to the call's moment, and the call is made there.
+TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
+    enum class Call { StopReplayed, PauseResumed, PlayEnded, PlaySongAgain, Seek };
+    struct Case {
+        const char* name;
+        Call call;
+        uint32_t callMs;
+    };
+    const Case cases[] = {
+        {"stop of a stream its end callback plays again", Call::StopReplayed, 2100},
+        {"pause of a stream a sync point resumes", Call::PauseResumed, 2100},
+        {"play of a stream that ended before the call", Call::PlayEnded, 1600},
+        {"song played again", Call::PlaySongAgain, 2500},
+        {"seek past the sync points due before it", Call::Seek, 2500},
+    };
+    constexpr int16_t kLevel = 300;
+    constexpr uint8_t kEnd = 100;
+    constexpr uint64_t kShort = 44100 / 2;
+    // Half a second of one level; four seconds with sync points at 0, 1, 2
+    // and 3 s; a song with cues on rows 0, 8 and 16 (0, 0.96 and 1.92 s).
+    const std::vector<uint8_t> shortWav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(kShort, kLevel)).Build();
+    const std::vector<uint8_t> longWav = WavBuilder(44100, 1)
+                                             .Samples(std::vector<int16_t>(4 * 44100, kLevel))
+                                             .Cue(0)
+                                             .Cue(44100)
+                                             .Cue(88200)
+                                             .Cue(132300)
+                                             .Build();
+    CuePlan songPlan;
+    songPlan.rows = 40;
+    songPlan.tailRows = 16;
+    songPlan.cues = {{0, 0}, {8, 8}, {16, 16}};
+    const std::vector<uint8_t> songBytes = CueModule(songPlan);
+    const double rowFrames = testsupport::RowFrames(songPlan);
+
+    // Mixing thread: marks, and what the callbacks of the case do.
+    static int channel = -1;
+    static Call call = Call::Seek;
+    const auto onEnd = [](FSOUND_STREAM* s, void*, int, void*) -> signed char {
+        Mark(kEnd);
+        if (call == Call::StopReplayed) FSOUND_Stream_PlayEx(channel, s, nullptr, 0);
+        return 1;
+    };
+    const auto onSync = [](FSOUND_STREAM*, void* b, int, void*) -> signed char {
+        const uint8_t index = *static_cast<const uint8_t*>(b);
+        Mark(index);
+        if (call == Call::PauseResumed && index == 1) FSOUND_SetPaused(channel, 0);
+        return 1;
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        call = c.call;
+        const bool isSong = c.call == Call::PlaySongAgain;
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Silent);
+        std::vector<int16_t> out;
+        // Captured from the first frame on: a sample's index is its frame.
+        fmt::CaptureOutput(&out);
+        ClearMarks();
+        const Clock::time_point initCalled = Clock::now();
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        const Clock::time_point initReturned = Clock::now();
+        const auto window = [&](Clock::time_point called, Clock::time_point returned, uint64_t ahead) {
+            return std::pair<uint64_t, uint64_t>{ahead + FramesBetween(initReturned, called),
+                                                 ahead + FramesBetween(initCalled, returned)};
+        };
+        FMUSIC_MODULE* playing = nullptr;
+        FSOUND_STREAM* opened = nullptr;
+        const std::vector<uint8_t>& bytes =
+            isSong ? songBytes : (c.call == Call::StopReplayed || c.call == Call::PlayEnded) ? shortWav : longWav;
+        if (isSong) {
+            playing = Load(bytes);
+            ASSERT_NE(playing, nullptr);
+            FMUSIC_SetZxxCallback(playing, [](FMUSIC_MODULE*, unsigned char param) { Mark(param); });
+        } else {
+            opened = FSOUND_Stream_Open(reinterpret_cast<const char*>(bytes.data()), FSOUND_NORMAL | FSOUND_LOADMEMORY,
+                                        0, int(bytes.size()));
+            ASSERT_NE(opened, nullptr);
+            FSOUND_Stream_SetEndCallback(opened, onEnd, nullptr);
+            FSOUND_Stream_SetSyncCallback(opened, onSync, nullptr);
+        }
+        const Clock::time_point playCalled = Clock::now();
+        if (isSong) {
+            ASSERT_TRUE(FMUSIC_PlaySong(playing));
+        } else {
+            channel = FSOUND_Stream_PlayEx(0, opened, nullptr, 0);
+            ASSERT_EQ(channel, 0);
+        }
+        const auto start = window(playCalled, Clock::now(), 0);
+        // Held at 0.1 s; the clock then moved to the call's moment.
+        for (int i = 0; i < 5000 && fmt::FramesMixed() < 4410; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fmt::HoldSilentOutput(true);
+        const uint64_t elapsedMs = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                Clock::now() - initCalled).count());
+        ASSERT_LT(elapsedMs + 200, c.callMs) << "a machine too busy to hold the output in time";
+        const uint32_t aheadMs = uint32_t(c.callMs - elapsedMs);
+        const uint64_t ahead = uint64_t(aheadMs) * 44100 / 1000;
+        fmt::AdvanceSilentClock(aheadMs);
+        const Clock::time_point called = Clock::now();
+        switch (c.call) {
+        case Call::StopReplayed: EXPECT_TRUE(FSOUND_StopSound(channel)); break;
+        case Call::PauseResumed: EXPECT_TRUE(FSOUND_SetPaused(channel, 1)); break;
+        case Call::PlayEnded: EXPECT_EQ(FSOUND_Stream_PlayEx(0, opened, nullptr, 0), 0); break;
+        case Call::PlaySongAgain: EXPECT_TRUE(FMUSIC_PlaySong(playing)); break;
+        case Call::Seek: EXPECT_TRUE(FSOUND_Stream_SetTime(opened, 3500)); break;
+        }
+        const auto at = window(called, Clock::now(), ahead);
+        fmt::HoldSilentOutput(false);
+        // Caught up, and a second more.
+        for (int i = 0; i < 10000 && fmt::FramesMixed() < at.second + 44100; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        FSOUND_Close();
+        const std::vector<std::pair<uint8_t, uint64_t>> marks = Marks();
+        std::string heard;
+        for (const auto& m : marks) heard += std::to_string(m.first) + "@" + std::to_string(m.second) + " ";
+        SCOPED_TRACE("marks heard: " + heard + "; the call acted between frames " + std::to_string(at.first) +
+                     " and " + std::to_string(at.second));
+
+        // The frames that sound, before the call's frame and after it.
+        const size_t frames = out.size() / 2;
+        ASSERT_GE(frames, at.second + 44100);
+        size_t lastBefore = 0, firstAfter = frames, lastAfter = 0;
+        for (size_t f = 0; f < frames; ++f) {
+            if (out[f * 2] == 0) continue;
+            if (f < at.first) lastBefore = f;
+            if (f >= at.second) {
+                firstAfter = std::min(firstAfter, f);
+                lastAfter = f;
+            }
+        }
+        // A mark due at `offset` frames into the sound, heard in the block it
+        // falls in.
+        const auto heardAt = [&](size_t k, uint8_t name, uint64_t offset) {
+            SCOPED_TRACE(testing::Message() << "mark " << int(name));
+            ASSERT_LT(k, marks.size()) << "never heard";
+            EXPECT_EQ(marks[k].first, name);
+            EXPECT_GE(marks[k].second, start.first + offset + 1);
+            EXPECT_LE(marks[k].second, start.second + offset + fmt::kMixBlockFrames);
+        };
+        switch (c.call) {
+        case Call::StopReplayed:
+        case Call::PauseResumed:
+            EXPECT_EQ(firstAfter, frames) << double(lastAfter - at.second) / 44100 << " s of sound after the call";
+            EXPECT_GE(lastBefore + 2 * fmt::kMixBlockFrames, at.first) << "silent before the call";
+            for (const auto& m : marks) EXPECT_LE(m.second, at.second) << "a callback after the call's frame";
+            if (c.call == Call::StopReplayed) {
+                EXPECT_GE(marks.size(), 3u) << "the stream was not played again at its ends";
+            } else {
+                EXPECT_EQ(marks.size(), 3u);
+                for (uint8_t k = 0; k < 3; ++k) heardAt(k, k, uint64_t(k) * 44100);
+            }
+            break;
+        case Call::PlayEnded:
+            // Its first end before the call, its second half a second after.
+            EXPECT_EQ(marks.size(), 2u);
+            heardAt(0, kEnd, kShort);
+            EXPECT_LE(firstAfter, at.second + fmt::kMixBlockFrames) << "not played again at the call";
+            EXPECT_GE(lastAfter + 1, at.first + kShort);
+            EXPECT_LE(lastAfter, at.second + kShort + fmt::kMixBlockFrames);
+            if (marks.size() > 1) {
+                EXPECT_GE(marks[1].second, at.first + kShort);
+            }
+            break;
+        case Call::PlaySongAgain:
+            heardAt(0, 0, 0);
+            heardAt(1, 8, uint64_t(8 * rowFrames));
+            heardAt(2, 16, uint64_t(16 * rowFrames));
+            EXPECT_GE(marks.size(), 4u);
+            if (marks.size() >= 4) {
+                EXPECT_EQ(marks[3].first, 0) << "played again from its first row";
+                EXPECT_GT(marks[3].second, at.first);
+                EXPECT_LE(marks[3].second, at.second + fmt::kMixBlockFrames);
+            }
+            break;
+        case Call::Seek:
+            // The points passed before the seek, then the end half a second
+            // after it.
+            EXPECT_EQ(marks.size(), 4u);
+            for (uint8_t k = 0; k < 3; ++k) heardAt(k, k, uint64_t(k) * 44100);
+            if (marks.size() == 4) {
+                EXPECT_EQ(marks[3].first, kEnd);
+                EXPECT_GE(marks[3].second, at.first + kShort);
+                EXPECT_LE(marks[3].second, at.second + kShort + fmt::kMixBlockFrames);
+            }
+            break;
         }
     }
 }

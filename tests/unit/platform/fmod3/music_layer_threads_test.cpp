@@ -12,34 +12,31 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace fmt = platform::fmod3::testing;
 
 namespace {
 
 std::atomic<int> gCallbacks{0};
-// Set by the main thread after FMUSIC_FreeSong / FSOUND_Close returned,
-// with a frame the free's own frame cannot be after: a callback of the
-// freed module may still come for a row that started before that frame (a
-// silent output behind its clock mixes up to it), none for a later row.
-// After a close, none at all.
-std::atomic<uint64_t> gFreedBy{0};
+// Set by the main thread once FMUSIC_FreeSong or FSOUND_Stream_Close (or
+// FSOUND_Close) has returned: from then on no callback may come for that
+// module or stream, whose caller may have released what the callback
+// reads.
 std::atomic<FMUSIC_MODULE*> gFreed{nullptr};
+std::atomic<FSOUND_STREAM*> gClosed{nullptr};
 std::atomic<int> gLateCallbacks{0};
 
 void Count(FMUSIC_MODULE* song, unsigned char) {
     gCallbacks.fetch_add(1);
-    // The block being mixed ends at FramesMixed; a row reported in it
-    // started at most a block before.
-    if (song == gFreed.load() && fmt::FramesMixed() >= gFreedBy.load() + fmt::kMixBlockFrames)
-        gLateCallbacks.fetch_add(1);
+    if (song == gFreed.load()) gLateCallbacks.fetch_add(1);
 }
-
-uint64_t FramesSince(std::chrono::steady_clock::time_point from) {
-    const auto us =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from).count();
-    return uint64_t(us) * 44100 / 1000000;
+signed char CountSync(FSOUND_STREAM* stream, void*, int, void*) {
+    gCallbacks.fetch_add(1);
+    if (stream == gClosed.load()) gLateCallbacks.fetch_add(1);
+    return 1;
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -56,8 +53,12 @@ std::vector<uint8_t> CueOnEveryRow() {
 
 TEST(SoundThreads, FreeAndCloseWhileMixing) {
     const std::vector<uint8_t> module = CueOnEveryRow();
-    const std::vector<uint8_t> wav =
-        testsupport::WavBuilder(22050, 2).Samples(std::vector<int16_t>(22050 * 2, 300)).Build();
+    // Sync points every 10 source frames from where the stream is set to
+    // play below (100 ms).
+    testsupport::WavBuilder dense(22050, 2);
+    dense.Samples(std::vector<int16_t>(22050 * 2, 300));
+    for (uint32_t frame = 2200; frame < 22050; frame += 10) dense.Cue(frame);
+    const std::vector<uint8_t> wav = dense.Build();
     const char* moduleData = reinterpret_cast<const char*>(module.data());
     const char* wavData = reinterpret_cast<const char*>(wav.data());
 
@@ -69,8 +70,6 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         fmt::UseOutput(fmt::Output::Device);
         for (int round = 0; round < 6; ++round) {
-            // The silent output's clock starts inside the call.
-            const auto initCalled = std::chrono::steady_clock::now();
             ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
             for (int i = 0; i < 4; ++i) {
                 FMUSIC_MODULE* song =
@@ -83,16 +82,16 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
                 FSOUND_STREAM* stream =
                     FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
                 ASSERT_NE(stream, nullptr);
+                gClosed.store(nullptr);
+                FSOUND_Stream_SetSyncCallback(stream, CountSync, nullptr);
                 const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
                 FSOUND_SetPaused(channel, 0);
                 SleepMs(15);
                 FSOUND_Stream_SetTime(stream, 100);
                 FMUSIC_FreeSong(song);
-                // The free acts no later than the output's frame (on a
-                // device) or the clock's (on the silent output).
-                gFreedBy.store(std::max(fmt::FramesMixed(), FramesSince(initCalled)));
                 gFreed.store(song);
                 FSOUND_Stream_Close(stream);
+                gClosed.store(stream);
                 SleepMs(5);
             }
             // Close with a module playing, a stream playing, then again.
@@ -102,11 +101,13 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
             FMUSIC_PlaySong(song);
             FSOUND_STREAM* stream =
                 FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+            gClosed.store(nullptr);
+            FSOUND_Stream_SetSyncCallback(stream, CountSync, nullptr);
             FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
             SleepMs(10 + round * 3);
             FSOUND_Close();
-            gFreedBy.store(0);
             gFreed.store(song);
+            gClosed.store(stream);
             FSOUND_Close();
             // Stale handles after the close are refused, not used.
             EXPECT_FALSE(FMUSIC_FreeSong(song));
@@ -118,6 +119,113 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::Reset();
+}
+
+// Three threads call the layer while a fourth stalls the silent output
+// again and again, so that calls keep finding it behind and mix on their
+// own threads, callbacks and all, beside the output's thread: one plays,
+// pauses, seeks, stops and closes streams, one plays and frees modules
+// whose cues pause and resume a channel, and one does both. No callback
+// comes after its stream's close or its module's free has returned.
+// ThreadSanitizer checks the rest.
+struct Released {
+    std::mutex lock;
+    std::vector<const void*> sources;
+    void Add(const void* p) {
+        std::lock_guard<std::mutex> g(lock);
+        sources.push_back(p);
+    }
+    // A source loaded again at a released one's address is a new one.
+    void Reused(const void* p) {
+        std::lock_guard<std::mutex> g(lock);
+        sources.erase(std::remove(sources.begin(), sources.end(), p), sources.end());
+    }
+    bool Holds(const void* p) {
+        std::lock_guard<std::mutex> g(lock);
+        return std::find(sources.begin(), sources.end(), p) != sources.end();
+    }
+};
+Released gReleased;
+
+void CueFromStressedSong(FMUSIC_MODULE* song, unsigned char param) {
+    gCallbacks.fetch_add(1);
+    if (gReleased.Holds(song)) gLateCallbacks.fetch_add(1);
+    FSOUND_SetPaused(int(param % 4), param & 1);
+}
+signed char SyncFromStressedStream(FSOUND_STREAM* stream, void*, int, void*) {
+    gCallbacks.fetch_add(1);
+    if (gReleased.Holds(stream)) gLateCallbacks.fetch_add(1);
+    return 1;
+}
+
+TEST(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
+    const std::vector<uint8_t> module = CueOnEveryRow();
+    testsupport::WavBuilder dense(44100, 1);
+    dense.Samples(std::vector<int16_t>(44100 / 10, 300));
+    for (uint32_t frame = 0; frame < 44100 / 10; frame += 20) dense.Cue(frame);
+    const std::vector<uint8_t> wav = dense.Build();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fmt::UseOutput(fmt::Output::Silent);
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    gCallbacks.store(0);
+    gLateCallbacks.store(0);
+    std::atomic<bool> done{false};
+    const auto streams = [&] {
+        FSOUND_STREAM* s = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()),
+                                              FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
+        if (s == nullptr) return;
+        gReleased.Reused(s);
+        FSOUND_Stream_SetSyncCallback(s, SyncFromStressedStream, nullptr);
+        const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, s, nullptr, 1);
+        FSOUND_SetPaused(channel, 0);
+        SleepMs(1);
+        FSOUND_Stream_SetTime(s, 20);
+        FSOUND_SetPaused(channel, 1);
+        FSOUND_SetPaused(channel, 0);
+        SleepMs(1);
+        FSOUND_StopSound(channel);
+        FSOUND_Stream_PlayEx(FSOUND_FREE, s, nullptr, 0);
+        FSOUND_Stream_Close(s);
+        gReleased.Add(s);
+    };
+    const auto songs = [&] {
+        FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0, int(module.size()),
+                                                FSOUND_LOADMEMORY, nullptr, 0);
+        if (song == nullptr) return;
+        gReleased.Reused(song);
+        FMUSIC_SetZxxCallback(song, CueFromStressedSong);
+        FMUSIC_PlaySong(song);
+        SleepMs(2);
+        FMUSIC_PlaySong(song);
+        FMUSIC_FreeSong(song);
+        gReleased.Add(song);
+    };
+    std::vector<std::thread> callers;
+    callers.emplace_back([&] { while (!done.load()) streams(); });
+    callers.emplace_back([&] { while (!done.load()) songs(); });
+    callers.emplace_back([&] {
+        while (!done.load()) {
+            streams();
+            songs();
+        }
+    });
+    std::thread staller([&] {
+        while (!done.load()) {
+            fmt::HoldSilentOutput(true);
+            SleepMs(2);
+            fmt::AdvanceSilentClock(50);
+            fmt::HoldSilentOutput(false);
+            SleepMs(3);
+        }
+    });
+    SleepMs(2000);
+    done.store(true);
+    for (std::thread& t : callers) t.join();
+    staller.join();
+    EXPECT_TRUE(FSOUND_Close());
+    fmt::Reset();
+    EXPECT_GT(gCallbacks.load(), 0);
+    EXPECT_EQ(gLateCallbacks.load(), 0);
 }
 
 // A thread that loads and plays beside one that starts and stops the sound
