@@ -43,8 +43,9 @@ void CaptureOutput(std::vector<int16_t>* sink);
 void AdvanceSilentClock(uint32_t ms);
 // While held, the silent output's thread mixes nothing from its next look
 // at the clock on, as a thread the system does not run, and its clock goes
-// on: the output falls behind, and catches up once let go. Reset lets it
-// go.
+// on: the output falls behind, and catches up once let go, or at the next
+// call that acts on the sound, which mixes what fell due on its own thread.
+// Reset lets it go.
 void HoldSilentOutput(bool held);
 
 // Encodes 16-bit interleaved frames as a stream file in memory, so tests can
