@@ -855,6 +855,28 @@ protected:
         std::lock_guard<std::mutex> lock(marksLock);
         marks.clear();
     }
+    // The silent output started afresh, its output captured into `out`
+    // from the first frame on (a sample's index is its frame), and the
+    // moments around FSOUND_Init, between which its clock started.
+    struct ClockStart {
+        Clock::time_point called;
+        Clock::time_point returned;
+        // The frames a call made between two moments acts at, on the clock
+        // moved `ahead` frames.
+        std::pair<uint64_t, uint64_t> Window(Clock::time_point from, Clock::time_point to, uint64_t ahead) const {
+            return {ahead + FramesBetween(returned, from), ahead + FramesBetween(called, to)};
+        }
+    };
+    static ClockStart StartCaptured(std::vector<int16_t>& out) {
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Silent);
+        fmt::CaptureOutput(&out);
+        ClearMarks();
+        ClockStart start{Clock::now(), {}};
+        EXPECT_TRUE(FSOUND_Init(44100, 32, 0));
+        start.returned = Clock::now();
+        return start;
+    }
     static inline std::mutex marksLock;
     static inline std::vector<std::pair<uint8_t, uint64_t>> marks;
     static inline FMUSIC_MODULE* song = nullptr;
@@ -995,21 +1017,8 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool isSong = c.call == Call::Free;
-        fmt::Reset();
-        fmt::UseOutput(fmt::Output::Silent);
         std::vector<int16_t> out;
-        // Captured from the first frame on: a sample's index is its frame.
-        fmt::CaptureOutput(&out);
-        ClearMarks();
-        const Clock::time_point initCalled = Clock::now();
-        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
-        const Clock::time_point initReturned = Clock::now();
-        // The frames a call made between two moments acts at, on the silent
-        // output's clock, moved `ahead` frames.
-        const auto window = [&](Clock::time_point called, Clock::time_point returned, uint64_t ahead) {
-            return std::pair<uint64_t, uint64_t>{ahead + FramesBetween(initReturned, called),
-                                                 ahead + FramesBetween(initCalled, returned)};
-        };
+        const ClockStart clock = StartCaptured(out);
         std::vector<uint8_t> bytes = isSong ? songBytes : wav;
         FMUSIC_MODULE* playing = nullptr;
         FSOUND_STREAM* opened = nullptr;
@@ -1031,7 +1040,7 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
         const Clock::time_point playCalled = Clock::now();
         if (isSong) ASSERT_TRUE(FMUSIC_PlaySong(playing));
         else channel = FSOUND_Stream_PlayEx(FSOUND_FREE, opened, nullptr, 0);
-        const auto start = window(playCalled, Clock::now(), 0);
+        const auto start = clock.Window(playCalled, Clock::now(), 0);
         ASSERT_GE(channel + int(isSong), 0);
         for (int i = 0; i < 5000 && Marks().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         fmt::HoldSilentOutput(true);
@@ -1043,7 +1052,7 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
         case Call::Close: EXPECT_TRUE(FSOUND_Stream_Close(opened)); break;
         case Call::Free: EXPECT_TRUE(FMUSIC_FreeSong(playing)); break;
         }
-        const auto at = window(called, Clock::now(), kAhead);
+        const auto at = clock.Window(called, Clock::now(), kAhead);
         // A closed stream's bytes are the caller's to release.
         if (c.call == Call::Close) std::fill(bytes.begin(), bytes.end(), uint8_t(0));
         fmt::HoldSilentOutput(false);
@@ -1055,7 +1064,7 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
         if (c.call == Call::Pause) {
             const Clock::time_point resuming = Clock::now();
             EXPECT_TRUE(FSOUND_SetPaused(channel, 0));
-            resumed = window(resuming, Clock::now(), kAhead);
+            resumed = clock.Window(resuming, Clock::now(), kAhead);
             for (int i = 0; i < 10000 && fmt::FramesMixed() < resumed.second + kStreamFrames; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -1189,19 +1198,8 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         SCOPED_TRACE(c.name);
         call = c.call;
         const bool isSong = c.call == Call::PlaySongAgain;
-        fmt::Reset();
-        fmt::UseOutput(fmt::Output::Silent);
         std::vector<int16_t> out;
-        // Captured from the first frame on: a sample's index is its frame.
-        fmt::CaptureOutput(&out);
-        ClearMarks();
-        const Clock::time_point initCalled = Clock::now();
-        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
-        const Clock::time_point initReturned = Clock::now();
-        const auto window = [&](Clock::time_point called, Clock::time_point returned, uint64_t ahead) {
-            return std::pair<uint64_t, uint64_t>{ahead + FramesBetween(initReturned, called),
-                                                 ahead + FramesBetween(initCalled, returned)};
-        };
+        const ClockStart clock = StartCaptured(out);
         FMUSIC_MODULE* playing = nullptr;
         FSOUND_STREAM* opened = nullptr;
         const std::vector<uint8_t>& bytes =
@@ -1224,13 +1222,13 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
             channel = FSOUND_Stream_PlayEx(0, opened, nullptr, 0);
             ASSERT_EQ(channel, 0);
         }
-        const auto start = window(playCalled, Clock::now(), 0);
+        const auto start = clock.Window(playCalled, Clock::now(), 0);
         // Held at 0.1 s; the clock then moved to the call's moment.
         for (int i = 0; i < 5000 && fmt::FramesMixed() < 4410; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         fmt::HoldSilentOutput(true);
         const uint64_t elapsedMs = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                Clock::now() - initCalled).count());
+                                                Clock::now() - clock.called).count());
         ASSERT_LT(elapsedMs + 200, c.callMs) << "a machine too busy to hold the output in time";
         const uint32_t aheadMs = uint32_t(c.callMs - elapsedMs);
         const uint64_t ahead = uint64_t(aheadMs) * 44100 / 1000;
@@ -1243,7 +1241,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         case Call::PlaySongAgain: EXPECT_TRUE(FMUSIC_PlaySong(playing)); break;
         case Call::Seek: EXPECT_TRUE(FSOUND_Stream_SetTime(opened, 3500)); break;
         }
-        const auto at = window(called, Clock::now(), ahead);
+        const auto at = clock.Window(called, Clock::now(), ahead);
         fmt::HoldSilentOutput(false);
         // Caught up, and a second more.
         for (int i = 0; i < 10000 && fmt::FramesMixed() < at.second + 44100; ++i)
