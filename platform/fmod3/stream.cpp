@@ -38,7 +38,8 @@ struct FSOUND_STREAM {
     sf_count_t nextFrame = 0;
 
     // Linear resampling from the source rate to the mixing rate between
-    // the source frames a and b.
+    // the source frames a and b; a is frame `aFrame` of the source.
+    sf_count_t aFrame = 0;
     double step = 1.0;
     double phase = 0.0;
     float a[2] = {};
@@ -171,12 +172,18 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
     out[0] = f[0];
     out[1] = s->info.channels > 1 ? f[1] : f[0];
     ++s->decodedAt;
-    while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= s->nextFrame) {
+    ++s->nextFrame;
+    return true;
+}
+
+// Mixing thread: the sync points up to the source frame being played. The
+// decoder reads a frame ahead, for the interpolation, so a point is passed
+// only once the output has reached its frame.
+void PassSyncPoints(FSOUND_STREAM* s) {
+    while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= s->aFrame) {
         LayerState().events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextSyncPoint)});
         ++s->nextSyncPoint;
     }
-    ++s->nextFrame;
-    return true;
 }
 
 // At its end a stream falls silent and leaves its channel.
@@ -192,12 +199,14 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
     if (!s->primed) {
         s->primed = true;
         if (!Fetch(s, s->a)) return Finish(s);
+        s->aFrame = s->nextFrame - 1;
         if (!Fetch(s, s->b)) {
             std::copy(s->a, s->a + 2, s->b);
             s->draining = true;
         }
     }
     for (uint32_t i = 0; i < frames; ++i) {
+        PassSyncPoints(s);
         const float t = float(s->phase);
         mix[i * 2] += s->a[0] + (s->b[0] - s->a[0]) * t;
         mix[i * 2 + 1] += s->a[1] + (s->b[1] - s->a[1]) * t;
@@ -206,6 +215,7 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
             s->phase -= 1.0;
             if (s->draining) return Finish(s);
             std::copy(s->b, s->b + 2, s->a);
+            ++s->aFrame;
             if (!Fetch(s, s->b)) {
                 std::copy(s->a, s->a + 2, s->b);
                 s->draining = true;

@@ -347,11 +347,13 @@ TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
     EXPECT_EQ(out[2 * 100], ramp[6715]);
 }
 
-// Cue points of a WAV reach the sync callback as they are played, with
-// their index in the first four bytes of the buffer; however many the file
-// holds (a block brings dozens here).
+// Cue points of a WAV reach the sync callback as they are played, in the
+// block that plays their frame (the decoder reads a frame ahead: a point on
+// a block's first frame is not the block before's), with their index in
+// the first four bytes of the buffer; however many the file holds (a block
+// brings dozens here).
 TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
-    const std::vector<std::vector<uint32_t>> cases = {{1000, 6000}, std::vector<uint32_t>(300)};
+    const std::vector<std::vector<uint32_t>> cases = {{256, 1000, 6000}, std::vector<uint32_t>(300)};
     for (std::vector<uint32_t> frames : cases) {
         SCOPED_TRACE(testing::Message() << frames.size() << " points");
         gStreamEvents.clear();
@@ -373,7 +375,8 @@ TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
             EXPECT_FALSE(gStreamEvents[i].end);
             EXPECT_EQ(gStreamEvents[i].index, i);
             EXPECT_EQ(gStreamEvents[i].length, 4);
-            EXPECT_NEAR(double(gStreamEvents[i].frame - start), double(frames[i]), fmt::kMixBlockFrames);
+            EXPECT_GT(gStreamEvents[i].frame - start, frames[i]) << "reported before its frame is played";
+            EXPECT_LE(gStreamEvents[i].frame - start, frames[i] + fmt::kMixBlockFrames);
         }
         FSOUND_Stream_Close(stream);
     }
