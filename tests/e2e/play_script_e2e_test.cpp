@@ -134,22 +134,117 @@ bool WaitForFile(const std::string& path, DemoProcess& script, std::chrono::seco
     return false;
 }
 
+// When the signal comes.
+enum class Moment {
+    kPackageStep,  // scripts/run checks or installs packages
+    kBuild,        // scripts/run's build: cmake, make and what they run
+    kServerStart,  // scripts/play waits for its private X server
+    kPlaying,      // the demo's first frames are drawn
+};
+struct Case {
+    const char* name;
+    bool run;      // scripts/run rather than scripts/play
+    Moment moment;
+    bool display;  // false: no DISPLAY, the script starts a server
+    int signal;
+    bool toGroup;  // as a terminal sends Ctrl-C
+};
+
+// Starts the script, signals it at the case's moment, and checks how it
+// ended; a failed assertion ends only this case.
+void EndTheScript(const Case& c) {
+    std::unique_ptr<testsupport::PrivateXServer> server;
+    if (c.display) {
+        server = std::make_unique<testsupport::PrivateXServer>("640x480x24");
+        ASSERT_FALSE(server->DisplayName().empty()) << "Xvfb did not start";
+    }
+    e2e::TempDir folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string err = folder.Path() + "/stderr.txt";
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"BUILD_DIR", kBuildDir}, {"DISPLAY", c.display ? server->DisplayName() : ""}};
+    std::string command = kScripts + "/play";
+    if (c.run) {
+        ASSERT_TRUE(MakeStandInProject(folder.Path()));
+        command = folder.Path() + "/scripts/run";
+        const char* path = getenv("PATH");
+        environment = {{"BUILD_DIR", folder.Path() + "/build"},
+                       {"PATH", folder.Path() + "/bin:" + (path ? path : "/usr/bin:/bin")}};
+    }
+    DemoProcess script({command}, folder.Path(), err, environment);
+    ASSERT_TRUE(script.Started());
+    pid_t demo = -1;
+    std::string display;
+    switch (c.moment) {
+    case Moment::kPackageStep:
+        ASSERT_TRUE(WaitForFile(folder.Path() + "/packages", script, 30s))
+            << "no package step; " << ReadFile(err);
+        break;
+    case Moment::kBuild:
+        ASSERT_TRUE(WaitForFile(folder.Path() + "/build/building", script, 60s))
+            << "no build; " << ReadFile(err);
+        break;
+    case Moment::kServerStart: {
+        const auto until = Clock::now() + 30s;
+        while (script.Running() && Clock::now() < until && ChildNamed(script.Pid(), "Xvfb") < 0)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_GT(ChildNamed(script.Pid(), "Xvfb"), 0) << "no server started; " << ReadFile(err);
+        ASSERT_EQ(ChildNamed(script.Pid(), "veltrane"), -1) << "the demo started already";
+        break;
+    }
+    case Moment::kPlaying: {
+        display = c.display ? server->DisplayName() : PrivateDisplayNamedIn(err, script);
+        ASSERT_FALSE(display.empty()) << "no private server named; " << ReadFile(err);
+        const auto until = Clock::now() + 30s;
+        while (script.Running() && Clock::now() < until) {
+            // The script's child, or the script itself should it become
+            // the demo.
+            demo = Named(script.Pid(), "veltrane") ? script.Pid()
+                                                   : ChildNamed(script.Pid(), "veltrane");
+            if (demo > 0) break;
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_GT(demo, 0) << "the script started no demo; " << ReadFile(err);
+        {
+            // Closed before the server may go: Xlib would end the test with it.
+            e2e::XScreen screen(display);
+            ASSERT_NE(screen.Connection(), nullptr) << display;
+            ASSERT_TRUE(WaitForTheWindowOf(demo, screen, script))
+                << "the demo showed no window; " << ReadFile(err);
+        }
+        // Its first frames drawn: the demo plays.
+        std::this_thread::sleep_for(1s);
+        break;
+    }
+    }
+    ASSERT_TRUE(script.Running()) << ReadFile(err);
+    const auto sent = Clock::now();
+    ASSERT_EQ(kill(c.toGroup ? -script.Pid() : script.Pid(), c.signal), 0);
+    // The limit only tells a script that waits for nothing from one that
+    // ends.
+    ASSERT_TRUE(script.WaitForExit(15s)) << "the script did not end; " << ReadFile(err);
+    EXPECT_TRUE(script.WaitUntilNothingIsLeft(2s))
+        << "something the script started outlived it; " << ReadFile(err);
+    if (demo > 0) {
+        EXPECT_FALSE(Alive(demo)) << "the demo outlived the script";
+    }
+    if (c.moment == Moment::kPlaying && !c.display) {
+        Display* left = XOpenDisplay(display.c_str());
+        EXPECT_EQ(left, nullptr) << "the private server outlived the script";
+        if (left != nullptr) XCloseDisplay(left);
+    }
+    const int status = script.WaitStatus();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+        << "the script ended with "
+        << (WIFEXITED(status) ? "code " + std::to_string(WEXITSTATUS(status))
+                              : "signal " + std::to_string(WTERMSIG(status)))
+        << ", not by the signal; " << ReadFile(err);
+    ::testing::Test::RecordProperty(std::string(c.name) + "_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        script.EndedAt() - sent).count()));
+}
+
 TEST(PlayScriptE2eTest, EndingAScriptEndsWhatItStartedAndThenTheScript) {
-    // When the signal comes.
-    enum class Moment {
-        kPackageStep,  // scripts/run checks or installs packages
-        kBuild,        // scripts/run's build: cmake, make and what they run
-        kServerStart,  // scripts/play waits for its private X server
-        kPlaying,      // the demo's first frames are drawn
-    };
-    struct Case {
-        const char* name;
-        bool run;      // scripts/run rather than scripts/play
-        Moment moment;
-        bool display;  // false: no DISPLAY, the script starts a server
-        int signal;
-        bool toGroup;  // as a terminal sends Ctrl-C
-    };
     const Case cases[] = {
         {"display_SIGTERM", false, Moment::kPlaying, true, SIGTERM, false},
         {"display_SIGINT_group", false, Moment::kPlaying, true, SIGINT, true},
@@ -173,95 +268,7 @@ TEST(PlayScriptE2eTest, EndingAScriptEndsWhatItStartedAndThenTheScript) {
     ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<testsupport::PrivateXServer> server;
-        if (c.display) {
-            server = std::make_unique<testsupport::PrivateXServer>("640x480x24");
-            ASSERT_FALSE(server->DisplayName().empty()) << "Xvfb did not start";
-        }
-        e2e::TempDir folder;
-        ASSERT_FALSE(folder.Path().empty());
-        const std::string err = folder.Path() + "/stderr.txt";
-        std::vector<std::pair<std::string, std::string>> environment = {
-            {"BUILD_DIR", kBuildDir}, {"DISPLAY", c.display ? server->DisplayName() : ""}};
-        std::string command = kScripts + "/play";
-        if (c.run) {
-            ASSERT_TRUE(MakeStandInProject(folder.Path()));
-            command = folder.Path() + "/scripts/run";
-            const char* path = getenv("PATH");
-            environment = {{"BUILD_DIR", folder.Path() + "/build"},
-                           {"PATH", folder.Path() + "/bin:" + (path ? path : "/usr/bin:/bin")}};
-        }
-        DemoProcess script({command}, folder.Path(), err, environment);
-        ASSERT_TRUE(script.Started());
-        pid_t demo = -1;
-        std::string display;
-        switch (c.moment) {
-        case Moment::kPackageStep:
-            ASSERT_TRUE(WaitForFile(folder.Path() + "/packages", script, 30s))
-                << "no package step; " << ReadFile(err);
-            break;
-        case Moment::kBuild:
-            ASSERT_TRUE(WaitForFile(folder.Path() + "/build/building", script, 60s))
-                << "no build; " << ReadFile(err);
-            break;
-        case Moment::kServerStart: {
-            const auto until = Clock::now() + 30s;
-            while (script.Running() && Clock::now() < until && ChildNamed(script.Pid(), "Xvfb") < 0)
-                std::this_thread::sleep_for(1ms);
-            ASSERT_GT(ChildNamed(script.Pid(), "Xvfb"), 0) << "no server started; " << ReadFile(err);
-            ASSERT_EQ(ChildNamed(script.Pid(), "veltrane"), -1) << "the demo started already";
-            break;
-        }
-        case Moment::kPlaying: {
-            display = c.display ? server->DisplayName() : PrivateDisplayNamedIn(err, script);
-            ASSERT_FALSE(display.empty()) << "no private server named; " << ReadFile(err);
-            const auto until = Clock::now() + 30s;
-            while (script.Running() && Clock::now() < until) {
-                // The script's child, or the script itself should it become
-                // the demo.
-                demo = Named(script.Pid(), "veltrane") ? script.Pid()
-                                                       : ChildNamed(script.Pid(), "veltrane");
-                if (demo > 0) break;
-                std::this_thread::sleep_for(20ms);
-            }
-            ASSERT_GT(demo, 0) << "the script started no demo; " << ReadFile(err);
-            {
-                // Closed before the server may go: Xlib would end the test with it.
-                e2e::XScreen screen(display);
-                ASSERT_NE(screen.Connection(), nullptr) << display;
-                ASSERT_TRUE(WaitForTheWindowOf(demo, screen, script))
-                    << "the demo showed no window; " << ReadFile(err);
-            }
-            // Its first frames drawn: the demo plays.
-            std::this_thread::sleep_for(1s);
-            break;
-        }
-        }
-        ASSERT_TRUE(script.Running()) << ReadFile(err);
-        const auto sent = Clock::now();
-        ASSERT_EQ(kill(c.toGroup ? -script.Pid() : script.Pid(), c.signal), 0);
-        // The limit only tells a script that waits for nothing from one that
-        // ends.
-        ASSERT_TRUE(script.WaitForExit(15s)) << "the script did not end; " << ReadFile(err);
-        EXPECT_TRUE(script.WaitUntilNothingIsLeft(2s))
-            << "something the script started outlived it; " << ReadFile(err);
-        if (demo > 0) {
-            EXPECT_FALSE(Alive(demo)) << "the demo outlived the script";
-        }
-        if (c.moment == Moment::kPlaying && !c.display) {
-            Display* left = XOpenDisplay(display.c_str());
-            EXPECT_EQ(left, nullptr) << "the private server outlived the script";
-            if (left != nullptr) XCloseDisplay(left);
-        }
-        const int status = script.WaitStatus();
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
-            << "the script ended with "
-            << (WIFEXITED(status) ? "code " + std::to_string(WEXITSTATUS(status))
-                                  : "signal " + std::to_string(WTERMSIG(status)))
-            << ", not by the signal; " << ReadFile(err);
-        RecordProperty(std::string(c.name) + "_ms",
-                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            script.EndedAt() - sent).count()));
+        EndTheScript(c);
     }
 }
 
