@@ -7,15 +7,56 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Inherited by everything the program starts, whatever process group or
+// session it moves to, so that nothing it started escapes the count of
+// what is left.
+constexpr char kMarkName[] = "VELTRANE_E2E_STARTED_BY";
+
+// Live processes (not zombies, which only wait to be reaped by whoever
+// adopted them) in the process group `group` or carrying `mark` in their
+// environment.
+std::vector<pid_t> LiveMembersOf(pid_t group, const std::string& mark) {
+    std::vector<pid_t> live;
+    const std::string marked = std::string(kMarkName) + "=" + mark;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) continue;
+        // After the command's name, which may hold anything up to its last
+        // ')': the state, the parent and the group.
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(text.substr(close + 1));
+        char state = 0;
+        long parent = 0, pgrp = 0;
+        if (!(fields >> state >> parent >> pgrp) || state == 'Z') continue;
+        bool member = pgrp == group;
+        std::ifstream environ(entry.path() / "environ");
+        for (std::string variable; !member && std::getline(environ, variable, '\0');)
+            member = variable == marked;
+        if (member) live.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return live;
+}
+
+}  // namespace
 
 DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFile,
                          const std::vector<std::pair<std::string, std::string>>& environment)
@@ -25,6 +66,8 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
                          const std::string& errFile,
                          const std::vector<std::pair<std::string, std::string>>& environment) {
     if (command.empty()) return;
+    static std::atomic<int> started{0};
+    mark_ = std::to_string(getpid()) + "." + std::to_string(++started);
     std::vector<char*> argv;
     for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -34,7 +77,7 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         // Signals as a shell starts a program: whatever the test runner
         // ignores, the demo must take care of itself.
-        for (int sig : {SIGPIPE, SIGTERM, SIGINT}) signal(sig, SIG_DFL);
+        for (int sig : {SIGPIPE, SIGTERM, SIGINT, SIGQUIT, SIGHUP}) signal(sig, SIG_DFL);
         setpgid(0, 0);
         if (chdir(workingDir.c_str()) != 0) _exit(127);
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -42,6 +85,7 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        setenv(kMarkName, mark_.c_str(), 1);
         for (const auto& [name, value] : environment) {
             if (value.empty())
                 unsetenv(name.c_str());
@@ -61,6 +105,7 @@ DemoProcess::~DemoProcess() {
     // first member has been reaped, so this reaches only what the program
     // started.
     kill(-pid_, SIGKILL);
+    for (pid_t left : LiveMembersOf(pid_, mark_)) kill(left, SIGKILL);
     if (!exited_) waitpid(pid_, nullptr, 0);
 }
 
@@ -79,36 +124,11 @@ bool DemoProcess::ExitedWithZero() const {
     return exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
 }
 
-namespace {
-
-// Live processes (not zombies, which only wait to be reaped by whoever
-// adopted them) in the process group `group`.
-int LiveMembersOf(pid_t group) {
-    int live = 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string text;
-        if (!std::getline(stat, text)) continue;
-        // After the command's name, which may hold anything up to its last
-        // ')': the state, the parent and the group.
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(text.substr(close + 1));
-        char state = 0;
-        long parent = 0, pgrp = 0;
-        if (fields >> state >> parent >> pgrp && pgrp == group && state != 'Z') ++live;
-    }
-    return live;
-}
-
-}  // namespace
-
 bool DemoProcess::WaitUntilNothingIsLeft(std::chrono::milliseconds limit) {
     const auto until = Clock::now() + limit;
     for (;;) {
         Poll();
-        if (exited_ && LiveMembersOf(pid_) == 0) return true;
+        if (exited_ && LiveMembersOf(pid_, mark_).empty()) return true;
         if (Clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -2,8 +2,9 @@
 // The real program started as a person starts it: in a working directory of
 // the test's choosing, its standard error going to a file, sound through
 // SDL's dummy driver, and the environment changed as the test asks. It runs
-// in a process group of its own, so that whatever it starts can be found and
-// ended with it; and it sees no display but the one the test names, so that
+// in a process group of its own, and marks its environment, so that whatever
+// it starts, even in a process group of its own, can be found and ended with
+// it; and it sees no display but the one the test names, so that
 // nothing it shows lands on the screen of the person running the tests.
 
 #include <sys/types.h>
@@ -59,6 +60,7 @@ public:
 private:
     void Poll();
     pid_t pid_ = -1;
+    std::string mark_;
     int status_ = 0;
     bool exited_ = false;
     std::chrono::steady_clock::time_point endedAt_;
