@@ -535,7 +535,8 @@ TEST(LostConnectionE2eTest, ASessionBusClosingWhileTheVideoStartsDoesNotEndIt) {
         while (stat(socket.c_str(), &listening) != 0 && bus.Running() && Clock::now() < until)
             std::this_thread::sleep_for(2ms);
         ASSERT_EQ(stat(socket.c_str(), &listening), 0)
-            << "dbus-daemon did not start: " << ReadFile(folder.Path() + "/bus_stderr.txt");
+            << "dbus-daemon (from the package dbus-daemon) did not start: "
+            << ReadFile(folder.Path() + "/bus_stderr.txt");
         // Whatever the daemon opens for itself once it listens is open by now.
         std::this_thread::sleep_for(200ms);
         const int ownSockets = SocketsOf(bus.Pid());
