@@ -7,10 +7,11 @@
 // manager's force-quit does), or a proxy drop it, SDL never switches back,
 // and the server keeps the mode: so the screen's size and its CRTCs'
 // settings are read before the switch, and the process, ending for the lost
-// connection, sets them again through a new connection of its own, as SDL
-// switches back (the CRTCs that changed off, the size, the CRTCs on). A dead server refuses that connection at once; a
-// server that hangs would hold it for good, so it is made on a thread of its
-// own and the process ends after a short bound, put back or not.
+// connection, sets them again through a new connection of its own, in the
+// order SDL switches back (the CRTCs that changed off, the size, the CRTCs
+// on). A dead server refuses that connection at once; a server that hangs
+// would hold it for good, so it is made on a thread of its own and the
+// process ends after a short bound, put back or not.
 
 #include <SDL.h>
 // Xlib and RandR: the screen's CRTCs, read and set.

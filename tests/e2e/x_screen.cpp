@@ -79,7 +79,8 @@ bool XScreen::AddMode640x480() {
     mode.nameLength = sizeof(name) - 1;
     const RRMode id = XRRCreateMode(display_, root, &mode);
     const int outputs = resources->noutput;
-    for (int i = 0; i < outputs; ++i) XRRAddOutputMode(display_, resources->outputs[i], id);
+    for (int i = 0; i < outputs; ++i)
+        XRRAddOutputMode(display_, resources->outputs[i], id);
     XRRFreeScreenResources(resources);
     XSync(display_, False);
     return id != 0 && outputs > 0;
@@ -88,7 +89,8 @@ bool XScreen::AddMode640x480() {
 bool XScreen::ModeSize(int& width, int& height) {
     int event, error;
     if (display_ == nullptr || !XRRQueryExtension(display_, &event, &error)) return false;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, DefaultRootWindow(display_));
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display_, DefaultRootWindow(display_));
     if (resources == nullptr) return false;
     bool found = false;
     for (int i = 0; i < resources->ncrtc && !found; ++i) {
