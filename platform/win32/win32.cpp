@@ -602,6 +602,8 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         // Leaving full screen returns the display to the desktop's mode.
         for (Window& w : s.windows)
             if (w.used && w.sdl) SDL_SetWindowFullscreen(w.sdl, 0);
+        // Given back: a connection lost from now on has nothing to put back.
+        ForgetX11DesktopMode();
         s.displayModeChanged = false;
         return DISP_CHANGE_SUCCESSFUL;
     }

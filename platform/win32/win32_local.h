@@ -188,11 +188,13 @@ bool X11WindowOf(SDL_Window* window, X11Window* x11);
 // or the server cannot say.
 bool X11WindowSize(SDL_Window* window, int* width, int* height);
 // The desktop's settings of the screen (x11_mode.cpp): recorded from the
-// window's X connection before SDL switches the mode for it, and, when the
-// process ends for a lost connection, set again through a new connection,
-// waiting a short bounded time for it; nothing when none was recorded, the
-// mode was not switched, or the server is gone. Any thread.
+// window's X connection before SDL switches the mode for it, forgotten once
+// SDL has switched back, and, when the process ends for a lost connection,
+// set again through a new connection, waiting a short bounded time for it;
+// nothing when none is recorded, the mode was not switched, or the server
+// is gone. Any thread.
 void RecordX11DesktopMode(SDL_Window* window);
+void ForgetX11DesktopMode();
 void RestoreX11DesktopMode();
 Window* WindowOf(HWND h);
 HWND MainWindow();

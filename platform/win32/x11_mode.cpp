@@ -129,6 +129,8 @@ void RecordX11DesktopMode(SDL_Window* window) {
     g_recorded.store(true);
 }
 
+void ForgetX11DesktopMode() { g_recorded.store(false); }
+
 void RestoreX11DesktopMode() {
     if (!g_recorded.load()) return;
     // The thread takes no signal meant for the program.

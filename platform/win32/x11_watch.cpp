@@ -100,8 +100,8 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 std::atomic<bool> g_protocolError{false};
 // Set while SDL makes the GL context (see MarkX11ContextMaking).
 std::atomic<bool> g_makingContext{false};
-// Set once the process ends for a lost connection or after the grace that
-// follows an X error: the first to end it does, anyone after waits for that.
+// Set once the process ends for a lost connection: the first to see the
+// loss ends it, anyone after waits for that.
 std::atomic<bool> g_ending{false};
 
 // How long the window's thread has, after an X error, to end the run
@@ -168,14 +168,14 @@ void WriteLine(const char* line) {
     (void)written;
 }
 
-// Ends the process with the program's exit code (and `line` on standard
-// error, when given) where SDL will never switch the mode back, giving the
-// screen its desktop mode back first: after a lost connection the server
-// may live on (the program's client killed, a proxy dropping it). That
-// takes a short bounded time; a dead server refuses the new connection at
-// once. Whoever comes second (the watcher and Xlib's handler may both see a
-// loss) waits for the first to end the process.
-[[noreturn]] void EndGivingTheModeBack(const char* line) {
+// Ends the process for a lost connection with the program's exit code (and
+// `line` on standard error, when given), giving the screen its desktop mode
+// back first: the server may live on (the program's client killed, a proxy
+// dropping it), and SDL will never switch back. That takes a short bounded
+// time; a dead server refuses the new connection at once. Whoever comes
+// second (the watcher and Xlib's handler may both see the loss) waits for
+// the first to end the process.
+[[noreturn]] void EndForLostConnection(const char* line) {
     if (g_ending.exchange(true)) {
         for (;;) pause();
     }
@@ -188,7 +188,7 @@ int OnConnectionLost(Display*) {
     // Xlib exits with code 1 once this returns. A test process lets it: its
     // X server gone is a failed run, never a passed one.
     if (g_seam != nullptr) return 0;
-    EndGivingTheModeBack(nullptr);
+    EndForLostConnection(nullptr);
 }
 
 // What poll reports for a connection its server has closed.
@@ -445,7 +445,7 @@ void Watch() {
         if (graceStarted) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(graceEnds - Clock::now());
-            if (left.count() <= 0) EndGivingTheModeBack(nullptr);
+            if (left.count() <= 0) _exit(0);
             timeout = static_cast<int>(left.count()) + 1;
         }
         if (starting && (timeout < 0 || timeout > kStartScanMs)) timeout = kStartScanMs;
@@ -457,7 +457,7 @@ void Watch() {
         }
         for (nfds_t k = 1; k < count; ++k) {
             if (fds[k].revents & kClosed)
-                EndGivingTheModeBack(starting ? "video: the X server closed the connection "
+                EndForLostConnection(starting ? "video: the X server closed the connection "
                                                 "while the video was starting; the program ends\n"
                                               : nullptr);
             if (fds[k].revents & POLLNVAL)
