@@ -156,9 +156,9 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // starts (in the program, also the one that ends a crash on a closed X
 // connection or after an X error, and the watcher thread, which from then
 // on ends the program as soon as a server closes one of the connections
-// the video start opens to the X server DISPLAY names, whatever the window's thread is doing, and a short
-// grace after an X error if the window's thread has not ended the run by
-// then); TakeBackX11ErrorHandler takes the protocol error handler back from
+// the video start opens to the X server DISPLAY names, whatever the
+// window's thread is doing, and a short grace after an X error if the
+// window's thread has not ended the run by then); TakeBackX11ErrorHandler takes the protocol error handler back from
 // SDL once its X11 driver has put its own in; WatchX11Server ends the start:
 // the watcher keeps to the connections the video start opened;
 // EndX11VideoStart ends a start that failed, with nothing to watch;
