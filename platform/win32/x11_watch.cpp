@@ -242,19 +242,31 @@ void OnCrash(int signal, siginfo_t* info, void*) {
 }
 
 // Calls `take` with every open descriptor of the process, whatever its
-// number. The list is the kernel's; where it cannot be read (no /proc), every
-// descriptor below the process's limit is tried, a poll of many at a time
-// telling the open ones from the others, which it marks invalid.
+// number. The list is the kernel's, read with system calls alone: the
+// watcher reads it while the window's thread may fork (libraries start
+// helpers), and a child forked while the watcher held a lock (an
+// allocator's, say) would wait for it for good. Where the list cannot be
+// read (no /proc), every descriptor below the process's limit is tried, a
+// poll of many at a time telling the open ones from the others, which it
+// marks invalid.
 template <typename Take>
 void ForEachOpenFd(Take take) {
-    if (DIR* listing = opendir("/proc/self/fd")) {
-        const int own = dirfd(listing);
-        while (const dirent* entry = readdir(listing)) {
-            char* end = nullptr;
-            const long fd = std::strtol(entry->d_name, &end, 10);
-            if (end != entry->d_name && *end == '\0' && fd != own) take(static_cast<int>(fd));
+    const int listing = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing >= 0) {
+        alignas(dirent64) char entries[4096];
+        ssize_t size;
+        while ((size = getdents64(listing, entries, sizeof(entries))) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                at += entry->d_reclen;
+                int fd = 0;
+                const char* digit = entry->d_name;
+                for (; *digit >= '0' && *digit <= '9' && fd < (1 << 30); ++digit)
+                    fd = fd * 10 + (*digit - '0');
+                if (digit != entry->d_name && *digit == '\0' && fd != listing) take(fd);
+            }
         }
-        closedir(listing);
+        close(listing);
         return;
     }
     rlimit limit = {};
