@@ -602,6 +602,8 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         // Leaving full screen returns the display to the desktop's mode.
         for (Window& w : s.windows)
             if (w.used && w.sdl) SDL_SetWindowFullscreen(w.sdl, 0);
+        // Given back: a connection lost from now on has nothing to put back.
+        ForgetX11DesktopMode();
         s.displayModeChanged = false;
         return DISP_CHANGE_SUCCESSFUL;
     }
@@ -708,6 +710,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     X11Window x11;
     if (X11WindowOf(w->sdl, &x11)) WatchX11Display(x11.display);
     if (flags & SDL_WINDOW_FULLSCREEN) {
+        // Hidden, the window has not switched the mode yet.
+        RecordX11DesktopMode(w->sdl);
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
         want.h = s.modeHeight;
@@ -764,21 +768,20 @@ HGLRC wglCreateContext(HDC dc) {
     // SDL makes the context under an X error handler of its own, which
     // takes the error of a window destroyed from outside and then reads the
     // window's attributes it never got: asked first, under the layer's
-    // handler, such a window ends the run instead, and the server is held
-    // from that question until the context is made, so that no other client
-    // can destroy the window in between. After an X error the run is ending
-    // anyway.
+    // handler, such a window ends the run instead. One destroyed between
+    // that question and SDL's may crash SDL: marked, that crash ends the
+    // run too (the server is never held for it, which would freeze every
+    // other client). After an X error the run is ending anyway.
     State& s = LayerState();
     int width = 0, height = 0;
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
-        {
-            X11ServerHold hold(w->sdl);
-            X11WindowSize(w->sdl, &width, &height);
-            if (X11ErrorSeen()) return nullptr;
-            c.gl = SDL_GL_CreateContext(w->sdl);
-        }
+        X11WindowSize(w->sdl, &width, &height);
+        if (X11ErrorSeen()) return nullptr;
+        MarkX11ContextMaking(true);
+        c.gl = SDL_GL_CreateContext(w->sdl);
+        MarkX11ContextMaking(false);
         if (c.gl == nullptr) {
             // SDL takes the X errors of making a context itself, so a window
             // destroyed from outside only shows as this failure. A question

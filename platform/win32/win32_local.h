@@ -156,22 +156,26 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // starts (in the program, also the one that ends a crash on a closed X
 // connection or after an X error, and the watcher thread, which from then
 // on ends the program as soon as a server closes one of the connections
-// the video start opens, whatever the window's thread is doing, and a short
-// grace after an X error if the window's thread has not ended the run by
-// then); TakeBackX11ErrorHandler takes the protocol error handler back from
+// the video start opens to the X server DISPLAY names, whatever the
+// window's thread is doing, and a short grace after an X error if the
+// window's thread has not ended the run by then); TakeBackX11ErrorHandler takes the protocol error handler back from
 // SDL once its X11 driver has put its own in; WatchX11Server ends the start:
 // the watcher keeps to the connections the video start opened;
 // EndX11VideoStart ends a start that failed, with nothing to watch;
 // WatchX11Display narrows what it watches to the connections to the server
 // of the display SDL shows the window on.
+// MarkX11ContextMaking(true) and (false) surround SDL's making of a GL
+// context: a crash inside it is a window destroyed from outside, and ends
+// the program with its exit code and one line on standard error.
 // X11ErrorSeen says whether a protocol error has been seen; it is safe on
-// any thread. A lost connection ends the process, so nothing here has to ask
-// about it.
+// any thread. A lost connection ends the process (the desktop's mode put
+// back first), so nothing here has to ask about it.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
 void WatchX11Server();
 void EndX11VideoStart();
 void WatchX11Display(::_XDisplay* display);
+void MarkX11ContextMaking(bool making);
 bool X11ErrorSeen();
 // The X server's side of an SDL window (x11_size.cpp): its display and
 // window; false when SDL does not show it on X.
@@ -183,19 +187,15 @@ bool X11WindowOf(SDL_Window* window, X11Window* x11);
 // The size the X server gives the window; false when it is not an X window
 // or the server cannot say.
 bool X11WindowSize(SDL_Window* window, int* width, int* height);
-// Holds the X server for the window's own connection while it lives (a
-// server grab; nothing when the window is not on X), so that no other client
-// can destroy the window between a check of it and SDL's use of it.
-class X11ServerHold {
-public:
-    explicit X11ServerHold(SDL_Window* window);
-    ~X11ServerHold();
-    X11ServerHold(const X11ServerHold&) = delete;
-    X11ServerHold& operator=(const X11ServerHold&) = delete;
-
-private:
-    ::_XDisplay* display_ = nullptr;
-};
+// The desktop's settings of the screen (x11_mode.cpp): recorded from the
+// window's X connection before SDL switches the mode for it, forgotten once
+// SDL has switched back, and, when the process ends for a lost connection,
+// set again through a new connection, waiting a short bounded time for it;
+// nothing when none is recorded, the mode was not switched, or the server
+// is gone. Any thread.
+void RecordX11DesktopMode(SDL_Window* window);
+void ForgetX11DesktopMode();
+void RestoreX11DesktopMode();
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);

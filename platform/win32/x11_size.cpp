@@ -7,7 +7,6 @@
 // full-screen window the size SDL already believed it had. The GL driver
 // draws into the window's real size, so the client area the program sizes
 // its viewport from, and every change of it, must be the server's.
-// Also the hold on the server while SDL asks about the window.
 
 #include <SDL.h>
 // SDL's X11 handles (with Xlib) for an SDL window.
@@ -41,26 +40,6 @@ bool X11WindowSize(SDL_Window* window, int* width, int* height) {
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
-}
-
-// SDL makes a GL context under an X error handler of its own and reads the
-// attributes of the window it asked for even when the question failed: a
-// window destroyed by another client at that moment crashes SDL. While the
-// server is held, only this connection's requests are served, so the window
-// asked about just before is still there when SDL asks. The hold lasts as
-// long as making the context, a few milliseconds; the server lets it go by
-// itself should the connection end.
-X11ServerHold::X11ServerHold(SDL_Window* window) {
-    X11Window x11;
-    if (!X11WindowOf(window, &x11)) return;
-    display_ = x11.display;
-    XGrabServer(display_);
-}
-
-X11ServerHold::~X11ServerHold() {
-    if (display_ == nullptr) return;
-    XUngrabServer(display_);
-    XFlush(display_);
 }
 
 }  // namespace platform::win32::detail

@@ -25,25 +25,33 @@
 // exit code. Returning would leave every later Xlib call failing at once,
 // and SDL waits in loops of such calls for the notices that its window was
 // shown, hidden or resized: they never come, and the program would spin
-// for ever. Nothing is lost by ending there: a dead server has nothing left
-// to restore, and nothing of ours waits to be written (standard error is
-// unbuffered; the program writes no files).
+// for ever. Only the screen's mode may need putting back: a server that
+// lives on (the program's client killed by another, a proxy dropping the
+// connection) keeps the mode SDL switched to, so the desktop's is put back
+// through a connection of the process's own first, within a short bound (a
+// dead server refuses it at once). Nothing of ours waits to be written
+// (standard error is unbuffered; the program writes no files).
 //
 // The window's thread may be busy for a while between two calls to Xlib
 // (loading data, the GL driver compiling its code), so a thread of the
 // layer's own also waits on the connections and ends the process as soon as
 // a server closes one.
 //
-// The connections are those of the displays the program opened, whatever
-// their transport or display number: the ones SDL's video start opens,
-// narrowed, once the window exists, to the connections to its display's
-// server. While the video starts they are not known yet, and Xlib works
-// there on its own for tens of milliseconds (it reads the keyboard's whole
-// compose table when SDL opens its input method), so the watcher starts
-// with the video and, until the start is over, looks for the connections
-// opened since every few milliseconds. A server that closes one then ends
-// the process with one line on standard error, since the start may not have
-// got far enough to say so itself.
+// The connections watched are the program's own to its X server, and no
+// other socket: SDL's video start also connects to the session bus, and a
+// sound server or any library may connect anywhere; their loss is not the
+// program's end. A socket is the X server's when its peer is the address
+// DISPLAY names (the local socket of that number, in the file system or the
+// abstract namespace, or the host's TCP port for it); once the window
+// exists, when its peer is that of the window's own connection. While the
+// video starts the connections are not known yet, and Xlib works there on
+// its own for tens of milliseconds (it reads the keyboard's whole compose
+// table when SDL opens its input method), so the watcher starts with the
+// video and, until the start is over, looks every few milliseconds through
+// all the process's descriptors, whatever their number, for connections to
+// that address opened since. A server that closes one then ends the process
+// with one line on standard error, since the start may not have got far
+// enough to say so itself.
 //
 // Not every reader of a dead connection goes through Xlib: the GL driver
 // also talks to the server through the connection's XCB side, which only
@@ -57,19 +65,29 @@
 #include <SDL.h>
 // Xlib: its process-wide error handlers, and a display's connection.
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/win32_local.h"
 
@@ -80,6 +98,11 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
               "the handlers only touch lock-free atomics");
 
 std::atomic<bool> g_protocolError{false};
+// Set while SDL makes the GL context (see MarkX11ContextMaking).
+std::atomic<bool> g_makingContext{false};
+// Set once the process ends for a lost connection: the first to see the
+// loss ends it, anyone after waits for that.
+std::atomic<bool> g_ending{false};
 
 // How long the window's thread has, after an X error, to end the run
 // through its own teardown before the watcher ends the process.
@@ -115,6 +138,9 @@ const char* const kErrorNames[] = {
 };
 
 int OnProtocolError(Display*, XErrorEvent* error) {
+    // Once the process ends for a lost connection, an error on the
+    // connection that gives the desktop its mode back is none of the run's.
+    if (g_ending.load()) return 0;
     // One line for the first error: those after it come of the same cause.
     if (g_protocolError.exchange(true, std::memory_order_relaxed)) return 0;
     const unsigned code = error->error_code;
@@ -137,17 +163,32 @@ int OnProtocolError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+void WriteLine(const char* line) {
+    const ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
+    (void)written;
+}
+
+// Ends the process for a lost connection with the program's exit code (and
+// `line` on standard error, when given), giving the screen its desktop mode
+// back first: the server may live on (the program's client killed, a proxy
+// dropping it), and SDL will never switch back. That takes a short bounded
+// time; a dead server refuses the new connection at once. Whoever comes
+// second (the watcher and Xlib's handler may both see the loss) waits for
+// the first to end the process.
+[[noreturn]] void EndForLostConnection(const char* line) {
+    if (g_ending.exchange(true)) {
+        for (;;) pause();
+    }
+    if (line != nullptr) WriteLine(line);
+    RestoreX11DesktopMode();
+    _exit(0);
+}
+
 int OnConnectionLost(Display*) {
     // Xlib exits with code 1 once this returns. A test process lets it: its
     // X server gone is a failed run, never a passed one.
     if (g_seam != nullptr) return 0;
-    _exit(0);
-}
-
-// The server's end of a connected socket; false for anything else.
-bool PeerOf(int fd, sockaddr_storage* address, socklen_t* length) {
-    *length = sizeof(*address);
-    return getpeername(fd, reinterpret_cast<sockaddr*>(address), length) == 0;
+    EndForLostConnection(nullptr);
 }
 
 // What poll reports for a connection its server has closed.
@@ -169,9 +210,30 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS};
 struct sigaction g_previousCrashAction[sizeof(kCrashSignals) / sizeof(kCrashSignals[0])];
 
 void OnCrash(int signal, siginfo_t* info, void*) {
+    // SDL makes the context under an X error handler of its own and reads
+    // the attributes of the window it asked for even when the question
+    // failed: a window destroyed by another client at that moment crashes
+    // it. Nothing else the program does is going on then.
+    if (g_makingContext.load()) {
+        WriteLine("video: the window was destroyed while its GL context was made; "
+                  "the program ends\n");
+        _exit(0);
+    }
     // After an X error the window may be gone under SDL and the GL driver,
     // which were not made to survive that: the run was ending anyway.
-    if (g_protocolError.load() || AnX11ConnectionClosed()) _exit(0);
+    if (g_protocolError.load()) _exit(0);
+    if (AnX11ConnectionClosed()) {
+        // The watcher sees the same closed connection and ends the process
+        // once it has given the desktop its mode back (a signal handler may
+        // not talk to Xlib); should it not, the process ends here after a
+        // little longer than that takes.
+        WakeWatcher();
+        for (int waited = 0; waited < 1500 && g_wakeRead.load() >= 0; ++waited) {
+            const timespec millisecond = {0, 1000000};
+            nanosleep(&millisecond, nullptr);
+        }
+        _exit(0);
+    }
     // Not the lost connection's: the handler before ours takes it. A fault
     // comes again as the instruction runs again; a signal sent is sent again.
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
@@ -179,40 +241,179 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     if (info->si_code <= 0) raise(signal);
 }
 
-// The connected sockets among the process's first descriptors (where a
-// program's connections are), as a set of descriptor numbers. One poll
-// tells the open descriptors from the others, which it marks invalid, so
-// that only the few open ones are asked for a peer: the watcher scans every
-// few milliseconds while the video starts.
-constexpr int kScannedFds = 1024;
-struct SocketSet {
-    bool connected[kScannedFds] = {};
-};
-
-void ScanSockets(SocketSet* set) {
-    pollfd fds[kScannedFds];
-    for (int fd = 0; fd < kScannedFds; ++fd) fds[fd] = pollfd{fd, 0, 0};
-    // Refused when the process may open fewer files than that: then every
-    // descriptor is asked.
-    const bool polled = poll(fds, kScannedFds, 0) >= 0;
-    for (int fd = 0; fd < kScannedFds; ++fd) {
-        sockaddr_storage address;
-        socklen_t length;
-        set->connected[fd] =
-            !(polled && (fds[fd].revents & POLLNVAL)) && PeerOf(fd, &address, &length);
+// Calls `take` with every open descriptor of the process, whatever its
+// number. The list is the kernel's, read with system calls alone: the
+// watcher reads it while the window's thread may fork (libraries start
+// helpers), and a child forked while the watcher held a lock (an
+// allocator's, say) would wait for it for good. Where the list cannot be
+// read (no /proc), every descriptor below the process's limit is tried, a
+// poll of many at a time telling the open ones from the others, which it
+// marks invalid.
+template <typename Take>
+void ForEachOpenFd(Take take) {
+    const int listing = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing >= 0) {
+        alignas(dirent64) char entries[4096];
+        ssize_t size;
+        while ((size = getdents64(listing, entries, sizeof(entries))) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                at += entry->d_reclen;
+                int fd = 0;
+                const char* digit = entry->d_name;
+                for (; *digit >= '0' && *digit <= '9' && fd < (1 << 30); ++digit)
+                    fd = fd * 10 + (*digit - '0');
+                if (digit != entry->d_name && *digit == '\0' && fd != listing) take(fd);
+            }
+        }
+        close(listing);
+        return;
+    }
+    rlimit limit = {};
+    const rlim_t most = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                            ? limit.rlim_cur
+                            : 1u << 20;
+    constexpr int kBatch = 256;
+    for (rlim_t first = 0; first < most; first += kBatch) {
+        pollfd fds[kBatch];
+        const int count = static_cast<int>(std::min<rlim_t>(kBatch, most - first));
+        for (int i = 0; i < count; ++i) fds[i] = pollfd{static_cast<int>(first) + i, 0, 0};
+        if (poll(fds, static_cast<nfds_t>(count), 0) < 0) continue;
+        for (int i = 0; i < count; ++i)
+            if (!(fds[i].revents & POLLNVAL)) take(fds[i].fd);
     }
 }
 
-SocketSet g_beforeVideo;
+// Where the X server named by DISPLAY listens, as Xlib reaches it:
+// "[protocol/][host]:number[.screen]". No host (or "unix") is the local
+// socket of that number, in the file system or in the abstract namespace,
+// and, should that fail, TCP on this host; a host is TCP, on port 6000 plus
+// the number. Read once, before SDL's video starts, on the window's thread.
+struct XServerAddress {
+    bool known = false;
+    bool local = false;
+    char unixPath[64] = {};
+    static constexpr size_t kMostTcp = 8;
+    sockaddr_storage tcp[kMostTcp] = {};
+    socklen_t tcpLength[kMostTcp] = {};
+    size_t tcpCount = 0;
+};
+XServerAddress g_server;
 
-// The connections SDL's video start has opened so far, up to `max`: the
-// connected sockets that were not there before it.
+void AddTcpAddresses(const std::string& host, int number) {
+    addrinfo hints = {};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(6000 + number);
+    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return;
+    for (addrinfo* a = found; a != nullptr && g_server.tcpCount < XServerAddress::kMostTcp;
+         a = a->ai_next) {
+        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        std::memcpy(&g_server.tcp[g_server.tcpCount], a->ai_addr, a->ai_addrlen);
+        g_server.tcpLength[g_server.tcpCount++] = a->ai_addrlen;
+    }
+    freeaddrinfo(found);
+}
+
+void ReadXServerAddress(const char* display) {
+    g_server = XServerAddress{};
+    if (display == nullptr) return;
+    std::string name = display;
+    const size_t colon = name.rfind(':');
+    if (colon == std::string::npos) return;
+    char* end = nullptr;
+    const long number = std::strtol(name.c_str() + colon + 1, &end, 10);
+    if (end == name.c_str() + colon + 1 || (*end != '\0' && *end != '.') || number < 0 ||
+        number > 59535)
+        return;
+    std::string host = name.substr(0, colon);
+    std::string protocol;
+    if (const size_t slash = host.find('/'); slash != std::string::npos) {
+        protocol = host.substr(0, slash);
+        host = host.substr(slash + 1);
+    }
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    g_server.known = true;
+    if (protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"))) {
+        g_server.local = true;
+        std::snprintf(g_server.unixPath, sizeof(g_server.unixPath), "/tmp/.X11-unix/X%ld",
+                      number);
+        if (protocol.empty() && host.empty())
+            AddTcpAddresses("localhost", static_cast<int>(number));
+        return;
+    }
+    AddTcpAddresses(host, static_cast<int>(number));
+}
+
+// The server's end of a connected socket; false for anything else.
+bool PeerOf(int fd, sockaddr_storage* address, socklen_t* length) {
+    *length = sizeof(*address);
+    return getpeername(fd, reinterpret_cast<sockaddr*>(address), length) == 0;
+}
+
+bool SameTcpPeer(const sockaddr_storage& a, const sockaddr_storage& b) {
+    if (a.ss_family != b.ss_family) return false;
+    if (a.ss_family == AF_INET) {
+        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
+        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
+        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
+    }
+    if (a.ss_family == AF_INET6) {
+        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
+        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
+        return x.sin6_port == y.sin6_port &&
+               std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof(x.sin6_addr)) == 0;
+    }
+    return false;
+}
+
+// Whether `fd` is connected to the X server DISPLAY names: a session bus, a
+// sound server or any other socket is not.
+bool ConnectedToTheXServer(int fd) {
+    if (!g_server.known) return false;
+    sockaddr_storage peer;
+    socklen_t length;
+    if (!PeerOf(fd, &peer, &length)) return false;
+    if (peer.ss_family == AF_UNIX) {
+        if (!g_server.local) return false;
+        const auto& address = reinterpret_cast<const sockaddr_un&>(peer);
+        const size_t offset = offsetof(sockaddr_un, sun_path);
+        if (length <= offset) return false;
+        const char* path = address.sun_path;
+        size_t size = length - offset;
+        // The abstract namespace's names start with a zero byte.
+        if (path[0] == '\0') {
+            ++path;
+            --size;
+        }
+        const size_t expected = std::strlen(g_server.unixPath);
+        // A file system path may come with its terminating zero.
+        if (size == expected + 1 && path[expected] == '\0') size = expected;
+        return size == expected && std::memcmp(path, g_server.unixPath, expected) == 0;
+    }
+    for (size_t i = 0; i < g_server.tcpCount; ++i)
+        if (SameTcpPeer(peer, g_server.tcp[i])) return true;
+    return false;
+}
+
+// The sockets connected to the X server before SDL's video started (an
+// inherited one, say): not the program's, whatever becomes of them. Sorted;
+// written before the watcher starts, read-only afterwards.
+std::vector<int> g_beforeVideo;
+
+bool OpenedBeforeTheVideo(int fd) {
+    return std::binary_search(g_beforeVideo.begin(), g_beforeVideo.end(), fd);
+}
+
+// The connections to the X server SDL's video start has opened so far, up
+// to `max`.
 size_t ConnectionsOfTheVideo(int* fds, size_t max) {
-    SocketSet now;
-    ScanSockets(&now);
     size_t count = 0;
-    for (int fd = 0; fd < kScannedFds && count < max; ++fd)
-        if (now.connected[fd] && !g_beforeVideo.connected[fd]) fds[count++] = fd;
+    ForEachOpenFd([&](int fd) {
+        if (count < max && !OpenedBeforeTheVideo(fd) && ConnectedToTheXServer(fd))
+            fds[count++] = fd;
+    });
     return count;
 }
 
@@ -267,16 +468,10 @@ void Watch() {
             }
         }
         for (nfds_t k = 1; k < count; ++k) {
-            if (fds[k].revents & kClosed) {
-                if (starting) {
-                    static const char kLine[] =
-                        "video: the X server closed the connection while the video was "
-                        "starting; the program ends\n";
-                    const ssize_t written = write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
-                    (void)written;
-                }
-                _exit(0);
-            }
+            if (fds[k].revents & kClosed)
+                EndForLostConnection(starting ? "video: the X server closed the connection "
+                                                "while the video was starting; the program ends\n"
+                                              : nullptr);
             if (fds[k].revents & POLLNVAL)
                 for (size_t i = 0; i < kMaxConnections; ++i)
                     if (watched[i] == fds[k].fd) letGo[i] = true;
@@ -311,8 +506,14 @@ void InstallX11Handlers() {
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
         sigaction(kCrashSignals[i], &action, &g_previousCrashAction[i]);
-    // What was connected before SDL's video starts is not the video's.
-    ScanSockets(&g_beforeVideo);
+    // Only connections to the server SDL's video is about to open are
+    // watched, and of those not any that were there before it starts.
+    ReadXServerAddress(SDL_getenv("DISPLAY"));
+    g_beforeVideo.clear();
+    ForEachOpenFd([](int fd) {
+        if (ConnectedToTheXServer(fd)) g_beforeVideo.push_back(fd);
+    });
+    std::sort(g_beforeVideo.begin(), g_beforeVideo.end());
     if (g_wakeRead.load() < 0) return;
     g_videoStarting.store(true);
     // It takes no signal meant for the program: it starts with all blocked.
@@ -347,24 +548,25 @@ void EndX11VideoStart() {
 
 void WatchX11Display(::_XDisplay* display) {
     if (g_seam != nullptr || display == nullptr) return;
-    // Every connection of the process to the same server as the display's
-    // (SDL keeps a second one for its own requests).
+    // Every connection the video opened to the same server as the
+    // display's (SDL keeps a second one for its own requests), whatever
+    // DISPLAY's form.
     sockaddr_storage server;
     socklen_t serverLength;
     if (!PeerOf(ConnectionNumber(display), &server, &serverLength)) return;
-    SocketSet connected;
-    ScanSockets(&connected);
     int fds[kMaxConnections];
     size_t count = 0;
-    for (int fd = 0; fd < kScannedFds && count < kMaxConnections; ++fd) {
+    ForEachOpenFd([&](int fd) {
         sockaddr_storage address;
         socklen_t length;
-        if (connected.connected[fd] && PeerOf(fd, &address, &length) && length == serverLength &&
-            std::memcmp(&address, &server, length) == 0)
+        if (count < kMaxConnections && !OpenedBeforeTheVideo(fd) && PeerOf(fd, &address, &length) &&
+            length == serverLength && std::memcmp(&address, &server, length) == 0)
             fds[count++] = fd;
-    }
+    });
     PublishConnections(fds, count);
 }
+
+void MarkX11ContextMaking(bool making) { g_makingContext.store(making); }
 
 bool X11ErrorSeen() { return g_protocolError.load(std::memory_order_relaxed); }
 

@@ -106,12 +106,16 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
 // for new windows would (the demo is then still inside its window's and GL
 // context's making, and showing the window): the demo ends by itself, at
 // once, with code 0, and leaves nothing behind. The X error is named in one
-// line on standard error, first; what the demo would have shown in a box
-// comes after it (a box would hold the end up); a killed connection leaves
-// nothing there. On the fixture's 640x480 screen the demo has switched the
-// display mode; on a larger screen no mode switch happens. Under a window
-// manager the demo's window sits in the manager's frame, where the test
-// still finds it.
+// line on standard error, first (or, the window destroyed while SDL makes
+// its GL context, which SDL does not survive, that); what the demo would
+// have shown in a box comes after it (a box would hold the end up); a killed
+// connection leaves nothing there. On the fixture's 640x480 screen the demo
+// has switched the display mode to the one it had; on a larger screen
+// without a 640x480 mode no mode switch happens; on one with it (RandR, the
+// mode added as `xrandr --addmode` does) the demo switches to it, and a
+// killed connection, the server living on, gives the screen its own mode
+// back. Under a window manager the demo's window sits in the manager's
+// frame, where the test still finds it.
 TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
     struct Case {
         const char* action;  // xdotool's, on the drawn window; or "destroy"
@@ -119,12 +123,14 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         bool windowManager;
         bool xError;
         int atCreationMs;  // "destroy": this long after the window's creation
+        bool mode640x480 = false;  // the screen given a 640x480 mode to switch to
     };
     const Case cases[] = {
         {"windowclose", nullptr, false, true, 0},
         {"windowkill", nullptr, false, false, 0},
         {"windowclose", "1024x768x24", false, true, 0},
         {"windowkill", "1024x768x24", false, false, 0},
+        {"windowkill", "1024x768x24", false, false, 0, true},
         {"windowclose", "1024x768x24", kWindowManager, true, 0},
         {"destroy", nullptr, false, true, 0},
         {"destroy", nullptr, false, true, 3},
@@ -136,17 +142,26 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
             std::string(c.action) +
             (atCreation ? " " + std::to_string(c.atCreationMs) + " ms after its creation" : "") +
             " on " + (c.screen ? c.screen : "640x480") +
+            (c.mode640x480 ? " with a 640x480 mode" : "") +
             (c.windowManager ? " with a window manager" : "");
         SCOPED_TRACE(what);
         std::unique_ptr<testsupport::PrivateXServer> server;
         std::string display = server_.DisplayName();
         if (c.screen != nullptr) {
-            server = std::make_unique<testsupport::PrivateXServer>(c.screen, c.windowManager);
+            server = std::make_unique<testsupport::PrivateXServer>(
+                c.screen, c.windowManager, testsupport::XTransport::kLocal,
+                c.mode640x480 ? std::vector<std::string>{"+extension", "RANDR"}
+                              : std::vector<std::string>{});
             display = server->DisplayName();
             ASSERT_FALSE(display.empty()) << "Xvfb (or its window manager) did not start";
         }
         XScreen screen(display);
         ASSERT_NE(screen.Connection(), nullptr);
+        int desktopWidth = 0, desktopHeight = 0;
+        if (c.mode640x480) {
+            ASSERT_TRUE(screen.AddMode640x480()) << "no RandR on " << display;
+            ASSERT_TRUE(screen.ModeSize(desktopWidth, desktopHeight));
+        }
         const std::string err = kBuildDir + "/e2e_" + c.action + "_stderr.txt";
         if (atCreation) screen.WatchForNewWindows();
         DemoProcess demo(kBuildDir, err, {{"DISPLAY", screen.DisplayName()}});
@@ -165,6 +180,12 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
             ASSERT_NE(window, 0u) << ReadFile(err);
             std::this_thread::sleep_for(2s);
             ASSERT_TRUE(demo.Running());
+            if (c.mode640x480) {
+                int width = 0, height = 0;
+                ASSERT_TRUE(screen.ModeSize(width, height));
+                ASSERT_EQ(width, 640) << "the demo did not switch the mode";
+                ASSERT_EQ(height, 480) << "the demo did not switch the mode";
+            }
             acted = std::chrono::steady_clock::now();
             ASSERT_TRUE(e2e::Xdotool(screen.DisplayName(),
                                      std::string(c.action) + " " + std::to_string(window)));
@@ -175,7 +196,14 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus() << " " << ReadFile(err);
         EXPECT_TRUE(demo.WaitUntilNothingIsLeft(1s)) << "the demo left a process behind";
         const std::string text = ReadFile(err);
-        if (c.xError) {
+        const bool contextLost =
+            atCreation && text == "video: the window was destroyed while its GL context was "
+                                  "made; the program ends\n";
+        if (contextLost) {
+            RecordProperty(std::string("destroy_") + std::to_string(c.atCreationMs) +
+                               "_ms_crashed_making_the_context",
+                           1);
+        } else if (c.xError) {
             EXPECT_EQ(text.rfind("X error ", 0), 0u) << text;
             EXPECT_NE(text.find(" on request "), std::string::npos) << text;
             EXPECT_EQ(text.find("X error ", 1), std::string::npos) << "one X error line: " << text;
@@ -187,8 +215,15 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         } else {
             EXPECT_EQ(text, "");
         }
+        if (c.mode640x480) {
+            int width = 0, height = 0;
+            ASSERT_TRUE(screen.ModeSize(width, height));
+            EXPECT_EQ(width, desktopWidth) << "the screen was left in the demo's mode";
+            EXPECT_EQ(height, desktopHeight) << "the screen was left in the demo's mode";
+        }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
         RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") +
+                           (c.mode640x480 ? "_mode" : "") +
                            (atCreation ? "_" + std::to_string(c.atCreationMs) : "") + "_ms",
                        static_cast<int>(ms.count()));
     }

@@ -14,14 +14,21 @@
 // one still working after it (loading, drawing, spinning on a dead
 // connection), its window thread given processor time that a program
 // ending at once does not give it. The times from cut to end are printed
-// and recorded.
+// and recorded. So it does with its own descriptors numbered above 1024,
+// many inherited ones taking the numbers below.
+//
+// Only the loss of its own X server's connections ends it: a session bus
+// it connected to while its video started, killed then, leaves it running;
+// and it never grabs the server (which would freeze every other client).
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +49,7 @@
 #include "tests/e2e/x_connection_cutter.h"
 // Last: see x_screen.h.
 #include "tests/e2e/x_screen.h"
+#include <X11/Xproto.h>
 
 namespace {
 
@@ -51,6 +59,7 @@ using e2e::DemoProcess;
 using e2e::ReadFile;
 using e2e::XConnectionCutter;
 using e2e::XCut;
+using e2e::XScreen;
 
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
 // From the cut to the program's end: only tells a hang from an end.
@@ -127,6 +136,40 @@ std::vector<pid_t> ChildrenLeft(const std::vector<pid_t>& except) {
     closedir(proc);
     return children;
 }
+
+// Descriptors open in the test process without close-on-exec, so that the
+// programs it starts inherit them, and their own descriptors get numbers
+// above them: copies of /dev/null up to `count`, closed with the object.
+class InheritedDescriptors {
+public:
+    explicit InheritedDescriptors(int count) {
+        rlimit limit = {};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+        const rlim_t wanted = static_cast<rlim_t>(count) + 256;
+        if (limit.rlim_cur < wanted && limit.rlim_max >= wanted) {
+            limit.rlim_cur = wanted;
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0) return;
+        while (static_cast<int>(fds_.size()) < count) {
+            const int fd = fcntl(null, F_DUPFD, 0);
+            if (fd < 0) break;
+            fds_.push_back(fd);
+        }
+        close(null);
+    }
+    ~InheritedDescriptors() {
+        for (int fd : fds_) close(fd);
+    }
+    InheritedDescriptors(const InheritedDescriptors&) = delete;
+    InheritedDescriptors& operator=(const InheritedDescriptors&) = delete;
+    // The highest one, or -1 when none could be opened.
+    int Highest() const { return fds_.empty() ? -1 : fds_.back(); }
+
+private:
+    std::vector<int> fds_;
+};
 
 struct Outcome {
     bool cut = false;
@@ -302,6 +345,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
     // build (a sanitizer's), the same number of cuts spread over its run.
     constexpr long long kRunStepUs = 5000;
     constexpr long long kMostBetweenCuts = 120;
+    constexpr int kManyDescriptors = 1100;
     const long long runStep = std::max(kRunStepUs, runThroughFirstFrame / kMostBetweenCuts);
     struct Phase {
         const char* name;
@@ -310,6 +354,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
         testsupport::XTransport transport;
         int escapeAt;
         long long runStepUs;  // > 0: case n cuts after n steps of run
+        int inheritedFds;     // the program's own descriptors numbered above these
     };
     const auto countOnly = [](int) { return XCut(); };
     const Phase phases[] = {
@@ -319,7 +364,7 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.nth = n;
              return cut;
          },
-         testsupport::XTransport::kLocal, 0, 0},
+         testsupport::XTransport::kLocal, 0, 0, 0},
         {"teardown", teardown,
          [](int n) {
              XCut cut;
@@ -327,23 +372,33 @@ TEST(LostConnectionE2eTest, EndsWithZeroAtOnceWhereverItsXServerIsLost) {
              cut.afterKeyPress = true;
              return cut;
          },
-         testsupport::XTransport::kLocal, throughFirstFrame, 0},
+         testsupport::XTransport::kLocal, throughFirstFrame, 0, 0},
         {"start_tcp", throughFirstFrame / kTcpStride,
          [](int n) {
              XCut cut;
              cut.nth = n * kTcpStride;
              return cut;
          },
-         testsupport::XTransport::kTcpFrom100, 0, 0},
+         testsupport::XTransport::kTcpFrom100, 0, 0, 0},
         // Between requests: the server lost while the program works on its
         // own (Xlib reading the compose table, loading its data, the GL
         // driver building its code), where only a watch on the connections
         // can notice at once.
         {"between_requests", static_cast<int>(runThroughFirstFrame / runStep), countOnly,
-         testsupport::XTransport::kLocal, 0, runStep},
+         testsupport::XTransport::kLocal, 0, runStep, 0},
+        // The same, every third step, with the program's connections on
+        // descriptors above 1024.
+        {"between_requests_above_1024", static_cast<int>(runThroughFirstFrame / (3 * runStep)),
+         countOnly, testsupport::XTransport::kLocal, 0, 3 * runStep, kManyDescriptors},
     };
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
+        std::unique_ptr<InheritedDescriptors> inherited;
+        if (phase.inheritedFds > 0) {
+            inherited = std::make_unique<InheritedDescriptors>(phase.inheritedFds);
+            ASSERT_GE(inherited->Highest(), 1024)
+                << "the test process may not open " << phase.inheritedFds << " descriptors";
+        }
         const std::vector<Outcome> outcomes =
             Sweep(servers, phase.count, phase.rule, phase.transport, phase.escapeAt,
                   phase.runStepUs, phase.name);
@@ -437,6 +492,104 @@ TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
                                  text.find("Sanitizer") != std::string::npos &&
                                  text.find("SEGV") != std::string::npos;
     EXPECT_TRUE(diedOfIt || sanitizerReport) << "status " << status << "; " << text;
+}
+
+// The sockets of the process `pid` (its descriptors that are sockets).
+int SocketsOf(pid_t pid) {
+    int count = 0;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* fds = opendir(folder.c_str());
+    if (fds == nullptr) return -1;
+    while (dirent* entry = readdir(fds)) {
+        char target[64] = {};
+        const std::string path = folder + "/" + entry->d_name;
+        if (readlink(path.c_str(), target, sizeof(target) - 1) > 0 &&
+            std::string(target).rfind("socket:", 0) == 0)
+            ++count;
+    }
+    closedir(fds);
+    return count;
+}
+
+// A session bus of the test's own (dbus-daemon), which SDL's video start
+// connects to, as on every desktop, killed while that start goes on (a few
+// milliseconds after the program's connection to it appears, its
+// connection made by then): its socket closing is not the loss of the X
+// server. The program goes on to draw its frames and leaves on Escape with
+// code 0, having said nothing about a closed connection.
+TEST(LostConnectionE2eTest, ASessionBusClosingWhileTheVideoStartsDoesNotEndIt) {
+    const int afterConnectionMs[] = {5, 15, 30};
+    testsupport::PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    for (const int afterMs : afterConnectionMs) {
+        SCOPED_TRACE(std::to_string(afterMs) + " ms after the program's connection to the bus");
+        e2e::TempDir folder;
+        ASSERT_FALSE(folder.Path().empty());
+        const std::string socket = folder.Path() + "/bus";
+        DemoProcess bus({"/usr/bin/dbus-daemon", "--session", "--nofork",
+                         "--address=unix:path=" + socket},
+                        folder.Path(), folder.Path() + "/bus_stderr.txt");
+        ASSERT_TRUE(bus.Started());
+        struct stat listening;
+        const auto until = Clock::now() + 10s;
+        while (stat(socket.c_str(), &listening) != 0 && bus.Running() && Clock::now() < until)
+            std::this_thread::sleep_for(2ms);
+        ASSERT_EQ(stat(socket.c_str(), &listening), 0)
+            << "dbus-daemon (from the package dbus-daemon) did not start: "
+            << ReadFile(folder.Path() + "/bus_stderr.txt");
+        // Whatever the daemon opens for itself once it listens is open by now.
+        std::this_thread::sleep_for(200ms);
+        const int ownSockets = SocketsOf(bus.Pid());
+        ASSERT_GT(ownSockets, 0);
+
+        const std::string err = kBuildDir + "/e2e_session_bus_stderr.txt";
+        auto environment = DemoEnvironment(server.DisplayName());
+        environment.emplace_back("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket);
+        XScreen screen(server.DisplayName());
+        ASSERT_NE(screen.Connection(), nullptr);
+        DemoProcess demo(kBuildDir, err, environment);
+        ASSERT_TRUE(demo.Started());
+        while (SocketsOf(bus.Pid()) <= ownSockets && demo.Running() && Clock::now() < until)
+            std::this_thread::sleep_for(200us);
+        ASSERT_GT(SocketsOf(bus.Pid()), ownSockets) << "the program never connected to the bus";
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        ASSERT_EQ(kill(bus.Pid(), SIGKILL), 0);
+
+        ASSERT_NE(screen.WaitForPicture(demo, kBuildDir + "/e2e_session_bus.png"), 0u)
+            << "no picture: the program ended (" << demo.WaitStatus() << ") " << ReadFile(err);
+        ASSERT_TRUE(e2e::Xdotool(server.DisplayName(), "key Escape"));
+        ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
+        EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+        EXPECT_EQ(ReadFile(err).find("closed the connection"), std::string::npos) << ReadFile(err);
+    }
+}
+
+// The program never grabs the X server, which would freeze every other
+// client (the window manager, a terminal) for as long as it held it, or
+// for good while the program is stopped in a debugger: its requests pass
+// through a cutter that cuts at the first grab, from its start through its
+// first frames and its end on Escape.
+TEST(LostConnectionE2eTest, NeverGrabsTheServer) {
+    testsupport::PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+    XCut atAGrab;
+    atAGrab.nth = 1;
+    atAGrab.opcode = X_GrabServer;
+    XConnectionCutter cutter(server.DisplayName(), atAGrab);
+    ASSERT_FALSE(cutter.DisplayName().empty());
+    XScreen screen(server.DisplayName());
+    ASSERT_NE(screen.Connection(), nullptr);
+    const std::string err = kBuildDir + "/e2e_no_grab_stderr.txt";
+    DemoProcess demo(kBuildDir, err, DemoEnvironment(cutter.DisplayName()));
+    ASSERT_TRUE(demo.Started());
+    const Window window = screen.WaitForPicture(demo, kBuildDir + "/e2e_no_grab.png");
+    EXPECT_FALSE(cutter.cut()) << "the program grabbed the server";
+    ASSERT_NE(window, 0u) << ReadFile(err);
+    ASSERT_TRUE(e2e::Xdotool(server.DisplayName(), "key Escape"));
+    ASSERT_TRUE(demo.WaitForExit(15s)) << "Escape did not end the demo";
+    EXPECT_TRUE(demo.ExitedWithZero()) << demo.WaitStatus();
+    EXPECT_FALSE(cutter.cut()) << "the program grabbed the server";
+    EXPECT_GT(cutter.RequestsAfterKeyPress(), 0) << "its requests did not pass the cutter";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // Last: see x_screen.h.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace e2e {
 namespace {
@@ -55,6 +56,55 @@ XScreen::XScreen(const std::string& display) {
 
 XScreen::~XScreen() {
     if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+bool XScreen::AddMode640x480() {
+    int event, error;
+    if (display_ == nullptr || !XRRQueryExtension(display_, &event, &error)) return false;
+    const Window root = DefaultRootWindow(display_);
+    XRRScreenResources* resources = XRRGetScreenResources(display_, root);
+    if (resources == nullptr) return false;
+    char name[] = "640x480";
+    XRRModeInfo mode = {};
+    mode.width = 640;
+    mode.height = 480;
+    mode.dotClock = 25180000;
+    mode.hSyncStart = 656;
+    mode.hSyncEnd = 752;
+    mode.hTotal = 800;
+    mode.vSyncStart = 490;
+    mode.vSyncEnd = 492;
+    mode.vTotal = 525;
+    mode.name = name;
+    mode.nameLength = sizeof(name) - 1;
+    const RRMode id = XRRCreateMode(display_, root, &mode);
+    const int outputs = resources->noutput;
+    for (int i = 0; i < outputs; ++i)
+        XRRAddOutputMode(display_, resources->outputs[i], id);
+    XRRFreeScreenResources(resources);
+    XSync(display_, False);
+    return id != 0 && outputs > 0;
+}
+
+bool XScreen::ModeSize(int& width, int& height) {
+    int event, error;
+    if (display_ == nullptr || !XRRQueryExtension(display_, &event, &error)) return false;
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display_, DefaultRootWindow(display_));
+    if (resources == nullptr) return false;
+    bool found = false;
+    for (int i = 0; i < resources->ncrtc && !found; ++i) {
+        XRRCrtcInfo* crtc = XRRGetCrtcInfo(display_, resources, resources->crtcs[i]);
+        if (crtc == nullptr) continue;
+        if (crtc->mode != None) {
+            width = static_cast<int>(crtc->width);
+            height = static_cast<int>(crtc->height);
+            found = true;
+        }
+        XRRFreeCrtcInfo(crtc);
+    }
+    XRRFreeScreenResources(resources);
+    return found;
 }
 
 std::string XScreen::DisplayName() const { return display_ ? DisplayString(display_) : ""; }

@@ -57,6 +57,13 @@ public:
     // The window's pixels as red, green, blue bytes, top row first; empty
     // when it is not on screen.
     std::vector<uint8_t> Grab(Window window, int& width, int& height);
+    // Gives the screen's outputs a 640x480 mode (the common 60 Hz timing),
+    // as `xrandr --newmode` and `--addmode` do, so that a program started
+    // afterwards may switch to it; false where the server has no RandR.
+    bool AddMode640x480();
+    // The size of the mode the screen's first active CRTC shows; false where
+    // RandR cannot say.
+    bool ModeSize(int& width, int& height);
 
 private:
     std::vector<Window> AllWindows();
