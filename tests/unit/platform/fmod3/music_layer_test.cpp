@@ -858,6 +858,16 @@ protected:
         std::lock_guard<std::mutex> lock(marksLock);
         marks.clear();
     }
+    // Four seconds of one level, with sync points at 0, 1, 2 and 3 s.
+    static std::vector<uint8_t> FourSecondsOfSyncPoints(int16_t level) {
+        return WavBuilder(44100, 1)
+            .Samples(std::vector<int16_t>(4 * 44100, level))
+            .Cue(0)
+            .Cue(44100)
+            .Cue(88200)
+            .Cue(132300)
+            .Build();
+    }
     // The silent output started afresh, its output captured into `out`
     // from the first frame on (a sample's index is its frame), and the
     // moments around FSOUND_Init, between which its clock started.
@@ -1001,13 +1011,7 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
     // rows 0, 8, 16 and 32 (0, 0.96, 1.92 and 3.84 s) of a song.
     constexpr int16_t kLevel = 300;
     constexpr uint64_t kStreamFrames = 4 * 44100;
-    const std::vector<uint8_t> wav = WavBuilder(44100, 1)
-                                         .Samples(std::vector<int16_t>(kStreamFrames, kLevel))
-                                         .Cue(0)
-                                         .Cue(44100)
-                                         .Cue(88200)
-                                         .Cue(132300)
-                                         .Build();
+    const std::vector<uint8_t> wav = FourSecondsOfSyncPoints(kLevel);
     CuePlan songPlan;
     songPlan.rows = 40;
     songPlan.tailRows = 16;
@@ -1168,13 +1172,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
     // Half a second of one level; four seconds with sync points at 0, 1, 2
     // and 3 s; a song with cues on rows 0, 8 and 16 (0, 0.96 and 1.92 s).
     const std::vector<uint8_t> shortWav = WavBuilder(44100, 1).Samples(std::vector<int16_t>(kShort, kLevel)).Build();
-    const std::vector<uint8_t> longWav = WavBuilder(44100, 1)
-                                             .Samples(std::vector<int16_t>(4 * 44100, kLevel))
-                                             .Cue(0)
-                                             .Cue(44100)
-                                             .Cue(88200)
-                                             .Cue(132300)
-                                             .Build();
+    const std::vector<uint8_t> longWav = FourSecondsOfSyncPoints(kLevel);
     CuePlan songPlan;
     songPlan.rows = 40;
     songPlan.tailRows = 16;
