@@ -88,6 +88,9 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms);
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                          void* userData);
+// The sync points are a WAV file's cue points, each reported in the block
+// that plays its frame: every one the decoder reads (it reads none from a
+// file that lists more than 2,500).
 signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                           void* userData);
 // Stops the stream at the moment of the call and releases it: the handle
