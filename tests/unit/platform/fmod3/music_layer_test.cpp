@@ -188,6 +188,12 @@ TEST_F(SoundLayer, StreamsAndModulesAreToldApart) {
     }
 }
 
+std::vector<int16_t> Ramp(int frames) {
+    std::vector<int16_t> v(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) v[size_t(i)] = int16_t(i % 20000 + 1);
+    return v;
+}
+
 TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     const std::vector<uint8_t> bytes = CueModule({});
     const char* data = reinterpret_cast<const char*>(bytes.data());
@@ -201,12 +207,6 @@ TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     EXPECT_EQ(FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()), FSOUND_NORMAL, 0, int(wav.size())),
               nullptr);
 
-    FMUSIC_MODULE* song = Load(bytes);
-    ASSERT_NE(song, nullptr);
-    EXPECT_TRUE(FMUSIC_FreeSong(song));
-    EXPECT_FALSE(FMUSIC_FreeSong(song));
-    EXPECT_FALSE(FMUSIC_PlaySong(song));
-    EXPECT_FALSE(FMUSIC_SetZxxCallback(song, RecordCue));
     EXPECT_FALSE(FMUSIC_FreeSong(nullptr));
     EXPECT_FALSE(FSOUND_Stream_Close(nullptr));
     EXPECT_EQ(FSOUND_Stream_PlayEx(FSOUND_FREE, nullptr, nullptr, 0), -1);
@@ -214,20 +214,83 @@ TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     EXPECT_FALSE(FSOUND_SetPaused(32, 0));
     EXPECT_FALSE(FSOUND_StopSound(5));
 
-    // Everything still open is released by FSOUND_Close; loads need a
-    // running system.
-    song = Load(bytes);
-    ASSERT_NE(song, nullptr);
-    FSOUND_Close();
-    EXPECT_FALSE(FMUSIC_PlaySong(song));
-    EXPECT_EQ(Load(bytes), nullptr);
-    FSOUND_Close();
-}
-
-std::vector<int16_t> Ramp(int frames) {
-    std::vector<int16_t> v(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) v[size_t(i)] = int16_t(i % 20000 + 1);
-    return v;
+    // A released handle (freed, closed, or left to FSOUND_Close) is refused
+    // from then on, and never acts on a source loaded after it, wherever in
+    // memory that one is: the new one plays on as if the old handle had not
+    // been used. A song with cues at rows 0 and 4 (0 and 0.48 s); half a
+    // second of a ramp, which plays through at the mixing rate.
+    struct Case {
+        const char* name;
+        bool stream;
+        bool byClose;
+    };
+    const Case cases[] = {
+        {"song freed, then a song loaded", false, false},
+        {"song left to FSOUND_Close, then a song loaded", false, true},
+        {"stream closed, then a stream opened", true, false},
+        {"stream left to FSOUND_Close, then a stream opened", true, true},
+    };
+    CuePlan plan;
+    plan.cues = {{0, 1}, {4, 2}};
+    const std::vector<uint8_t> module = CueModule(plan);
+    const std::vector<int16_t> ramp = Ramp(44100 / 2);
+    const std::vector<uint8_t> rampWav = WavBuilder(44100, 1).Samples(ramp).Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCues.clear();
+        gStreamEvents.clear();
+        FMUSIC_MODULE* oldSong = c.stream ? nullptr : Load(module);
+        FSOUND_STREAM* oldStream = c.stream ? Open(rampWav) : nullptr;
+        ASSERT_TRUE(oldSong != nullptr || oldStream != nullptr);
+        if (c.byClose) {
+            ASSERT_TRUE(FSOUND_Close());
+            EXPECT_FALSE(FMUSIC_PlaySong(oldSong));
+            EXPECT_EQ(Load(module), nullptr) << "loaded with the system closed";
+            ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        } else if (c.stream) {
+            ASSERT_TRUE(FSOUND_Stream_Close(oldStream));
+        } else {
+            ASSERT_TRUE(FMUSIC_FreeSong(oldSong));
+        }
+        if (!c.stream) {
+            FMUSIC_MODULE* song = Load(module);
+            ASSERT_NE(song, nullptr);
+            ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
+            ASSERT_TRUE(FMUSIC_PlaySong(song));
+            fmt::Advance(240);
+            EXPECT_FALSE(FMUSIC_PlaySong(oldSong));
+            EXPECT_FALSE(FMUSIC_SetZxxCallback(oldSong, nullptr));
+            EXPECT_FALSE(FMUSIC_FreeSong(oldSong));
+            fmt::Advance(760);
+            // Played on from where it was, its callback kept: each cue once.
+            ASSERT_EQ(gCues.size(), 2u);
+            EXPECT_EQ(gCues[0].param, 1);
+            EXPECT_EQ(gCues[1].param, 2);
+            EXPECT_TRUE(FMUSIC_FreeSong(song));
+            continue;
+        }
+        FSOUND_STREAM* stream = Open(rampWav);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_TRUE(FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr));
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        ASSERT_EQ(FSOUND_Stream_PlayEx(3, stream, nullptr, 0), 3);
+        fmt::Advance(100);
+        EXPECT_FALSE(FSOUND_Stream_SetTime(oldStream, 0));
+        EXPECT_EQ(FSOUND_Stream_PlayEx(5, oldStream, nullptr, 0), -1);
+        EXPECT_FALSE(FSOUND_Stream_SetEndCallback(oldStream, nullptr, nullptr));
+        EXPECT_FALSE(FSOUND_Stream_SetSyncCallback(oldStream, nullptr, nullptr));
+        EXPECT_FALSE(FSOUND_Stream_Close(oldStream));
+        fmt::Advance(500);
+        fmt::CaptureOutput(nullptr);
+        // Played through once, unbroken, and its end reported.
+        ASSERT_EQ(out.size(), 26460u * 2);
+        for (size_t f = 0; f < out.size() / 2; ++f)
+            ASSERT_EQ(out[f * 2], f < ramp.size() ? ramp[f] : 0) << "frame " << f;
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
 }
 
 // A WAV plays through a channel sample for sample at the mixing rate, is
@@ -351,32 +414,57 @@ TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
 // block that plays their frame (the decoder reads a frame ahead: a point on
 // a block's first frame is not the block before's), with their index in
 // the first four bytes of the buffer; however many the file holds (a block
-// brings dozens here).
+// brings dozens here), at any source rate (a fast one steps over source
+// frames, its last ones included). Points at or past the last frame come
+// just before the end.
 TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
-    const std::vector<std::vector<uint32_t>> cases = {{256, 1000, 6000}, std::vector<uint32_t>(300)};
-    for (std::vector<uint32_t> frames : cases) {
-        SCOPED_TRACE(testing::Message() << frames.size() << " points");
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        uint32_t frames;
+        std::vector<uint32_t> points;
+    };
+    std::vector<uint32_t> dense(300);
+    for (size_t i = 0; i < dense.size(); ++i) dense[i] = uint32_t(i * 7);
+    const Case cases[] = {
+        {"three points", 44100, 2, 8000, {256, 1000, 6000}},
+        {"300 points", 44100, 2, 8000, dense},
+        {"the last three frames at 48 kHz", 48000, 1, 1010, {1007, 1008, 1009}},
+        {"the last frames, the end and past it at 96 kHz", 96000, 1, 1010, {1007, 1008, 1009, 1010, 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         gStreamEvents.clear();
-        WavBuilder builder(44100, 2);
-        builder.Samples(std::vector<int16_t>(8000 * 2, 500));
-        if (frames.size() > 2) {
-            for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint32_t(i * 7);
-        }
-        for (uint32_t f : frames) builder.Cue(f);
+        WavBuilder builder(c.rate, c.channels);
+        builder.Samples(std::vector<int16_t>(size_t(c.frames) * size_t(c.channels), 500));
+        for (uint32_t f : c.points) builder.Cue(f);
         const std::vector<uint8_t> wav = builder.Build();
         FSOUND_STREAM* stream = Open(wav);
         ASSERT_NE(stream, nullptr);
         FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
         const uint64_t start = fmt::FramesMixed();
         FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
-        fmt::Advance(300);
-        ASSERT_EQ(gStreamEvents.size(), frames.size());
-        for (uint32_t i = 0; i < frames.size(); ++i) {
-            EXPECT_FALSE(gStreamEvents[i].end);
-            EXPECT_EQ(gStreamEvents[i].index, i);
-            EXPECT_EQ(gStreamEvents[i].length, 4);
-            EXPECT_GT(gStreamEvents[i].frame - start, frames[i]) << "reported before its frame is played";
-            EXPECT_LE(gStreamEvents[i].frame - start, frames[i] + fmt::kMixBlockFrames);
+        fmt::Advance(c.frames * 1000 / uint32_t(c.rate) + 100);
+        ASSERT_EQ(gStreamEvents.size(), c.points.size() + 1);
+        const StreamEvent& end = gStreamEvents.back();
+        EXPECT_TRUE(end.end);
+        for (uint32_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "point " << i << " at source frame " << c.points[i]);
+            const StreamEvent& e = gStreamEvents[i];
+            EXPECT_FALSE(e.end);
+            EXPECT_EQ(e.index, i);
+            EXPECT_EQ(e.length, 4);
+            if (c.points[i] >= c.frames) {
+                EXPECT_EQ(e.frame, end.frame) << "not in the block of the end";
+                continue;
+            }
+            // The output frames its source frame falls between.
+            const uint64_t before = uint64_t(c.points[i]) * 44100 / uint64_t(c.rate);
+            const uint64_t after = (uint64_t(c.points[i]) * 44100 + uint64_t(c.rate) - 1) / uint64_t(c.rate);
+            EXPECT_GT(e.frame - start, before) << "reported before its frame is played";
+            EXPECT_LE(e.frame - start, after + fmt::kMixBlockFrames);
         }
         FSOUND_Stream_Close(stream);
     }
@@ -448,6 +536,38 @@ TEST_F(SoundLayer, AStreamClosedByACueKeepsTheBlockBeingMixed) {
     EXPECT_EQ(gStreamEvents[0].frame, fmt::kMixBlockFrames);
     EXPECT_FALSE(FSOUND_Stream_Close(stream)) << "closed by the cue";
     FMUSIC_FreeSong(song);
+}
+
+// One block's stream callbacks come in the order of their frames, whatever
+// stream each belongs to: here a block holds the points of two streams (at
+// frames 10 and 220 of the second, 200 of the first) and the end of the
+// first (at 240), which was opened first.
+TEST_F(SoundLayer, ABlocksStreamCallbacksComeInFrameOrder) {
+    static FSOUND_STREAM* first = nullptr;
+    static std::vector<std::string> heard;
+    heard.clear();
+    const auto record = [](FSOUND_STREAM* s, void* b, int, void*) -> signed char {
+        heard.push_back(std::string(s == first ? "first " : "second ") +
+                        (b == nullptr ? std::string("end") : std::to_string(*static_cast<const uint8_t*>(b))));
+        return 1;
+    };
+    const std::vector<uint8_t> shortWav =
+        WavBuilder(44100, 1).Samples(std::vector<int16_t>(240, 40)).Cue(200).Build();
+    const std::vector<uint8_t> longWav =
+        WavBuilder(44100, 1).Samples(std::vector<int16_t>(4410, 40)).Cue(10).Cue(220).Build();
+    first = Open(shortWav);
+    FSOUND_STREAM* second = Open(longWav);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (FSOUND_STREAM* s : {first, second}) {
+        FSOUND_Stream_SetSyncCallback(s, record, nullptr);
+        FSOUND_Stream_SetEndCallback(s, record, nullptr);
+        ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, s, nullptr, 0), 0);
+    }
+    // The first block (frames 0 to 255) holds them all.
+    fmt::Advance(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second 0", "first 0", "second 1", "first end"}));
+    FSOUND_Stream_Close(second);
 }
 
 // A play that fails changes nothing: the stream on the channel it named
