@@ -275,12 +275,13 @@ void MakeStreamCallbacks() {
     for (size_t i = 0; i < events.size(); ++i) {
         const StreamEvent e = events[i];
         if (e.stream == nullptr) continue;
+        Stream& s = *e.stream;
         if (e.point == StreamEvent::kEnd) {
-            if (e.stream->endCallback != nullptr) e.stream->endCallback(e.stream->handle, nullptr, 0, e.stream->endUser);
-        } else if (e.stream->syncCallback != nullptr) {
+            if (s.endCallback != nullptr) s.endCallback(s.handle, nullptr, 0, s.endUser);
+        } else if (s.syncCallback != nullptr) {
             uint8_t index[4] = {uint8_t(e.point), uint8_t(e.point >> 8), uint8_t(e.point >> 16),
                                 uint8_t(e.point >> 24)};
-            e.stream->syncCallback(e.stream->handle, index, 4, e.stream->syncUser);
+            s.syncCallback(s.handle, index, 4, s.syncUser);
         }
     }
     events.clear();
