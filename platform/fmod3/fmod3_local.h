@@ -122,9 +122,9 @@ Source* Find(const std::vector<Source*>& sources, Handle* handle) {
 
 // Lock held, at the start of every call that acts on what is played: a
 // call acts at the next frame the output mixes, so when the silent output
-// is behind its clock (after a stall) the caller first mixes, on its own
-// thread, everything that fell due up to the frame the clock has reached,
-// callbacks included. Nothing on the other outputs, from a callback (which
+// is behind its clock (by the frames since its thread last looked, or by a
+// whole stall) the caller first mixes, on its own thread, everything that
+// fell due up to the frame the clock has reached, callbacks included. Nothing on the other outputs, from a callback (which
 // acts after the block being mixed), or once a close has asked the output
 // to stop.
 void CatchUp();
