@@ -1270,10 +1270,12 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
 // paused stays silent whatever an earlier callback did to it, a stream that
 // ended before the call plays again from the call's frame, a song played
 // again keeps the cues it played before, a seek keeps the sync points passed
-// before it. The sound plays on time, the output is held at 0.1 s with its
+// before it, and a seek of a stream an earlier end callback closed (opening
+// the next, as a playlist does) is refused and leaves the next one alone.
+// The sound plays on time, the output is held at 0.1 s with its
 // clock moved ahead to the call's moment, and the call is made there.
 TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
-    enum class Call { StopReplayed, PauseResumed, PlayEnded, PlaySongAgain, Seek };
+    enum class Call { StopReplayed, PauseResumed, PlayEnded, PlaySongAgain, Seek, SeekReplaced };
     struct Case {
         const char* name;
         Call call;
@@ -1285,6 +1287,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         {"play of a stream that ended before the call", Call::PlayEnded, 1600},
         {"song played again", Call::PlaySongAgain, 2500},
         {"seek past the sync points due before it", Call::Seek, 2500},
+        {"seek of a stream its end callback closed, opening the next", Call::SeekReplaced, 1600},
     };
     constexpr int16_t kLevel = 300;
     constexpr uint8_t kEnd = 100;
@@ -1303,9 +1306,21 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
     // Mixing thread: marks, and what the callbacks of the case do.
     static int channel = -1;
     static Call call = Call::Seek;
+    static const std::vector<uint8_t>* nextBytes = nullptr;
+    static FSOUND_STREAMCALLBACK syncOfNext = nullptr;
+    nextBytes = &longWav;
+    // A playlist's: the stream that ended is closed, and the next opened and
+    // played on its channel.
     const auto onEnd = [](FSOUND_STREAM* s, void*, int, void*) -> signed char {
         Mark(kEnd);
         if (call == Call::StopReplayed) FSOUND_Stream_PlayEx(channel, s, nullptr, 0);
+        if (call == Call::SeekReplaced) {
+            EXPECT_TRUE(FSOUND_Stream_Close(s));
+            FSOUND_STREAM* next = FSOUND_Stream_Open(reinterpret_cast<const char*>(nextBytes->data()),
+                                                     FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(nextBytes->size()));
+            FSOUND_Stream_SetSyncCallback(next, syncOfNext, nullptr);
+            EXPECT_EQ(FSOUND_Stream_PlayEx(channel, next, nullptr, 0), channel);
+        }
         return 1;
     };
     const auto onSync = [](FSOUND_STREAM*, void* b, int, void*) -> signed char {
@@ -1314,6 +1329,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         if (call == Call::PauseResumed && index == 1) FSOUND_SetPaused(channel, 0);
         return 1;
     };
+    syncOfNext = onSync;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1323,8 +1339,8 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         const ClockStart clock = StartCaptured(out);
         FMUSIC_MODULE* playing = nullptr;
         FSOUND_STREAM* opened = nullptr;
-        const std::vector<uint8_t>& bytes =
-            isSong ? songBytes : (c.call == Call::StopReplayed || c.call == Call::PlayEnded) ? shortWav : longWav;
+        const bool ends = c.call == Call::StopReplayed || c.call == Call::PlayEnded || c.call == Call::SeekReplaced;
+        const std::vector<uint8_t>& bytes = isSong ? songBytes : ends ? shortWav : longWav;
         if (isSong) {
             playing = Load(bytes);
             ASSERT_NE(playing, nullptr);
@@ -1361,6 +1377,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         case Call::PlayEnded: EXPECT_EQ(FSOUND_Stream_PlayEx(0, opened, nullptr, 0), 0); break;
         case Call::PlaySongAgain: EXPECT_TRUE(FMUSIC_PlaySong(playing)); break;
         case Call::Seek: EXPECT_TRUE(FSOUND_Stream_SetTime(opened, 3500)); break;
+        case Call::SeekReplaced: EXPECT_FALSE(FSOUND_Stream_SetTime(opened, 50)) << "a closed stream's handle"; break;
         }
         const auto at = clock.Window(called, Clock::now(), ahead);
         fmt::HoldSilentOutput(false);
@@ -1428,6 +1445,20 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
                 EXPECT_EQ(marks[3].first, 0) << "played again from its first row";
                 EXPECT_GT(marks[3].second, at.first);
                 EXPECT_LE(marks[3].second, at.second + fmt::kMixBlockFrames);
+            }
+            break;
+        case Call::SeekReplaced:
+            // The first stream's end, then the next stream's points every
+            // second from the block after it, none sought again: 0 and 1
+            // before the call, 2 after it.
+            heardAt(0, kEnd, kShort);
+            ASSERT_GE(marks.size(), 4u);
+            for (uint8_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(testing::Message() << "point " << int(k) << " of the next stream");
+                const uint64_t due = marks[0].second + uint64_t(k) * 44100;
+                EXPECT_EQ(marks[k + 1].first, k);
+                EXPECT_GT(marks[k + 1].second, due);
+                EXPECT_LE(marks[k + 1].second, due + fmt::kMixBlockFrames);
             }
             break;
         case Call::Seek:
