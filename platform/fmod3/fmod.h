@@ -6,22 +6,21 @@
 // SDL2 audio (output).
 //
 // Threads: one thread starts the system and closes it (FSOUND_Init,
-// FSOUND_Close); any thread may make the other calls. Callbacks run with
-// the mixer's lock held on the thread that mixes: the output's own (SDL's
-// audio thread, or the silent output's thread), or, on the silent output,
-// the thread of a call that acts on the sound (every call below but
-// FSOUND_Init, FSOUND_Close, FSOUND_Stream_Open, FMUSIC_LoadSongEx and
+// FSOUND_Close); any thread may make the other calls. Callbacks run, with
+// the mixer's lock held, on the thread that mixes: the output's own (SDL's
+// audio thread, or the silent output's), or, on the silent output, the
+// thread of any call that acts on the sound (all below but FSOUND_Init,
+// FSOUND_Close, FSOUND_Stream_Open, FMUSIC_LoadSongEx and
 // FSOUND_Sample_Free). That output mixes by its clock every few
-// milliseconds, so such a call nearly always finds frames that fell due
-// since and mixes them, callbacks and all, on the caller's thread first
-// (below); after a stall it mixes everything that fell due. Calls take
-// that lock (a load once it has read its bytes), so a call waits while
-// another thread mixes: a block, or a whole catch-up, on the output's
-// thread or a caller's; FSOUND_Close stops the output first and so waits
-// for a block at most. A callback that blocks holds up the music, which
-// then catches up. A
-// callback may make any call below except FSOUND_Close, which it is
-// refused (0): closing would stop the thread the callback runs on.
+// milliseconds, so such a call nearly always finds a few frames due and
+// mixes them first, their callbacks included (below). Every call but
+// FSOUND_Sample_Free takes the lock (a load only once it has read its
+// bytes), so it waits while another thread mixes: a block, or a whole
+// catch-up on the output's thread or a caller's. FSOUND_Close stops the
+// output first, and so waits for the block being mixed at most. A callback
+// that blocks holds up the music, which then catches up. A callback may
+// make any call below except FSOUND_Close, which it is refused (0):
+// closing would stop the thread the callback runs on.
 //
 // Every call acts at the output frame of its call and is final there: what
 // its result says holds from that frame on. Without a sound card the
@@ -31,8 +30,8 @@
 // made while it is behind first mixes, on the calling thread, up to the
 // frame the clock has reached, making the callbacks due before it there,
 // in order, and then acts: a second of music behind costs the caller a few
-// milliseconds, a minute of it well under a second. A call on another
-// thread meanwhile, a load included, waits that long for the lock.
+// milliseconds, a minute of it well under a second, and a call on another
+// thread meanwhile waits as long.
 //
 // A call from a callback acts at the frame after the block being mixed:
 // the block plays out as it was mixed, and its other callbacks are made,
