@@ -27,9 +27,10 @@ bool MusicRun(float) {
 
 void MusicDeinit() { demoMusic.Shutdown(); }
 
-// Sound thread. The count grows first, whether or not a kernel exists; the
-// title is formed on the stack and handed to the kernel, whose window layer
-// applies it on the main thread. Nothing here allocates.
+// The sound library's thread, or on its silent output the main thread
+// inside the free at the end. The count grows first, whether or not a
+// kernel exists; the title is formed on the stack and handed to the kernel,
+// whose window layer applies it on the main thread. Nothing here allocates.
 void SyncCallback(FMUSIC_MODULE*, unsigned char) {
     const uint32_t count = syncCount.fetch_add(1, std::memory_order_relaxed) + 1;
     dru_cKernel* kernel = dru_cKernel::GetInstance();

@@ -11,5 +11,7 @@ bool MusicInit(uint32_t startTime, uint32_t endTime);
 bool MusicRun(float step);
 void MusicDeinit();
 
-// Called by the sound library for every Zxx effect, on its own thread.
+// Called by the sound library for every Zxx effect, on the thread that
+// mixes: its own, or, on its silent output (no sound card), the thread of a
+// call that acts on the sound, here the main thread's free at the end.
 void SyncCallback(FMUSIC_MODULE* module, unsigned char param);

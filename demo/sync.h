@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Zxx effects seen so far; written by the sound thread's callback, read by
+// Zxx effects seen so far; written by the music's callback (on the sound
+// library's thread, or the main thread inside one of its calls), read by
 // the scenes on the main thread. Never reset. A scene reads it once per run
 // so that one frame never mixes two cue values.
 extern std::atomic<uint32_t> syncCount;

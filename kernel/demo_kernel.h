@@ -35,7 +35,8 @@ public:
     float framePeriod = 1000.0f;
     uint32_t frameRate = 0;
     // The demo clock in milliseconds. The script sets it, frames advance it,
-    // the music's synchronisation callback reads it on the sound thread.
+    // the music's synchronisation callback reads it, on the sound library's
+    // thread or the main thread inside one of its calls.
     std::atomic<uint32_t> time{0};
     uint32_t totalTime = 0;
     uint32_t previousTick = 0;

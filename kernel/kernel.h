@@ -21,8 +21,9 @@ public:
     virtual bool Create(const char* title, uint32_t width, uint32_t height, int32_t x, int32_t y,
                         int32_t bitsPerPixel);
     virtual void DestroyDisplayWindow();
-    // May be called from the sound thread: the layer applies the text on the
-    // window's thread. Always returns false.
+    // May be called from the thread of a sound callback (the sound
+    // library's own, or another that called it): the layer applies the text
+    // on the window's thread. Always returns false.
     virtual bool SetWindowTitle(const char* text);
     virtual int32_t GetClientX();
     virtual int32_t GetClientY();
@@ -38,14 +39,16 @@ public:
 
     bool alive;
     bool displayModeChanged;
-    // Read by the sound thread (SetWindowTitle), written by this thread.
+    // Read by a sound callback's thread (SetWindowTitle), written by this
+    // thread.
     std::atomic<HWND> window;
     HDC deviceContext;
     HGLRC renderContext;
     bool active;
 
 protected:
-    // The live kernel; read from the sound thread through GetInstance.
+    // The live kernel; read from a sound callback's thread through
+    // GetInstance.
     static std::atomic<dru_cKernel*> instance;
 
 private:

@@ -6,32 +6,49 @@
 // SDL2 audio (output).
 //
 // Threads: one thread starts the system and closes it (FSOUND_Init,
-// FSOUND_Close); any thread may make the other calls. Callbacks run with
-// the mixer's lock held on the thread that mixes: the output's own, or a
-// caller's that brings the output up to its call (below). Other threads'
-// calls wait while one runs; a callback that blocks holds up the music,
-// which then catches up. A callback may make any call below except
-// FSOUND_Close, which it is refused (0): closing would stop the thread the
-// callback runs on.
+// FSOUND_Close); any thread may make the other calls. Callbacks run, with
+// the mixer's lock held, on the thread that mixes: the output's own (SDL's
+// audio thread, or the silent output's), or, on the silent output, the
+// thread of any call that acts on the sound (all below but FSOUND_Init,
+// FSOUND_Close, FSOUND_Stream_Open, FMUSIC_LoadSongEx and
+// FSOUND_Sample_Free). That output mixes by its clock every few
+// milliseconds, so such a call nearly always finds a few frames due and
+// mixes them first, their callbacks included (below). Every call but
+// FSOUND_Sample_Free takes the lock (a load only once it has read its
+// bytes), so it waits while another thread mixes: a block, or a whole
+// catch-up on the output's thread or a caller's. FSOUND_Close stops the
+// output first, and so waits for the block being mixed at most. A callback
+// that blocks holds up the music, which then catches up. A callback may
+// make any call below except FSOUND_Close, which it is refused (0):
+// closing would stop the thread the callback runs on.
 //
 // Every call acts at the output frame of its call and is final there: what
 // its result says holds from that frame on. Without a sound card the
 // silent output keeps the clock's time; after a stall (the process stopped,
 // the machine busy, a callback that blocked) it is behind its clock and
-// mixes everything that fell due at once. A call made while it is behind
-// first mixes, on the calling thread, up to the frame the clock has
-// reached, making the callbacks due before it there, in their order, and
-// then acts: a second of music behind costs the caller a few milliseconds,
-// a minute of it well under a second. No other call waits for the output.
+// mixes everything that fell due at once. A call that acts on the sound
+// made while it is behind first mixes, on the calling thread, up to the
+// frame the clock has reached, making the callbacks due before it there,
+// in order, and then acts: a second of music behind costs the caller a few
+// milliseconds, a minute of it well under a second, and a call on another
+// thread meanwhile waits as long.
 //
 // A call from a callback acts at the frame after the block being mixed:
 // the block plays out as it was mixed, and its other callbacks are made,
-// except those of a stream or module the call released. In a block, the
-// streams' callbacks (their ends and sync points) come before the modules'
-// Zxx callbacks, whose rows are seen as the block ends. Once a call that
-// releases a stream or module (FSOUND_Stream_Close, FMUSIC_FreeSong,
+// except those of a stream or module the call released. A block's
+// callbacks come in this order: first the streams' (their sync points and
+// ends) by frame, across streams (at one frame, a stream's points before
+// its end, and the streams in the order they were opened), then the
+// modules' Zxx callbacks, whose rows are seen as the block ends (modules
+// in the order they were loaded, a row's effects by channel). Once a call
+// that releases a stream or module (FSOUND_Stream_Close, FMUSIC_FreeSong,
 // FSOUND_Close) has returned, no callback for it runs, and what its
 // callbacks read may be released.
+//
+// Handles are numbers the layer never gives out twice in a process, not
+// addresses: once its stream or module is released, a handle is refused
+// by every call (which does nothing and fails) for the rest of the
+// process, and never names a stream or module opened later.
 
 #include <cstdint>
 
@@ -88,9 +105,11 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
 signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms);
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                          void* userData);
-// The sync points are a WAV file's cue points, each reported in the block
-// that plays its frame: every one the decoder reads (it reads none from a
-// file that lists more than 2,500).
+// The sync points are a WAV file's cue points: every one the decoder reads
+// (it reads none from a file that lists more than 2,500). A point's index
+// is its rank by frame among the file's points, the earliest 0, not its
+// place in the file's list. Each is reported in the block that plays its
+// frame; those at or past the stream's last frame just before its end.
 signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
                                           void* userData);
 // Stops the stream at the moment of the call and releases it: the handle
@@ -120,6 +139,6 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* module);
 // Stops the module at the moment of the call and releases it: the handle
 // is refused from then on.
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* module);
-// Registers the callback called, on the mixing thread, once for every Zxx
-// effect on each row as the row starts playing (null: none).
+// Registers the callback called, on the thread that mixes (above), once for
+// every Zxx effect on each row as the row starts playing (null: none).
 signed char FMUSIC_SetZxxCallback(FMUSIC_MODULE* module, FMUSIC_CALLBACK callback);

@@ -20,26 +20,26 @@ namespace platform::fmod3 {
 
 constexpr int kMaxChannels = 32;
 
+// The layer's own records of a loaded module and an open stream; the
+// caller holds only their handles.
+struct Song;
+struct Stream;
+
 // A cue (a Z effect on a row just started) waiting for its module's
 // callback; the module is null once freed.
 struct Cue {
-    FMUSIC_MODULE* song;
+    Song* song;
     uint8_t param;
 };
 
-// A software channel and the stream on it; whether the stream sounds
-// (played, paused) is the stream's own.
-struct Channel {
-    FSOUND_STREAM* stream = nullptr;
-};
-
-// A stream callback waiting to be made: the end of a stream or a sync point.
-// The stream is null once closed.
+// A stream callback waiting to be made: a sync point (its index) or the
+// stream's end (kEnd), at a frame of the block being mixed. The stream is
+// null once closed.
 struct StreamEvent {
-    enum class Kind { End, Sync };
-    FSOUND_STREAM* stream;
-    Kind kind;
-    uint32_t index;
+    static constexpr uint32_t kEnd = UINT32_MAX;
+    Stream* stream;
+    uint32_t frame;
+    uint32_t point;
 };
 
 struct State {
@@ -78,13 +78,16 @@ struct State {
     std::vector<float> scratch = std::vector<float>(kMixBlockFrames * 2);
     std::vector<int16_t> silentBlock = std::vector<int16_t>(kMixBlockFrames * 2);
 
+    // The last handle given out. Never reset, FSOUND_Close included: a
+    // handle names one module or stream for the life of the process.
+    uintptr_t lastHandle = 0;
     // Loaded modules, and the cues of the block being mixed.
-    std::vector<FMUSIC_MODULE*> songs;
+    std::vector<Song*> songs;
     std::vector<Cue> cues;
-    // Open streams, the channels they play on, and the stream callbacks of
-    // the block being mixed.
-    std::vector<FSOUND_STREAM*> streams;
-    Channel channels[kMaxChannels];
+    // Open streams, the stream on each channel (null: free), and the stream
+    // callbacks of the block being mixed, in frame order.
+    std::vector<Stream*> streams;
+    Stream* channels[kMaxChannels] = {};
     std::vector<StreamEvent> events;
 
     // Room for more callbacks than a block ever brings in practice, so the
@@ -100,11 +103,28 @@ struct State {
 // global destructor after the runtime has begun tearing down other statics.
 State& LayerState();
 
+// Lock held: a handle never given out before. Handles are numbers, not
+// addresses, so that a released one never names a source loaded later in
+// the same memory: it is refused for the rest of the process.
+template <typename Handle>
+Handle* NewHandle() {
+    return reinterpret_cast<Handle*>(++LayerState().lastHandle);
+}
+
+// Lock held: the loaded module or open stream a handle names; null when it
+// names none (null, released, or never given out).
+template <typename Source, typename Handle>
+Source* Find(const std::vector<Source*>& sources, Handle* handle) {
+    for (Source* source : sources)
+        if (source->handle == handle) return source;
+    return nullptr;
+}
+
 // Lock held, at the start of every call that acts on what is played: a
 // call acts at the next frame the output mixes, so when the silent output
-// is behind its clock (after a stall) the caller first mixes, on its own
-// thread, everything that fell due up to the frame the clock has reached,
-// callbacks included. Nothing on the other outputs, from a callback (which
+// is behind its clock (by the frames since its thread last looked, or by a
+// whole stall) the caller first mixes, on its own thread, everything that
+// fell due up to the frame the clock has reached, callbacks included. Nothing on the other outputs, from a callback (which
 // acts after the block being mixed), or once a close has asked the output
 // to stop.
 void CatchUp();

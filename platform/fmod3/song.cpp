@@ -12,7 +12,11 @@
 #include <cstring>
 #include <vector>
 
-struct FMUSIC_MODULE {
+namespace platform::fmod3 {
+
+struct Song {
+    // What the caller holds and the callback is given.
+    FMUSIC_MODULE* handle = nullptr;
     openmpt_module* mod = nullptr;
     FMUSIC_CALLBACK zxx = nullptr;
     // Played: the mixer adds it from the next block on.
@@ -26,22 +30,18 @@ struct FMUSIC_MODULE {
     Effect effectKind[256] = {};
 };
 
-namespace platform::fmod3 {
 namespace {
 
-// The caller's handle is good: loaded and not freed.
-bool IsLive(FMUSIC_MODULE* song) {
-    const std::vector<FMUSIC_MODULE*>& loaded = LayerState().songs;
-    return song != nullptr && std::find(loaded.begin(), loaded.end(), song) != loaded.end();
-}
+// Lock held: the module a caller's handle names, null when none.
+Song* Loaded(FMUSIC_MODULE* handle) { return Find(LayerState().songs, handle); }
 
-void Destroy(FMUSIC_MODULE* song) {
+void Destroy(Song* song) {
     openmpt_module_destroy(song->mod);
     delete song;
 }
 
-bool IsZEffect(FMUSIC_MODULE* song, int32_t pattern, int32_t row, int32_t channel, uint8_t code) {
-    using Effect = FMUSIC_MODULE::Effect;
+bool IsZEffect(Song* song, int32_t pattern, int32_t row, int32_t channel, uint8_t code) {
+    using Effect = Song::Effect;
     if (song->effectKind[code] == Effect::NotYetSeen) {
         const char* text = openmpt_module_format_pattern_row_channel_command(
             song->mod, pattern, row, channel, OPENMPT_MODULE_COMMAND_EFFECT);
@@ -51,7 +51,7 @@ bool IsZEffect(FMUSIC_MODULE* song, int32_t pattern, int32_t row, int32_t channe
     return song->effectKind[code] == Effect::Z;
 }
 
-void QueueRowCues(FMUSIC_MODULE* song, int32_t pattern, int32_t row) {
+void QueueRowCues(Song* song, int32_t pattern, int32_t row) {
     std::vector<Cue>& cues = LayerState().cues;
     const int32_t channels = openmpt_module_get_num_channels(song->mod);
     for (int32_t ch = 0; ch < channels; ++ch) {
@@ -67,7 +67,7 @@ void QueueRowCues(FMUSIC_MODULE* song, int32_t pattern, int32_t row) {
 // A row counts as new when the (order, row) position differs from the last
 // one seen: a loop back to the start is a new row, a row held by a pattern
 // delay is not.
-void RenderSong(FMUSIC_MODULE* song, float* mix, float* scratch, uint32_t frames) {
+void RenderSong(Song* song, float* mix, float* scratch, uint32_t frames) {
     const size_t got = openmpt_module_read_interleaved_float_stereo(song->mod, int32_t(kMixRate), frames, scratch);
     for (size_t i = 0; i < got * 2; ++i) mix[i] += scratch[i];
     // Modules loop for ever; one the library ends anyway falls silent.
@@ -84,9 +84,8 @@ void RenderSong(FMUSIC_MODULE* song, float* mix, float* scratch, uint32_t frames
 }
 
 // Lock held: a freed module's cues still listed for the block being mixed
-// are dropped, so none reaches its caller after the free, nor a module
-// loaded later at the same address.
-void DropCues(FMUSIC_MODULE* song) {
+// are dropped, so none reaches its caller after the free.
+void DropCues(Song* song) {
     for (Cue& cue : LayerState().cues)
         if (cue.song == song) cue.song = nullptr;
 }
@@ -96,7 +95,7 @@ void DropCues(FMUSIC_MODULE* song) {
 void RenderSongs(float* mix, float* scratch, uint32_t frames) {
     State& s = LayerState();
     s.cues.clear();
-    for (FMUSIC_MODULE* song : s.songs)
+    for (Song* song : s.songs)
         if (song->playing) RenderSong(song, mix, scratch, frames);
 }
 
@@ -107,14 +106,14 @@ void MakeCueCallbacks() {
     std::vector<Cue>& cues = LayerState().cues;
     for (size_t i = 0; i < cues.size(); ++i) {
         const Cue cue = cues[i];
-        if (cue.song != nullptr && cue.song->zxx != nullptr) cue.song->zxx(cue.song, cue.param);
+        if (cue.song != nullptr && cue.song->zxx != nullptr) cue.song->zxx(cue.song->handle, cue.param);
     }
     cues.clear();
 }
 
 void FreeAllSongs() {
     State& s = LayerState();
-    for (FMUSIC_MODULE* song : s.songs) Destroy(song);
+    for (Song* song : s.songs) Destroy(song);
     s.songs.clear();
     s.cues.clear();
 }
@@ -144,7 +143,7 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
     if (mod == nullptr) return nullptr;
     // Modules loop, as a module player does unless told otherwise.
     openmpt_module_set_repeat_count(mod, -1);
-    auto* song = new FMUSIC_MODULE;
+    auto* song = new Song;
     song->mod = mod;
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     // Closed meanwhile from another thread.
@@ -152,15 +151,17 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
         Destroy(song);
         return nullptr;
     }
+    song->handle = NewHandle<FMUSIC_MODULE>();
     s.songs.push_back(song);
-    return song;
+    return song->handle;
 }
 
-signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
-    if (SeamCall("FMUSIC_PlaySong", song)) return 0;
+signed char FMUSIC_PlaySong(FMUSIC_MODULE* module) {
+    if (SeamCall("FMUSIC_PlaySong", module)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(song)) return 0;
+    Song* song = Loaded(module);
+    if (song == nullptr) return 0;
     openmpt_module_set_position_order_row(song->mod, 0, 0);
     song->lastOrder = -1;
     song->lastRow = -1;
@@ -168,24 +169,25 @@ signed char FMUSIC_PlaySong(FMUSIC_MODULE* song) {
     return 1;
 }
 
-signed char FMUSIC_FreeSong(FMUSIC_MODULE* song) {
-    if (SeamCall("FMUSIC_FreeSong", song)) return 0;
+signed char FMUSIC_FreeSong(FMUSIC_MODULE* module) {
+    if (SeamCall("FMUSIC_FreeSong", module)) return 0;
     State& s = LayerState();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     CatchUp();
-    auto it = std::find(s.songs.begin(), s.songs.end(), song);
-    if (song == nullptr || it == s.songs.end()) return 0;
-    s.songs.erase(it);
+    Song* song = Loaded(module);
+    if (song == nullptr) return 0;
+    s.songs.erase(std::find(s.songs.begin(), s.songs.end(), song));
     DropCues(song);
     Destroy(song);
     return 1;
 }
 
-signed char FMUSIC_SetZxxCallback(FMUSIC_MODULE* song, FMUSIC_CALLBACK callback) {
-    if (SeamCall("FMUSIC_SetZxxCallback", song, callback)) return 0;
+signed char FMUSIC_SetZxxCallback(FMUSIC_MODULE* module, FMUSIC_CALLBACK callback) {
+    if (SeamCall("FMUSIC_SetZxxCallback", module, callback)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(song)) return 0;
+    Song* song = Loaded(module);
+    if (song == nullptr) return 0;
     song->zxx = callback;
     return 1;
 }

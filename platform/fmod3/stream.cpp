@@ -12,10 +12,16 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
-struct FSOUND_STREAM {
+namespace platform::fmod3 {
+
+struct Stream {
+    // What the caller holds and the callbacks are given.
+    FSOUND_STREAM* handle = nullptr;
     // The bytes libsndfile reads; borrowed from the caller.
     const uint8_t* data = nullptr;
     sf_count_t size = 0;
@@ -27,7 +33,8 @@ struct FSOUND_STREAM {
     void* endUser = nullptr;
     FSOUND_STREAMCALLBACK syncCallback = nullptr;
     void* syncUser = nullptr;
-    // Sync points in source frames, rising, and the next one to pass.
+    // Sync points in source frames, rising (a point's index is its rank
+    // here), and the next one to pass.
     std::vector<uint32_t> syncPoints;
     size_t nextSyncPoint = 0;
 
@@ -53,7 +60,6 @@ struct FSOUND_STREAM {
     bool sounding = false;
 };
 
-namespace platform::fmod3 {
 namespace {
 
 constexpr sf_count_t kDecodeFrames = 256;
@@ -61,21 +67,18 @@ constexpr int kMaxSourceChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
 
-// The caller's handle is good: opened and not closed.
-bool IsLive(FSOUND_STREAM* stream) {
-    const std::vector<FSOUND_STREAM*>& open = LayerState().streams;
-    return stream != nullptr && std::find(open.begin(), open.end(), stream) != open.end();
-}
+// Lock held: the stream a caller's handle names, null when none.
+Stream* Opened(FSOUND_STREAM* handle) { return Find(LayerState().streams, handle); }
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < LayerState().channelCount; }
 
-Channel& ChannelAt(int channel) { return LayerState().channels[channel]; }
+Stream*& ChannelAt(int channel) { return LayerState().channels[channel]; }
 
 // Virtual I/O over the caller's bytes.
-sf_count_t MemLength(void* user) { return static_cast<FSOUND_STREAM*>(user)->size; }
+sf_count_t MemLength(void* user) { return static_cast<Stream*>(user)->size; }
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-    auto* s = static_cast<FSOUND_STREAM*>(user);
+    auto* s = static_cast<Stream*>(user);
     const sf_count_t base = whence == SEEK_CUR ? s->at : whence == SEEK_END ? s->size : 0;
     const sf_count_t to = base + offset;
     if (to < 0 || to > s->size) return -1;
@@ -83,14 +86,14 @@ sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
     return to;
 }
 sf_count_t MemRead(void* out, sf_count_t count, void* user) {
-    auto* s = static_cast<FSOUND_STREAM*>(user);
+    auto* s = static_cast<Stream*>(user);
     const sf_count_t n = std::max<sf_count_t>(0, std::min(count, s->size - s->at));
     if (n > 0) std::memcpy(out, s->data + s->at, size_t(n));
     s->at += n;
     return n;
 }
 sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t MemTell(void* user) { return static_cast<FSOUND_STREAM*>(user)->at; }
+sf_count_t MemTell(void* user) { return static_cast<Stream*>(user)->at; }
 
 SF_VIRTUAL_IO kMemoryIo = {MemLength, MemSeek, MemRead, MemWrite, MemTell};
 
@@ -117,7 +120,7 @@ bool IsStreamFormat(const SF_INFO& info) {
 // decoder read: the list is asked for at its own length (the library's
 // fixed-size list holds only the first 100). A file cannot ask for more
 // room than its own cue chunk, which the decoder has read already.
-void ReadSyncPoints(FSOUND_STREAM* s) {
+void ReadSyncPoints(Stream* s) {
     uint32_t count = 0;
     if (sf_command(s->file, SFC_GET_CUE_COUNT, &count, sizeof(count)) == 0 || count == 0) return;
     constexpr size_t kFirst = offsetof(SF_CUES, cue_points);
@@ -136,18 +139,18 @@ void ReadSyncPoints(FSOUND_STREAM* s) {
     std::sort(s->syncPoints.begin(), s->syncPoints.end());
 }
 
-void Destroy(FSOUND_STREAM* s) {
+void Destroy(Stream* s) {
     if (s->file != nullptr) sf_close(s->file);
     delete s;
 }
 
 // Off its channel; whether it sounds is left to the caller.
-void Detach(FSOUND_STREAM* s) {
-    if (ValidChannel(s->channel) && ChannelAt(s->channel).stream == s) ChannelAt(s->channel) = Channel{};
+void Detach(Stream* s) {
+    if (ValidChannel(s->channel) && ChannelAt(s->channel) == s) ChannelAt(s->channel) = nullptr;
     s->channel = -1;
 }
 
-void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
+void Rewind(Stream* s, sf_count_t frame) {
     s->decodedFrames = 0;
     s->decodedAt = 0;
     s->nextFrame = frame;
@@ -161,7 +164,7 @@ void Rewind(FSOUND_STREAM* s, sf_count_t frame) {
 }
 
 // Mixing thread: the next source frame as stereo; false at the end.
-bool Fetch(FSOUND_STREAM* s, float out[2]) {
+bool Fetch(Stream* s, float out[2]) {
     if (s->decodedAt == s->decodedFrames) {
         const sf_count_t got = sf_readf_float(s->file, s->decoded.data(), kDecodeFrames);
         s->decodedFrames = got > 0 ? size_t(got) : 0;
@@ -176,29 +179,42 @@ bool Fetch(FSOUND_STREAM* s, float out[2]) {
     return true;
 }
 
-// Mixing thread: the sync points up to the source frame being played. The
-// decoder reads a frame ahead, for the interpolation, so a point is passed
-// only once the output has reached its frame.
-void PassSyncPoints(FSOUND_STREAM* s) {
-    while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= s->aFrame) {
-        LayerState().events.push_back({s, StreamEvent::Kind::Sync, uint32_t(s->nextSyncPoint)});
+// Mixing thread: a callback at `frame` of the block. The block's callbacks
+// are kept in frame order: a stream's own come in order, and one rendered
+// later goes before the others' later ones.
+void Queue(Stream* s, uint32_t frame, uint32_t point) {
+    std::vector<StreamEvent>& events = LayerState().events;
+    events.push_back({s, frame, point});
+    for (size_t i = events.size() - 1; i > 0 && events[i - 1].frame > frame; --i) std::swap(events[i - 1], events[i]);
+}
+
+// Mixing thread: the sync points up to source frame `upTo`, at `frame` of
+// the block.
+void PassSyncPoints(Stream* s, uint32_t frame, sf_count_t upTo) {
+    while (s->nextSyncPoint < s->syncPoints.size() && s->syncPoints[s->nextSyncPoint] <= upTo) {
+        Queue(s, frame, uint32_t(s->nextSyncPoint));
         ++s->nextSyncPoint;
     }
 }
 
-// At its end a stream falls silent and leaves its channel.
-void Finish(FSOUND_STREAM* s) {
+// At its end a stream falls silent and leaves its channel. The sync points
+// not passed yet come first: those on its last frames, which a source
+// faster than the mixing rate steps over, and those at or past its end.
+void Finish(Stream* s, uint32_t frame) {
+    PassSyncPoints(s, frame, std::numeric_limits<sf_count_t>::max());
     s->ended = true;
     s->sounding = false;
     Detach(s);
-    LayerState().events.push_back({s, StreamEvent::Kind::End, 0});
+    Queue(s, frame, StreamEvent::kEnd);
 }
 
-// Mixing thread: adds up to `frames` frames of the stream to `mix`.
-void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
+// Mixing thread: adds up to `frames` frames of the stream to `mix`. A sync
+// point is passed at the first output frame whose source frame `a` has
+// reached it: the decoder reads a frame ahead, for the interpolation.
+void RenderStream(Stream* s, float* mix, uint32_t frames) {
     if (!s->primed) {
         s->primed = true;
-        if (!Fetch(s, s->a)) return Finish(s);
+        if (!Fetch(s, s->a)) return Finish(s, 0);
         s->aFrame = s->nextFrame - 1;
         if (!Fetch(s, s->b)) {
             std::copy(s->a, s->a + 2, s->b);
@@ -206,14 +222,14 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
         }
     }
     for (uint32_t i = 0; i < frames; ++i) {
-        PassSyncPoints(s);
+        PassSyncPoints(s, i, s->aFrame);
         const float t = float(s->phase);
         mix[i * 2] += s->a[0] + (s->b[0] - s->a[0]) * t;
         mix[i * 2 + 1] += s->a[1] + (s->b[1] - s->a[1]) * t;
         s->phase += s->step;
         while (s->phase >= 1.0) {
             s->phase -= 1.0;
-            if (s->draining) return Finish(s);
+            if (s->draining) return Finish(s, i);
             std::copy(s->b, s->b + 2, s->a);
             ++s->aFrame;
             if (!Fetch(s, s->b)) {
@@ -226,7 +242,7 @@ void RenderStream(FSOUND_STREAM* s, float* mix, uint32_t frames) {
 
 // Reads the stream's header and its sync points; false when it is not a
 // stream the layer plays.
-bool OpenDecoder(FSOUND_STREAM* s) {
+bool OpenDecoder(Stream* s) {
     s->file = sf_open_virtual(&kMemoryIo, SFM_READ, &s->info, s);
     if (s->file == nullptr) return false;
     if (!IsStreamFormat(s->info)) return false;
@@ -237,9 +253,8 @@ bool OpenDecoder(FSOUND_STREAM* s) {
 }
 
 // Lock held: a closed stream's callbacks still listed for the block being
-// mixed are dropped, so none reaches its caller after the close, nor a
-// stream opened later at the same address.
-void DropEvents(FSOUND_STREAM* s) {
+// mixed are dropped, so none reaches its caller after the close.
+void DropEvents(Stream* s) {
     for (StreamEvent& e : LayerState().events)
         if (e.stream == s) e.stream = nullptr;
 }
@@ -249,7 +264,7 @@ void DropEvents(FSOUND_STREAM* s) {
 void RenderStreams(float* mix, uint32_t frames) {
     State& st = LayerState();
     st.events.clear();
-    for (FSOUND_STREAM* s : st.streams)
+    for (Stream* s : st.streams)
         if (s->sounding) RenderStream(s, mix, frames);
 }
 
@@ -260,12 +275,13 @@ void MakeStreamCallbacks() {
     for (size_t i = 0; i < events.size(); ++i) {
         const StreamEvent e = events[i];
         if (e.stream == nullptr) continue;
-        if (e.kind == StreamEvent::Kind::End && e.stream->endCallback != nullptr) {
-            e.stream->endCallback(e.stream, nullptr, 0, e.stream->endUser);
-        } else if (e.kind == StreamEvent::Kind::Sync && e.stream->syncCallback != nullptr) {
-            uint8_t index[4] = {uint8_t(e.index), uint8_t(e.index >> 8), uint8_t(e.index >> 16),
-                                uint8_t(e.index >> 24)};
-            e.stream->syncCallback(e.stream, index, 4, e.stream->syncUser);
+        Stream& s = *e.stream;
+        if (e.point == StreamEvent::kEnd) {
+            if (s.endCallback != nullptr) s.endCallback(s.handle, nullptr, 0, s.endUser);
+        } else if (s.syncCallback != nullptr) {
+            uint8_t index[4] = {uint8_t(e.point), uint8_t(e.point >> 8), uint8_t(e.point >> 16),
+                                uint8_t(e.point >> 24)};
+            s.syncCallback(s.handle, index, 4, s.syncUser);
         }
     }
     events.clear();
@@ -273,8 +289,8 @@ void MakeStreamCallbacks() {
 
 void FreeAllStreams() {
     State& st = LayerState();
-    for (Channel& ch : st.channels) ch = Channel{};
-    for (FSOUND_STREAM* s : st.streams) Destroy(s);
+    std::fill(std::begin(st.channels), std::end(st.channels), nullptr);
+    for (Stream* s : st.streams) Destroy(s);
     st.streams.clear();
     st.events.clear();
 }
@@ -294,27 +310,29 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offse
     // The header is read without the mixer's lock, which is taken only to
     // see that the layer runs and to register the stream: reading it can
     // take longer than the output may wait.
-    std::unique_ptr<FSOUND_STREAM, void (*)(FSOUND_STREAM*)> s(new FSOUND_STREAM, Destroy);
+    std::unique_ptr<Stream, void (*)(Stream*)> s(new Stream, Destroy);
     s->data = reinterpret_cast<const uint8_t*>(data) + offset;
     s->size = length;
     if (!OpenDecoder(s.get())) return nullptr;
     std::lock_guard<std::recursive_mutex> guard(st.lock);
     // Closed meanwhile from another thread.
     if (!st.running) return nullptr;
+    s->handle = NewHandle<FSOUND_STREAM>();
     st.streams.push_back(s.get());
-    return s.release();
+    return s.release()->handle;
 }
 
-int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp, signed char startPaused) {
-    if (SeamCall("FSOUND_Stream_PlayEx", channel, stream, dsp, startPaused))
+int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* handle, FSOUND_DSPUNIT* dsp, signed char startPaused) {
+    if (SeamCall("FSOUND_Stream_PlayEx", channel, handle, dsp, startPaused))
         return -1;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(stream) || dsp != nullptr) return -1;
+    Stream* stream = Opened(handle);
+    if (stream == nullptr || dsp != nullptr) return -1;
     if (channel == FSOUND_FREE) {
         channel = -1;
         for (int c = 0; c < LayerState().channelCount && channel < 0; ++c)
-            if (ChannelAt(c).stream == nullptr) channel = c;
+            if (ChannelAt(c) == nullptr) channel = c;
     }
     if (!ValidChannel(channel)) return -1;
     // A stream that played to its end starts again from the beginning. The
@@ -324,23 +342,24 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp
         if (sf_seek(stream->file, 0, SEEK_SET) < 0) return -1;
         Rewind(stream, 0);
     }
-    FSOUND_STREAM* replaced = ChannelAt(channel).stream;
+    Stream* replaced = ChannelAt(channel);
     if (replaced != nullptr && replaced != stream) {
         Detach(replaced);
         replaced->sounding = false;
     }
     Detach(stream);
-    ChannelAt(channel) = Channel{stream};
+    ChannelAt(channel) = stream;
     stream->channel = channel;
     stream->sounding = startPaused == 0;
     return channel;
 }
 
-signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
-    if (SeamCall("FSOUND_Stream_SetTime", stream, ms)) return 0;
+signed char FSOUND_Stream_SetTime(FSOUND_STREAM* handle, int ms) {
+    if (SeamCall("FSOUND_Stream_SetTime", handle, ms)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(stream) || ms < 0) return 0;
+    Stream* stream = Opened(handle);
+    if (stream == nullptr || ms < 0) return 0;
     const sf_count_t frame = sf_count_t(ms) * stream->info.samplerate / 1000;
     if (frame >= stream->info.frames) return 0;
     if (sf_seek(stream->file, frame, SEEK_SET) < 0) return 0;
@@ -348,35 +367,37 @@ signed char FSOUND_Stream_SetTime(FSOUND_STREAM* stream, int ms) {
     return 1;
 }
 
-signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* userData) {
-    if (SeamCall("FSOUND_Stream_SetEndCallback", stream, callback, userData)) return 0;
+signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* handle, FSOUND_STREAMCALLBACK callback, void* userData) {
+    if (SeamCall("FSOUND_Stream_SetEndCallback", handle, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(stream)) return 0;
+    Stream* stream = Opened(handle);
+    if (stream == nullptr) return 0;
     stream->endCallback = callback;
     stream->endUser = userData;
     return 1;
 }
 
-signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
+signed char FSOUND_Stream_SetSyncCallback(FSOUND_STREAM* handle, FSOUND_STREAMCALLBACK callback,
                                           void* userData) {
-    if (SeamCall("FSOUND_Stream_SetSyncCallback", stream, callback, userData)) return 0;
+    if (SeamCall("FSOUND_Stream_SetSyncCallback", handle, callback, userData)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!IsLive(stream)) return 0;
+    Stream* stream = Opened(handle);
+    if (stream == nullptr) return 0;
     stream->syncCallback = callback;
     stream->syncUser = userData;
     return 1;
 }
 
-signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
-    if (SeamCall("FSOUND_Stream_Close", stream)) return 0;
-    std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
-    CatchUp();
+signed char FSOUND_Stream_Close(FSOUND_STREAM* handle) {
+    if (SeamCall("FSOUND_Stream_Close", handle)) return 0;
     State& st = LayerState();
-    auto it = std::find(st.streams.begin(), st.streams.end(), stream);
-    if (stream == nullptr || it == st.streams.end()) return 0;
-    st.streams.erase(it);
+    std::lock_guard<std::recursive_mutex> guard(st.lock);
+    CatchUp();
+    Stream* stream = Opened(handle);
+    if (stream == nullptr) return 0;
+    st.streams.erase(std::find(st.streams.begin(), st.streams.end(), stream));
     Detach(stream);
     DropEvents(stream);
     Destroy(stream);
@@ -387,9 +408,9 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
     if (SeamCall("FSOUND_SetPaused", channel, paused)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
+    if (!LayerState().running || !ValidChannel(channel) || ChannelAt(channel) == nullptr) return 0;
     // A resumed stream goes on from where the pause left it.
-    ChannelAt(channel).stream->sounding = paused == 0;
+    ChannelAt(channel)->sounding = paused == 0;
     return 1;
 }
 
@@ -397,8 +418,8 @@ signed char FSOUND_StopSound(int channel) {
     if (SeamCall("FSOUND_StopSound", channel)) return 0;
     std::lock_guard<std::recursive_mutex> guard(LayerState().lock);
     CatchUp();
-    if (!ValidChannel(channel) || ChannelAt(channel).stream == nullptr) return 0;
-    FSOUND_STREAM* stream = ChannelAt(channel).stream;
+    if (!ValidChannel(channel) || ChannelAt(channel) == nullptr) return 0;
+    Stream* stream = ChannelAt(channel);
     Detach(stream);
     stream->sounding = false;
     return 1;

@@ -114,17 +114,11 @@ bool SilentOutputHeld() { return g_seam != nullptr && g_seam->holdSilent(); }
 
 bool StopRequested(const State& s) { return s.stopClock.load(std::memory_order_acquire); }
 
-// Mixes the silent output up to frame `due`, a block at a time and each
-// under the lock, so that its thread lets a call in between two blocks; a
-// stop request ends it between two blocks. Its thread and a caller catching
-// it up may both mix: each block goes on from where the output is.
+// Lock held: mixes the silent output up to frame `due`, from where it is, a
+// block at a time; a stop request ends it between two blocks.
 void MixSilentUpTo(State& s, uint64_t due) {
-    while (!StopRequested(s)) {
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
-        const uint64_t mixed = s.framesMixed.load(std::memory_order_relaxed);
-        if (mixed >= due) return;
+    for (uint64_t mixed; !StopRequested(s) && (mixed = s.framesMixed.load(std::memory_order_relaxed)) < due;)
         MixBlock(s.silentBlock.data(), uint32_t(std::min<uint64_t>(due - mixed, kMixBlockFrames)));
-    }
 }
 
 // The silent output's thread: mixes by the clock and throws the sound away,
@@ -135,7 +129,10 @@ void MixSilentUpTo(State& s, uint64_t due) {
 void ClockThread() {
     State& s = LayerState();
     while (!StopRequested(s)) {
-        if (!SilentOutputHeld()) MixSilentUpTo(s, ClockFrames(s));
+        if (!SilentOutputHeld()) {
+            std::lock_guard<std::recursive_mutex> guard(s.lock);
+            MixSilentUpTo(s, ClockFrames(s));
+        }
         // A stop request wakes the thread, so a close never waits a tick.
         std::unique_lock<std::mutex> wake(s.clockWake);
         s.clockWoken.wait_for(wake, kClockTick, [&s] { return StopRequested(s); });

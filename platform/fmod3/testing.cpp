@@ -151,8 +151,14 @@ bool EncodeStream(Container container, int rate, int channels, const std::vector
     info.format = FormatOf(container);
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
     if (file == nullptr) return false;
+    // In pieces: libvorbis's encoder fails on a minute of stereo in one write.
+    constexpr sf_count_t kPieceFrames = 8192;
     const sf_count_t frames = sf_count_t(interleaved.size() / size_t(channels));
-    const bool ok = sf_writef_short(file, interleaved.data(), frames) == frames;
+    bool ok = true;
+    for (sf_count_t at = 0; ok && at < frames; at += kPieceFrames) {
+        const sf_count_t n = std::min(kPieceFrames, frames - at);
+        ok = sf_writef_short(file, interleaved.data() + at * channels, n) == n;
+    }
     if (sf_close(file) != 0 || !ok) return false;
     out = std::move(bytes);
     return true;

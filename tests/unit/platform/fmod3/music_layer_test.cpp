@@ -188,6 +188,12 @@ TEST_F(SoundLayer, StreamsAndModulesAreToldApart) {
     }
 }
 
+std::vector<int16_t> Ramp(int frames) {
+    std::vector<int16_t> v(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) v[size_t(i)] = int16_t(i % 20000 + 1);
+    return v;
+}
+
 TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     const std::vector<uint8_t> bytes = CueModule({});
     const char* data = reinterpret_cast<const char*>(bytes.data());
@@ -201,12 +207,6 @@ TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     EXPECT_EQ(FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()), FSOUND_NORMAL, 0, int(wav.size())),
               nullptr);
 
-    FMUSIC_MODULE* song = Load(bytes);
-    ASSERT_NE(song, nullptr);
-    EXPECT_TRUE(FMUSIC_FreeSong(song));
-    EXPECT_FALSE(FMUSIC_FreeSong(song));
-    EXPECT_FALSE(FMUSIC_PlaySong(song));
-    EXPECT_FALSE(FMUSIC_SetZxxCallback(song, RecordCue));
     EXPECT_FALSE(FMUSIC_FreeSong(nullptr));
     EXPECT_FALSE(FSOUND_Stream_Close(nullptr));
     EXPECT_EQ(FSOUND_Stream_PlayEx(FSOUND_FREE, nullptr, nullptr, 0), -1);
@@ -214,20 +214,83 @@ TEST_F(SoundLayer, BadArgumentsAndStaleHandlesFail) {
     EXPECT_FALSE(FSOUND_SetPaused(32, 0));
     EXPECT_FALSE(FSOUND_StopSound(5));
 
-    // Everything still open is released by FSOUND_Close; loads need a
-    // running system.
-    song = Load(bytes);
-    ASSERT_NE(song, nullptr);
-    FSOUND_Close();
-    EXPECT_FALSE(FMUSIC_PlaySong(song));
-    EXPECT_EQ(Load(bytes), nullptr);
-    FSOUND_Close();
-}
-
-std::vector<int16_t> Ramp(int frames) {
-    std::vector<int16_t> v(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) v[size_t(i)] = int16_t(i % 20000 + 1);
-    return v;
+    // A released handle (freed, closed, or left to FSOUND_Close) is refused
+    // from then on, and never acts on a source loaded after it, wherever in
+    // memory that one is: the new one plays on as if the old handle had not
+    // been used. A song with cues at rows 0 and 4 (0 and 0.48 s); half a
+    // second of a ramp, which plays through at the mixing rate.
+    struct Case {
+        const char* name;
+        bool stream;
+        bool byClose;
+    };
+    const Case cases[] = {
+        {"song freed, then a song loaded", false, false},
+        {"song left to FSOUND_Close, then a song loaded", false, true},
+        {"stream closed, then a stream opened", true, false},
+        {"stream left to FSOUND_Close, then a stream opened", true, true},
+    };
+    CuePlan plan;
+    plan.cues = {{0, 1}, {4, 2}};
+    const std::vector<uint8_t> module = CueModule(plan);
+    const std::vector<int16_t> ramp = Ramp(44100 / 2);
+    const std::vector<uint8_t> rampWav = WavBuilder(44100, 1).Samples(ramp).Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCues.clear();
+        gStreamEvents.clear();
+        FMUSIC_MODULE* oldSong = c.stream ? nullptr : Load(module);
+        FSOUND_STREAM* oldStream = c.stream ? Open(rampWav) : nullptr;
+        ASSERT_TRUE(oldSong != nullptr || oldStream != nullptr);
+        if (c.byClose) {
+            ASSERT_TRUE(FSOUND_Close());
+            EXPECT_FALSE(FMUSIC_PlaySong(oldSong));
+            EXPECT_EQ(Load(module), nullptr) << "loaded with the system closed";
+            ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        } else if (c.stream) {
+            ASSERT_TRUE(FSOUND_Stream_Close(oldStream));
+        } else {
+            ASSERT_TRUE(FMUSIC_FreeSong(oldSong));
+        }
+        if (!c.stream) {
+            FMUSIC_MODULE* song = Load(module);
+            ASSERT_NE(song, nullptr);
+            ASSERT_TRUE(FMUSIC_SetZxxCallback(song, RecordCue));
+            ASSERT_TRUE(FMUSIC_PlaySong(song));
+            fmt::Advance(240);
+            EXPECT_FALSE(FMUSIC_PlaySong(oldSong));
+            EXPECT_FALSE(FMUSIC_SetZxxCallback(oldSong, nullptr));
+            EXPECT_FALSE(FMUSIC_FreeSong(oldSong));
+            fmt::Advance(760);
+            // Played on from where it was, its callback kept: each cue once.
+            ASSERT_EQ(gCues.size(), 2u);
+            EXPECT_EQ(gCues[0].param, 1);
+            EXPECT_EQ(gCues[1].param, 2);
+            EXPECT_TRUE(FMUSIC_FreeSong(song));
+            continue;
+        }
+        FSOUND_STREAM* stream = Open(rampWav);
+        ASSERT_NE(stream, nullptr);
+        ASSERT_TRUE(FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr));
+        std::vector<int16_t> out;
+        fmt::CaptureOutput(&out);
+        ASSERT_EQ(FSOUND_Stream_PlayEx(3, stream, nullptr, 0), 3);
+        fmt::Advance(100);
+        EXPECT_FALSE(FSOUND_Stream_SetTime(oldStream, 0));
+        EXPECT_EQ(FSOUND_Stream_PlayEx(5, oldStream, nullptr, 0), -1);
+        EXPECT_FALSE(FSOUND_Stream_SetEndCallback(oldStream, nullptr, nullptr));
+        EXPECT_FALSE(FSOUND_Stream_SetSyncCallback(oldStream, nullptr, nullptr));
+        EXPECT_FALSE(FSOUND_Stream_Close(oldStream));
+        fmt::Advance(500);
+        fmt::CaptureOutput(nullptr);
+        // Played through once, unbroken, and its end reported.
+        ASSERT_EQ(out.size(), 26460u * 2);
+        for (size_t f = 0; f < out.size() / 2; ++f)
+            ASSERT_EQ(out[f * 2], f < ramp.size() ? ramp[f] : 0) << "frame " << f;
+        ASSERT_EQ(gStreamEvents.size(), 1u);
+        EXPECT_TRUE(gStreamEvents[0].end);
+        EXPECT_TRUE(FSOUND_Stream_Close(stream));
+    }
 }
 
 // A WAV plays through a channel sample for sample at the mixing rate, is
@@ -351,32 +414,57 @@ TEST_F(SoundLayer, StreamSetTimeStartsFromThatPosition) {
 // block that plays their frame (the decoder reads a frame ahead: a point on
 // a block's first frame is not the block before's), with their index in
 // the first four bytes of the buffer; however many the file holds (a block
-// brings dozens here).
+// brings dozens here), at any source rate (a fast one steps over source
+// frames, its last ones included). Points at or past the last frame come
+// just before the end.
 TEST_F(SoundLayer, WavCuePointsReachTheSyncCallback) {
-    const std::vector<std::vector<uint32_t>> cases = {{256, 1000, 6000}, std::vector<uint32_t>(300)};
-    for (std::vector<uint32_t> frames : cases) {
-        SCOPED_TRACE(testing::Message() << frames.size() << " points");
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        uint32_t frames;
+        std::vector<uint32_t> points;
+    };
+    std::vector<uint32_t> dense(300);
+    for (size_t i = 0; i < dense.size(); ++i) dense[i] = uint32_t(i * 7);
+    const Case cases[] = {
+        {"three points", 44100, 2, 8000, {256, 1000, 6000}},
+        {"300 points", 44100, 2, 8000, dense},
+        {"the last three frames at 48 kHz", 48000, 1, 1010, {1007, 1008, 1009}},
+        {"the last frames, the end and past it at 96 kHz", 96000, 1, 1010, {1007, 1008, 1009, 1010, 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         gStreamEvents.clear();
-        WavBuilder builder(44100, 2);
-        builder.Samples(std::vector<int16_t>(8000 * 2, 500));
-        if (frames.size() > 2) {
-            for (size_t i = 0; i < frames.size(); ++i) frames[i] = uint32_t(i * 7);
-        }
-        for (uint32_t f : frames) builder.Cue(f);
+        WavBuilder builder(c.rate, c.channels);
+        builder.Samples(std::vector<int16_t>(size_t(c.frames) * size_t(c.channels), 500));
+        for (uint32_t f : c.points) builder.Cue(f);
         const std::vector<uint8_t> wav = builder.Build();
         FSOUND_STREAM* stream = Open(wav);
         ASSERT_NE(stream, nullptr);
         FSOUND_Stream_SetSyncCallback(stream, RecordStream, nullptr);
+        FSOUND_Stream_SetEndCallback(stream, RecordStream, nullptr);
         const uint64_t start = fmt::FramesMixed();
         FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
-        fmt::Advance(300);
-        ASSERT_EQ(gStreamEvents.size(), frames.size());
-        for (uint32_t i = 0; i < frames.size(); ++i) {
-            EXPECT_FALSE(gStreamEvents[i].end);
-            EXPECT_EQ(gStreamEvents[i].index, i);
-            EXPECT_EQ(gStreamEvents[i].length, 4);
-            EXPECT_GT(gStreamEvents[i].frame - start, frames[i]) << "reported before its frame is played";
-            EXPECT_LE(gStreamEvents[i].frame - start, frames[i] + fmt::kMixBlockFrames);
+        fmt::Advance(c.frames * 1000 / uint32_t(c.rate) + 100);
+        ASSERT_EQ(gStreamEvents.size(), c.points.size() + 1);
+        const StreamEvent& end = gStreamEvents.back();
+        EXPECT_TRUE(end.end);
+        for (uint32_t i = 0; i < c.points.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "point " << i << " at source frame " << c.points[i]);
+            const StreamEvent& e = gStreamEvents[i];
+            EXPECT_FALSE(e.end);
+            EXPECT_EQ(e.index, i);
+            EXPECT_EQ(e.length, 4);
+            if (c.points[i] >= c.frames) {
+                EXPECT_EQ(e.frame, end.frame) << "not in the block of the end";
+                continue;
+            }
+            // The output frames its source frame falls between.
+            const uint64_t before = uint64_t(c.points[i]) * 44100 / uint64_t(c.rate);
+            const uint64_t after = (uint64_t(c.points[i]) * 44100 + uint64_t(c.rate) - 1) / uint64_t(c.rate);
+            EXPECT_GT(e.frame - start, before) << "reported before its frame is played";
+            EXPECT_LE(e.frame - start, after + fmt::kMixBlockFrames);
         }
         FSOUND_Stream_Close(stream);
     }
@@ -448,6 +536,38 @@ TEST_F(SoundLayer, AStreamClosedByACueKeepsTheBlockBeingMixed) {
     EXPECT_EQ(gStreamEvents[0].frame, fmt::kMixBlockFrames);
     EXPECT_FALSE(FSOUND_Stream_Close(stream)) << "closed by the cue";
     FMUSIC_FreeSong(song);
+}
+
+// One block's stream callbacks come in the order of their frames, whatever
+// stream each belongs to: here a block holds the points of two streams (at
+// frames 10 and 220 of the second, 200 of the first) and the end of the
+// first (at 240), which was opened first.
+TEST_F(SoundLayer, ABlocksStreamCallbacksComeInFrameOrder) {
+    static FSOUND_STREAM* first = nullptr;
+    static std::vector<std::string> heard;
+    heard.clear();
+    const auto record = [](FSOUND_STREAM* s, void* b, int, void*) -> signed char {
+        heard.push_back(std::string(s == first ? "first " : "second ") +
+                        (b == nullptr ? std::string("end") : std::to_string(*static_cast<const uint8_t*>(b))));
+        return 1;
+    };
+    const std::vector<uint8_t> shortWav =
+        WavBuilder(44100, 1).Samples(std::vector<int16_t>(240, 40)).Cue(200).Build();
+    const std::vector<uint8_t> longWav =
+        WavBuilder(44100, 1).Samples(std::vector<int16_t>(4410, 40)).Cue(10).Cue(220).Build();
+    first = Open(shortWav);
+    FSOUND_STREAM* second = Open(longWav);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    for (FSOUND_STREAM* s : {first, second}) {
+        FSOUND_Stream_SetSyncCallback(s, record, nullptr);
+        FSOUND_Stream_SetEndCallback(s, record, nullptr);
+        ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, s, nullptr, 0), 0);
+    }
+    // The first block (frames 0 to 255) holds them all.
+    fmt::Advance(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second 0", "first 0", "second 1", "first end"}));
+    FSOUND_Stream_Close(second);
 }
 
 // A play that fails changes nothing: the stream on the channel it named
@@ -1150,10 +1270,12 @@ TEST_F(SoundCatchUp, SoundsStopAtTheFrameOfTheirCall) {
 // paused stays silent whatever an earlier callback did to it, a stream that
 // ended before the call plays again from the call's frame, a song played
 // again keeps the cues it played before, a seek keeps the sync points passed
-// before it. The sound plays on time, the output is held at 0.1 s with its
+// before it, and a seek of a stream an earlier end callback closed (opening
+// the next, as a playlist does) is refused and leaves the next one alone.
+// The sound plays on time, the output is held at 0.1 s with its
 // clock moved ahead to the call's moment, and the call is made there.
 TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
-    enum class Call { StopReplayed, PauseResumed, PlayEnded, PlaySongAgain, Seek };
+    enum class Call { StopReplayed, PauseResumed, PlayEnded, PlaySongAgain, Seek, SeekReplaced };
     struct Case {
         const char* name;
         Call call;
@@ -1165,6 +1287,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         {"play of a stream that ended before the call", Call::PlayEnded, 1600},
         {"song played again", Call::PlaySongAgain, 2500},
         {"seek past the sync points due before it", Call::Seek, 2500},
+        {"seek of a stream its end callback closed, opening the next", Call::SeekReplaced, 1600},
     };
     constexpr int16_t kLevel = 300;
     constexpr uint8_t kEnd = 100;
@@ -1183,9 +1306,21 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
     // Mixing thread: marks, and what the callbacks of the case do.
     static int channel = -1;
     static Call call = Call::Seek;
+    static const std::vector<uint8_t>* nextBytes = nullptr;
+    static FSOUND_STREAMCALLBACK syncOfNext = nullptr;
+    nextBytes = &longWav;
+    // A playlist's: the stream that ended is closed, and the next opened and
+    // played on its channel.
     const auto onEnd = [](FSOUND_STREAM* s, void*, int, void*) -> signed char {
         Mark(kEnd);
         if (call == Call::StopReplayed) FSOUND_Stream_PlayEx(channel, s, nullptr, 0);
+        if (call == Call::SeekReplaced) {
+            EXPECT_TRUE(FSOUND_Stream_Close(s));
+            FSOUND_STREAM* next = FSOUND_Stream_Open(reinterpret_cast<const char*>(nextBytes->data()),
+                                                     FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(nextBytes->size()));
+            FSOUND_Stream_SetSyncCallback(next, syncOfNext, nullptr);
+            EXPECT_EQ(FSOUND_Stream_PlayEx(channel, next, nullptr, 0), channel);
+        }
         return 1;
     };
     const auto onSync = [](FSOUND_STREAM*, void* b, int, void*) -> signed char {
@@ -1194,6 +1329,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         if (call == Call::PauseResumed && index == 1) FSOUND_SetPaused(channel, 0);
         return 1;
     };
+    syncOfNext = onSync;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1203,8 +1339,8 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         const ClockStart clock = StartCaptured(out);
         FMUSIC_MODULE* playing = nullptr;
         FSOUND_STREAM* opened = nullptr;
-        const std::vector<uint8_t>& bytes =
-            isSong ? songBytes : (c.call == Call::StopReplayed || c.call == Call::PlayEnded) ? shortWav : longWav;
+        const bool ends = c.call == Call::StopReplayed || c.call == Call::PlayEnded || c.call == Call::SeekReplaced;
+        const std::vector<uint8_t>& bytes = isSong ? songBytes : ends ? shortWav : longWav;
         if (isSong) {
             playing = Load(bytes);
             ASSERT_NE(playing, nullptr);
@@ -1241,6 +1377,7 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
         case Call::PlayEnded: EXPECT_EQ(FSOUND_Stream_PlayEx(0, opened, nullptr, 0), 0); break;
         case Call::PlaySongAgain: EXPECT_TRUE(FMUSIC_PlaySong(playing)); break;
         case Call::Seek: EXPECT_TRUE(FSOUND_Stream_SetTime(opened, 3500)); break;
+        case Call::SeekReplaced: EXPECT_FALSE(FSOUND_Stream_SetTime(opened, 50)) << "a closed stream's handle"; break;
         }
         const auto at = clock.Window(called, Clock::now(), ahead);
         fmt::HoldSilentOutput(false);
@@ -1308,6 +1445,20 @@ TEST_F(SoundCatchUp, CallsWhileBehindAreFinalAtTheirFrame) {
                 EXPECT_EQ(marks[3].first, 0) << "played again from its first row";
                 EXPECT_GT(marks[3].second, at.first);
                 EXPECT_LE(marks[3].second, at.second + fmt::kMixBlockFrames);
+            }
+            break;
+        case Call::SeekReplaced:
+            // The first stream's end, then the next stream's points every
+            // second from the block after it, none sought again: 0 and 1
+            // before the call, 2 after it.
+            heardAt(0, kEnd, kShort);
+            ASSERT_GE(marks.size(), 4u);
+            for (uint8_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(testing::Message() << "point " << int(k) << " of the next stream");
+                const uint64_t due = marks[0].second + uint64_t(k) * 44100;
+                EXPECT_EQ(marks[k + 1].first, k);
+                EXPECT_GT(marks[k + 1].second, due);
+                EXPECT_LE(marks[k + 1].second, due + fmt::kMixBlockFrames);
             }
             break;
         case Call::Seek:

@@ -41,6 +41,40 @@ signed char CountSync(FSOUND_STREAM* stream, void*, int, void*) {
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The sources released so far, which no callback may reach any more.
+struct Released {
+    std::mutex lock;
+    std::vector<const void*> sources;
+    void Add(const void* p) {
+        std::lock_guard<std::mutex> g(lock);
+        sources.push_back(p);
+    }
+    bool Holds(const void* p) {
+        std::lock_guard<std::mutex> g(lock);
+        return std::find(sources.begin(), sources.end(), p) != sources.end();
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> g(lock);
+        sources.clear();
+    }
+};
+Released gReleased;
+
+// Every test starts from a closed system and counts afresh, so that the
+// tests hold repeated, in any order: the last one leaves the system running
+// on purpose, for the close after main has returned.
+class SoundThreads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fmt::Reset();
+        gCallbacks.store(0);
+        gLateCallbacks.store(0);
+        gFreed.store(nullptr);
+        gClosed.store(nullptr);
+        gReleased.Clear();
+    }
+};
+
 // A module whose every row cues, at a fast tempo, so callbacks run all the
 // time.
 std::vector<uint8_t> CueOnEveryRow() {
@@ -51,7 +85,7 @@ std::vector<uint8_t> CueOnEveryRow() {
     return testsupport::CueModule(plan);
 }
 
-TEST(SoundThreads, FreeAndCloseWhileMixing) {
+TEST_F(SoundThreads, FreeAndCloseWhileMixing) {
     const std::vector<uint8_t> module = CueOnEveryRow();
     // Sync points every 10 source frames from where the stream is set to
     // play below (100 ms).
@@ -75,14 +109,11 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
                 FMUSIC_MODULE* song =
                     FMUSIC_LoadSongEx(moduleData, 0, int(module.size()), FSOUND_LOADMEMORY, nullptr, 0);
                 ASSERT_NE(song, nullptr);
-                // A new module may take the address of the freed one.
-                gFreed.store(nullptr);
                 FMUSIC_SetZxxCallback(song, Count);
                 FMUSIC_PlaySong(song);
                 FSOUND_STREAM* stream =
                     FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
                 ASSERT_NE(stream, nullptr);
-                gClosed.store(nullptr);
                 FSOUND_Stream_SetSyncCallback(stream, CountSync, nullptr);
                 const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 1);
                 FSOUND_SetPaused(channel, 0);
@@ -96,12 +127,10 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
             }
             // Close with a module playing, a stream playing, then again.
             FMUSIC_MODULE* song = FMUSIC_LoadSongEx(moduleData, 0, int(module.size()), FSOUND_LOADMEMORY, nullptr, 0);
-            gFreed.store(nullptr);
             FMUSIC_SetZxxCallback(song, Count);
             FMUSIC_PlaySong(song);
             FSOUND_STREAM* stream =
                 FSOUND_Stream_Open(wavData, FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
-            gClosed.store(nullptr);
             FSOUND_Stream_SetSyncCallback(stream, CountSync, nullptr);
             FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, 0);
             SleepMs(10 + round * 3);
@@ -128,24 +157,6 @@ TEST(SoundThreads, FreeAndCloseWhileMixing) {
 // whose cues pause and resume a channel, and one does both. No callback
 // comes after its stream's close or its module's free has returned.
 // ThreadSanitizer checks the rest.
-struct Released {
-    std::mutex lock;
-    std::vector<const void*> sources;
-    void Add(const void* p) {
-        std::lock_guard<std::mutex> g(lock);
-        sources.push_back(p);
-    }
-    // A source loaded again at a released one's address is a new one.
-    void Reused(const void* p) {
-        std::lock_guard<std::mutex> g(lock);
-        sources.erase(std::remove(sources.begin(), sources.end(), p), sources.end());
-    }
-    bool Holds(const void* p) {
-        std::lock_guard<std::mutex> g(lock);
-        return std::find(sources.begin(), sources.end(), p) != sources.end();
-    }
-};
-Released gReleased;
 
 void CueFromStressedSong(FMUSIC_MODULE* song, unsigned char param) {
     gCallbacks.fetch_add(1);
@@ -158,7 +169,7 @@ signed char SyncFromStressedStream(FSOUND_STREAM* stream, void*, int, void*) {
     return 1;
 }
 
-TEST(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
+TEST_F(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
     const std::vector<uint8_t> module = CueOnEveryRow();
     testsupport::WavBuilder dense(44100, 1);
     dense.Samples(std::vector<int16_t>(44100 / 10, 300));
@@ -167,14 +178,11 @@ TEST(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::UseOutput(fmt::Output::Silent);
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
-    gCallbacks.store(0);
-    gLateCallbacks.store(0);
     std::atomic<bool> done{false};
     const auto streams = [&] {
         FSOUND_STREAM* s = FSOUND_Stream_Open(reinterpret_cast<const char*>(wav.data()),
                                               FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(wav.size()));
         if (s == nullptr) return;
-        gReleased.Reused(s);
         FSOUND_Stream_SetSyncCallback(s, SyncFromStressedStream, nullptr);
         const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, s, nullptr, 1);
         FSOUND_SetPaused(channel, 0);
@@ -192,7 +200,6 @@ TEST(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
         FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0, int(module.size()),
                                                 FSOUND_LOADMEMORY, nullptr, 0);
         if (song == nullptr) return;
-        gReleased.Reused(song);
         FMUSIC_SetZxxCallback(song, CueFromStressedSong);
         FMUSIC_PlaySong(song);
         SleepMs(2);
@@ -231,7 +238,7 @@ TEST(SoundThreads, CallsFromThreeThreadsWhileTheOutputStalls) {
 // A thread that loads and plays beside one that starts and stops the sound
 // system: whatever the playing thread reads is set before it can see the
 // system run. ThreadSanitizer checks the order.
-TEST(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
+TEST_F(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
     testsupport::CuePlan plan;
     plan.cues = {{0, 1}};
     const std::vector<uint8_t> module = testsupport::CueModule(plan);
@@ -275,7 +282,7 @@ TEST(SoundThreads, InitAndCloseBesideAThreadThatPlays) {
 // waiting for the rest. Measured by the music mixed after the close was
 // asked, which no machine's speed changes: a close that waits lets the
 // whole rest of the hour be mixed.
-TEST(SoundThreads, CloseCutsALongCatchUpShort) {
+TEST_F(SoundThreads, CloseCutsALongCatchUpShort) {
     const std::vector<uint8_t> module = CueOnEveryRow();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::UseOutput(fmt::Output::Silent);
@@ -307,7 +314,7 @@ TEST(SoundThreads, CloseCutsALongCatchUpShort) {
 std::atomic<int> gCloseFromCallback{-1};
 void CloseFromCallback(FMUSIC_MODULE*, unsigned char) { gCloseFromCallback.store(FSOUND_Close()); }
 
-TEST(SoundThreads, CloseFromACallbackIsRefused) {
+TEST_F(SoundThreads, CloseFromACallbackIsRefused) {
     struct Case {
         const char* driver;
         fmt::Output output;
@@ -357,7 +364,7 @@ struct CloseAtExit {
 
 std::vector<uint8_t> gExitModule;
 
-TEST(SoundThreads, CloseAfterMainReturnedIsHarmless) {
+TEST_F(SoundThreads, CloseAfterMainReturnedIsHarmless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fmt::UseOutput(fmt::Output::Device);
     testsupport::CuePlan plan;
