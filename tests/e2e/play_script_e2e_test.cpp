@@ -384,6 +384,15 @@ void EndTheScript(const Case& c) {
         break;
     }
     }
+    if (terminal) {
+        // The step writes there: the terminal is what it is tested on.
+        const std::string line = c.moment == Moment::kStandInPlays ? "The stand-in demo plays."
+                                                                   : "Build files have been written";
+        const auto until = Clock::now() + 5s;
+        while (terminal->Output().find(line) == std::string::npos && Clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_NE(terminal->Output().find(line), std::string::npos) << said();
+    }
     ASSERT_TRUE(script.Running()) << said();
     const auto sent = Clock::now();
     if (c.to == To::kTerminal) {
