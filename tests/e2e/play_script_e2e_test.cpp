@@ -4,9 +4,10 @@
 // whole foreground group or to the script alone, while the demo plays, while
 // the private X server starts, during the package step or during the build.
 // Nothing the script started is left soon after (the demo, the private X
-// server, cmake, make and what they run), and the script itself ends by that
-// signal, so that a calling shell or loop stops too; a SIGKILL to its group
-// leaves nothing either. Played with the display of a server of the test's
+// server, cmake, make and what they run; an apt-get command under way is
+// let end first), and the script itself ends by that signal, so that a
+// calling shell or loop stops too; a SIGKILL to its group leaves nothing
+// either. Played with the display of a server of the test's
 // own, and with none at all; scripts/run builds a stand-in project from a
 // copy of the scripts, whose build only waits or makes a stand-in demo. On a
 // terminal with `stty tostop` (a pseudo-terminal of the test's own, Ctrl-C
@@ -127,7 +128,8 @@ bool WriteProgram(const std::string& path, const std::string& text) {
 // demo there at once, which writes a line to its output, marks that it plays
 // and waits. `bin` holds a package query that marks `root` and takes its
 // time, so that the package step can be caught, and that reports `missing`,
-// if not empty, as not installed.
+// if not empty, as not installed; and an apt-get that marks `root` as each of
+// its commands starts and, a second later, ends.
 bool MakeStandInProject(const std::string& root, bool demo, const std::string& missing) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -148,7 +150,9 @@ bool MakeStandInProject(const std::string& root, bool demo, const std::string& m
                         "touch '" + root + "/packages'\nsleep 0.2\nfor last; do :; done\n"
                         "if [ -n '" + missing + "' ] && [ \"$last\" = '" + missing +
                             "' ]; then exit 1; fi\n"
-                        "exec /usr/bin/dpkg-query \"$@\"\n");
+                        "exec /usr/bin/dpkg-query \"$@\"\n") &&
+           WriteProgram(root + "/bin/apt-get", "touch '" + root + "'/apt-\"$1\"-started\nsleep 1\n"
+                                               "touch '" + root + "'/apt-\"$1\"-ended\n");
 }
 
 // A folder in `into` holding the programs of the folders of `path`, as links,
@@ -242,6 +246,8 @@ enum class Moment {
     kServerStart,    // scripts/play waits for its private X server
     kPlaying,        // the demo's first frames are drawn
     kStandInPlays,   // scripts/run built a stand-in demo, which plays
+    kInstall,        // scripts/run updates the package lists, to install a
+                     // missing package
     kNoRootNoSudo,   // none: scripts/run, run by a user without root and
                      // without sudo, finds a package missing and ends
     kNoRootSudoFails,  // the same with a sudo that fails
@@ -299,7 +305,7 @@ void EndTheScript(const Case& c) {
     const bool noRoot = c.moment == Moment::kNoRootNoSudo || c.moment == Moment::kNoRootSudoFails;
     if (c.run) {
         ASSERT_TRUE(MakeStandInProject(folder.Path(), c.moment == Moment::kStandInPlays,
-                                       noRoot ? kMissing : ""));
+                                       noRoot || c.moment == Moment::kInstall ? kMissing : ""));
         command = {folder.Path() + "/scripts/run"};
         const char* given = getenv("PATH");
         std::string path = given ? given : "/usr/bin:/bin";
@@ -347,6 +353,10 @@ void EndTheScript(const Case& c) {
     case Moment::kStandInPlays:
         ASSERT_TRUE(WaitForFile(folder.Path() + "/build/playing", script, 90s))
             << "the stand-in demo did not play; " << said();
+        break;
+    case Moment::kInstall:
+        ASSERT_TRUE(WaitForFile(folder.Path() + "/apt-update-started", script, 30s))
+            << "no install; " << said();
         break;
     case Moment::kNoRootNoSudo:
     case Moment::kNoRootSudoFails:
@@ -409,6 +419,13 @@ void EndTheScript(const Case& c) {
     if (demo > 0) {
         EXPECT_FALSE(Alive(demo)) << "the demo outlived the script";
     }
+    if (c.moment == Moment::kInstall) {
+        // apt-get cut off half-way would leave packages half-installed.
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/apt-update-ended"))
+            << "the apt-get command under way was cut off";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/apt-install-started"))
+            << "the install went on after the signal";
+    }
     if (c.moment == Moment::kPlaying && !c.display) {
         Display* left = XOpenDisplay(display.c_str());
         EXPECT_EQ(left, nullptr) << "the private server outlived the script";
@@ -440,6 +457,7 @@ TEST(PlayScriptE2eTest, EndingAScriptEndsWhatItStartedAndThenTheScript) {
         {"server_start_SIGQUIT", false, Moment::kServerStart, false, SIGQUIT, To::kScript},
         {"run_package_step_SIGINT", true, Moment::kPackageStep, false, SIGINT, To::kScript},
         {"run_package_step_SIGQUIT", true, Moment::kPackageStep, false, SIGQUIT, To::kScript},
+        {"run_install_SIGTERM", true, Moment::kInstall, false, SIGTERM, To::kScript},
         {"run_build_SIGTERM", true, Moment::kBuild, false, SIGTERM, To::kScript},
         {"run_build_SIGHUP", true, Moment::kBuild, false, SIGHUP, To::kScript},
         {"run_build_SIGINT", true, Moment::kBuild, false, SIGINT, To::kScript},
