@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -64,7 +65,8 @@ DemoProcess::DemoProcess(const std::string& workingDir, const std::string& errFi
 
 DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::string& workingDir,
                          const std::string& errFile,
-                         const std::vector<std::pair<std::string, std::string>>& environment) {
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::string& terminal) {
     if (command.empty()) return;
     static std::atomic<int> started{0};
     mark_ = std::to_string(getpid()) + "." + std::to_string(++started);
@@ -78,7 +80,15 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
         // Signals as a shell starts a program: whatever the test runner
         // ignores, the demo must take care of itself.
         for (int sig : {SIGPIPE, SIGTERM, SIGINT, SIGQUIT, SIGHUP}) signal(sig, SIG_DFL);
-        setpgid(0, 0);
+        if (terminal.empty()) {
+            setpgid(0, 0);
+        } else {
+            const int tty = setsid() < 0 ? -1 : open(terminal.c_str(), O_RDWR);
+            if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) _exit(127);
+            dup2(tty, 0);
+            dup2(tty, 1);
+            if (tty > 2) close(tty);
+        }
         if (chdir(workingDir.c_str()) != 0) _exit(127);
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, 2);
@@ -95,8 +105,9 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
         execv(argv[0], argv.data());
         _exit(127);
     }
-    // Also here, so that the group exists before the test signals it.
-    if (pid_ > 0) setpgid(pid_, pid_);
+    // Also here, so that the group exists before the test signals it; a
+    // session's leader makes its group itself, and could not once in one.
+    if (pid_ > 0 && terminal.empty()) setpgid(pid_, pid_);
 }
 
 DemoProcess::~DemoProcess() {

@@ -23,10 +23,15 @@ public:
     DemoProcess(const std::string& workingDir, const std::string& errFile,
                 const std::vector<std::pair<std::string, std::string>>& environment = {});
     // The same for `command` (a program and its arguments) in place of the
-    // demo: a script that starts the demo, say.
+    // demo: a script that starts the demo, say. With `terminal`, a
+    // pseudo-terminal's device, it runs in a session of its own (its group
+    // the session's) with that terminal as its controlling terminal, its
+    // standard input and its standard output, as a terminal's shell starts
+    // a command in the foreground.
     DemoProcess(const std::vector<std::string>& command, const std::string& workingDir,
                 const std::string& errFile,
-                const std::vector<std::pair<std::string, std::string>>& environment = {});
+                const std::vector<std::pair<std::string, std::string>>& environment = {},
+                const std::string& terminal = "");
     // Kills the program, if still running, and everything it started: a test
     // never leaves anything behind, whatever ended it.
     ~DemoProcess();

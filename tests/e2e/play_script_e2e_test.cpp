@@ -4,19 +4,31 @@
 // whole foreground group or to the script alone, while the demo plays, while
 // the private X server starts, during the package step or during the build.
 // Nothing the script started is left soon after (the demo, the private X
-// server, cmake, make and what they run), and the script itself ends by that
-// signal, so that a calling shell or loop stops too. Played with the display
-// of a server of the test's own, and with none at all; scripts/run builds a
-// stand-in project whose build only waits, from a copy of the scripts.
+// server, cmake, make and what they run; an apt-get command under way is
+// let end first), and the script itself ends by that signal, so that a
+// calling shell or loop stops too; a SIGKILL to its group leaves nothing
+// either. Played with the display of a server of the test's
+// own, and with none at all; scripts/run builds a stand-in project from a
+// copy of the scripts, whose build only waits or makes a stand-in demo. On a
+// terminal with `stty tostop` (a pseudo-terminal of the test's own, Ctrl-C
+// typed) no step is stopped by its output. Run by a user without root and
+// without a working sudo, with a package missing, scripts/run names it and
+// the command that installs it as root, and fails before building.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -102,11 +114,23 @@ bool WaitForTheWindowOf(pid_t pid, e2e::XScreen& screen, DemoProcess& script) {
     return false;
 }
 
+// Writes an executable shell script.
+bool WriteProgram(const std::string& path, const std::string& text) {
+    std::ofstream(path) << "#!/bin/sh\n" << text;
+    std::error_code error;
+    std::filesystem::permissions(path, std::filesystem::perms::all, error);
+    return !error;
+}
+
 // A project in `root` for scripts/run: a copy of the scripts, and a build
 // whose one target, the demo's name, marks in the build folder that it runs
-// and then waits, as a long compile does. `bin` holds a package query that
-// marks `root` and takes its time, so that the package step can be caught.
-bool MakeStandInProject(const std::string& root) {
+// and then waits, as a long compile does; or, with `demo`, makes a stand-in
+// demo there at once, which writes a line to its output, marks that it plays
+// and waits. `bin` holds a package query that marks `root` and takes its
+// time, so that the package step can be caught, and that reports `missing`,
+// if not empty, as not installed; and an apt-get that marks `root` as each of
+// its commands starts and, a second later, ends.
+bool MakeStandInProject(const std::string& root, bool demo, const std::string& missing) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::copy(kScripts, root + "/scripts", fs::copy_options::recursive, error);
@@ -114,15 +138,96 @@ bool MakeStandInProject(const std::string& root) {
     std::ofstream(root + "/CMakeLists.txt")
         << "cmake_minimum_required(VERSION 3.25)\n"
            "project(stand_in NONE)\n"
-           "add_custom_target(veltrane COMMAND ${CMAKE_COMMAND} -E touch building\n"
-           "  COMMAND sleep 600)\n";
+        << (demo ? "add_custom_target(veltrane COMMAND ${CMAKE_COMMAND} -E copy\n"
+                   "  ${CMAKE_SOURCE_DIR}/demo veltrane)\n"
+                 : "add_custom_target(veltrane COMMAND ${CMAKE_COMMAND} -E touch building\n"
+                   "  COMMAND sleep 600)\n");
     fs::create_directories(root + "/bin", error);
-    const std::string query = root + "/bin/dpkg-query";
-    std::ofstream(query) << "#!/bin/sh\ntouch '" << root << "/packages'\nsleep 0.2\n"
-                         << "exec /usr/bin/dpkg-query \"$@\"\n";
-    fs::permissions(query, fs::perms::owner_all, fs::perm_options::add, error);
-    return !error && fs::exists(root + "/CMakeLists.txt");
+    return !error && fs::exists(root + "/CMakeLists.txt") &&
+           WriteProgram(root + "/demo", "echo 'The stand-in demo plays.'\ntouch playing\n"
+                                        "exec sleep 600\n") &&
+           WriteProgram(root + "/bin/dpkg-query",
+                        "touch '" + root + "/packages'\nsleep 0.2\nfor last; do :; done\n"
+                        "if [ -n '" + missing + "' ] && [ \"$last\" = '" + missing +
+                            "' ]; then exit 1; fi\n"
+                        "exec /usr/bin/dpkg-query \"$@\"\n") &&
+           WriteProgram(root + "/bin/apt-get", "touch '" + root + "'/apt-\"$1\"-started\nsleep 1\n"
+                                               "touch '" + root + "'/apt-\"$1\"-ended\n");
 }
+
+// A folder in `into` holding the programs of the folders of `path`, as links,
+// the first of each name as a search of `path` finds it, but sudo: a PATH
+// without it.
+std::string PathWithoutSudo(const std::string& path, const std::string& into) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::create_directories(into, ignored);
+    std::istringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            if (entry.path().filename() != "sudo")
+                fs::create_symlink(entry.path(), into / entry.path().filename(), ignored);
+        }
+    }
+    return into;
+}
+
+// A pseudo-terminal with `stty tostop`, acting as the terminal a person
+// types into: what is written to it is kept, and a key typed (Ctrl-C, Ctrl-\)
+// sends its signal to the terminal's foreground process group.
+class Terminal {
+public:
+    Terminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        const char* name = ptsname(master_);
+        // Kept open, so that the terminal and its modes last between programs.
+        if (name == nullptr || (slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) return;
+        termios modes;
+        if (tcgetattr(slave_, &modes) != 0) return;
+        modes.c_lflag |= TOSTOP;
+        if (tcsetattr(slave_, TCSANOW, &modes) != 0) return;
+        device_ = name;
+        reader_ = std::thread([this] { Read(); });
+    }
+    ~Terminal() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+        if (slave_ >= 0) close(slave_);
+        if (master_ >= 0) close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Empty when no terminal could be made.
+    const std::string& Device() const { return device_; }
+    bool Type(char key) { return write(master_, &key, 1) == 1; }
+    std::string Output() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return output_;
+    }
+
+private:
+    // Read as it comes, so that no writer waits for room.
+    void Read() {
+        while (!stop_) {
+            pollfd ready = {master_, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                output_.append(buffer, static_cast<size_t>(n));
+            }
+        }
+    }
+    int master_ = -1, slave_ = -1;
+    std::string device_;
+    std::atomic<bool> stop_{false};
+    std::thread reader_;
+    std::mutex mutex_;
+    std::string output_;
+};
 
 // Waits up to `limit` for `path` to exist while the script runs.
 bool WaitForFile(const std::string& path, DemoProcess& script, std::chrono::seconds limit) {
@@ -136,19 +241,52 @@ bool WaitForFile(const std::string& path, DemoProcess& script, std::chrono::seco
 
 // When the signal comes.
 enum class Moment {
-    kPackageStep,  // scripts/run checks or installs packages
-    kBuild,        // scripts/run's build: cmake, make and what they run
-    kServerStart,  // scripts/play waits for its private X server
-    kPlaying,      // the demo's first frames are drawn
+    kPackageStep,    // scripts/run checks or installs packages
+    kBuild,          // scripts/run's build: cmake, make and what they run
+    kServerStart,    // scripts/play waits for its private X server
+    kPlaying,        // the demo's first frames are drawn
+    kStandInPlays,   // scripts/run built a stand-in demo, which plays
+    kInstall,        // scripts/run updates the package lists, to install a
+                     // missing package
+    kNoRootNoSudo,   // none: scripts/run, run by a user without root and
+                     // without sudo, finds a package missing and ends
+    kNoRootSudoFails,  // the same with a sudo that fails
+};
+// Who gets the signal.
+enum class To {
+    kScript,
+    kGroup,     // as an IDE's stop button or a CI time-out sends SIGKILL
+    kTerminal,  // the script runs on a terminal with `stty tostop`, where
+                // Ctrl-C (SIGINT) or Ctrl-\ (SIGQUIT) is typed
 };
 struct Case {
     const char* name;
     bool run;      // scripts/run rather than scripts/play
     Moment moment;
     bool display;  // false: no DISPLAY, the script starts a server
-    int signal;
-    bool toGroup;  // as a terminal sends Ctrl-C
+    int signal;    // 0: none, the script ends by itself
+    To to;
 };
+
+// The package the no-root cases report as not installed.
+const std::string kMissing = "xfonts-base";
+
+// Checks how scripts/run, run without root and without a working sudo,
+// ended: by itself, with a failure, naming the missing package and the
+// command that installs it as root, and before building anything.
+void CheckNoRootEnding(DemoProcess& script, const std::string& root, const std::string& err) {
+    ASSERT_TRUE(script.WaitForExit(30s)) << "the script did not end; " << ReadFile(err);
+    EXPECT_TRUE(script.WaitUntilNothingIsLeft(2s))
+        << "something the script started outlived it; " << ReadFile(err);
+    const int status = script.WaitStatus();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        << "the script did not fail; " << ReadFile(err);
+    const std::string said = ReadFile(err);
+    EXPECT_NE(said.find("Missing packages: " + kMissing), std::string::npos) << said;
+    EXPECT_NE(said.find("su -c 'apt-get update && apt-get install " + kMissing + "'"),
+              std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(root + "/build")) << "the script built; " << said;
+}
 
 // Starts the script, signals it at the case's moment, and checks how it
 // ended; a failed assertion ends only this case.
@@ -163,16 +301,44 @@ void EndTheScript(const Case& c) {
     const std::string err = folder.Path() + "/stderr.txt";
     std::vector<std::pair<std::string, std::string>> environment = {
         {"BUILD_DIR", kBuildDir}, {"DISPLAY", c.display ? server->DisplayName() : ""}};
-    std::string command = kScripts + "/play";
+    std::vector<std::string> command = {kScripts + "/play"};
+    const bool noRoot = c.moment == Moment::kNoRootNoSudo || c.moment == Moment::kNoRootSudoFails;
     if (c.run) {
-        ASSERT_TRUE(MakeStandInProject(folder.Path()));
-        command = folder.Path() + "/scripts/run";
-        const char* path = getenv("PATH");
+        ASSERT_TRUE(MakeStandInProject(folder.Path(), c.moment == Moment::kStandInPlays,
+                                       noRoot || c.moment == Moment::kInstall ? kMissing : ""));
+        command = {folder.Path() + "/scripts/run"};
+        const char* given = getenv("PATH");
+        std::string path = given ? given : "/usr/bin:/bin";
+        if (noRoot) {
+            path = PathWithoutSudo(path, folder.Path() + "/path");
+            if (c.moment == Moment::kNoRootSudoFails) {
+                ASSERT_TRUE(WriteProgram(folder.Path() + "/bin/sudo",
+                                         "echo 'sudo: a password is required' >&2\nexit 1\n"));
+            }
+            // Nobody's: the script could build there, were it to try.
+            ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
+            command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534",
+                                             "--regid=65534", "--clear-groups", "--"});
+        }
         environment = {{"BUILD_DIR", folder.Path() + "/build"},
-                       {"PATH", folder.Path() + "/bin:" + (path ? path : "/usr/bin:/bin")}};
+                       {"PATH", folder.Path() + "/bin:" + path}};
     }
-    DemoProcess script({command}, folder.Path(), err, environment);
+    std::unique_ptr<Terminal> terminal;
+    if (c.to == To::kTerminal) {
+        terminal = std::make_unique<Terminal>();
+        ASSERT_FALSE(terminal->Device().empty()) << "no pseudo-terminal";
+    }
+    DemoProcess script(command, folder.Path(), err, environment,
+                       terminal ? terminal->Device() : "");
     ASSERT_TRUE(script.Started());
+    // What the script and its steps said.
+    const auto said = [&] {
+        return ReadFile(err) + (terminal ? "; on the terminal: " + terminal->Output() : "");
+    };
+    if (noRoot) {
+        CheckNoRootEnding(script, folder.Path(), err);
+        return;
+    }
     pid_t demo = -1;
     std::string display;
     switch (c.moment) {
@@ -182,7 +348,18 @@ void EndTheScript(const Case& c) {
         break;
     case Moment::kBuild:
         ASSERT_TRUE(WaitForFile(folder.Path() + "/build/building", script, 60s))
-            << "no build; " << ReadFile(err);
+            << "no build; " << said();
+        break;
+    case Moment::kStandInPlays:
+        ASSERT_TRUE(WaitForFile(folder.Path() + "/build/playing", script, 90s))
+            << "the stand-in demo did not play; " << said();
+        break;
+    case Moment::kInstall:
+        ASSERT_TRUE(WaitForFile(folder.Path() + "/apt-update-started", script, 30s))
+            << "no install; " << said();
+        break;
+    case Moment::kNoRootNoSudo:
+    case Moment::kNoRootSudoFails:
         break;
     case Moment::kServerStart: {
         const auto until = Clock::now() + 30s;
@@ -217,16 +394,37 @@ void EndTheScript(const Case& c) {
         break;
     }
     }
-    ASSERT_TRUE(script.Running()) << ReadFile(err);
+    if (terminal) {
+        // The step writes there: the terminal is what it is tested on.
+        const std::string line = c.moment == Moment::kStandInPlays ? "The stand-in demo plays."
+                                                                   : "Build files have been written";
+        const auto until = Clock::now() + 5s;
+        while (terminal->Output().find(line) == std::string::npos && Clock::now() < until)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_NE(terminal->Output().find(line), std::string::npos) << said();
+    }
+    ASSERT_TRUE(script.Running()) << said();
     const auto sent = Clock::now();
-    ASSERT_EQ(kill(c.toGroup ? -script.Pid() : script.Pid(), c.signal), 0);
+    if (c.to == To::kTerminal) {
+        ASSERT_TRUE(c.signal == SIGINT || c.signal == SIGQUIT);
+        ASSERT_TRUE(terminal->Type(c.signal == SIGINT ? '\x03' : '\x1c'));
+    } else {
+        ASSERT_EQ(kill(c.to == To::kGroup ? -script.Pid() : script.Pid(), c.signal), 0);
+    }
     // The limit only tells a script that waits for nothing from one that
     // ends.
-    ASSERT_TRUE(script.WaitForExit(15s)) << "the script did not end; " << ReadFile(err);
+    ASSERT_TRUE(script.WaitForExit(15s)) << "the script did not end; " << said();
     EXPECT_TRUE(script.WaitUntilNothingIsLeft(2s))
-        << "something the script started outlived it; " << ReadFile(err);
+        << "something the script started outlived it; " << said();
     if (demo > 0) {
         EXPECT_FALSE(Alive(demo)) << "the demo outlived the script";
+    }
+    if (c.moment == Moment::kInstall) {
+        // apt-get cut off half-way would leave packages half-installed.
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/apt-update-ended"))
+            << "the apt-get command under way was cut off";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/apt-install-started"))
+            << "the install went on after the signal";
     }
     if (c.moment == Moment::kPlaying && !c.display) {
         Display* left = XOpenDisplay(display.c_str());
@@ -238,7 +436,7 @@ void EndTheScript(const Case& c) {
         << "the script ended with "
         << (WIFEXITED(status) ? "code " + std::to_string(WEXITSTATUS(status))
                               : "signal " + std::to_string(WTERMSIG(status)))
-        << ", not by the signal; " << ReadFile(err);
+        << ", not by the signal; " << said();
     ::testing::Test::RecordProperty(std::string(c.name) + "_ms",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         script.EndedAt() - sent).count()));
@@ -246,23 +444,29 @@ void EndTheScript(const Case& c) {
 
 TEST(PlayScriptE2eTest, EndingAScriptEndsWhatItStartedAndThenTheScript) {
     const Case cases[] = {
-        {"display_SIGTERM", false, Moment::kPlaying, true, SIGTERM, false},
-        {"display_SIGINT_group", false, Moment::kPlaying, true, SIGINT, true},
-        {"display_SIGINT", false, Moment::kPlaying, true, SIGINT, false},
-        {"display_SIGHUP", false, Moment::kPlaying, true, SIGHUP, false},
-        {"no_display_SIGTERM", false, Moment::kPlaying, false, SIGTERM, false},
-        {"no_display_SIGHUP", false, Moment::kPlaying, false, SIGHUP, false},
-        {"no_display_SIGINT_group", false, Moment::kPlaying, false, SIGINT, true},
-        {"no_display_SIGINT", false, Moment::kPlaying, false, SIGINT, false},
-        {"no_display_SIGQUIT", false, Moment::kPlaying, false, SIGQUIT, false},
-        {"server_start_SIGINT", false, Moment::kServerStart, false, SIGINT, false},
-        {"server_start_SIGQUIT", false, Moment::kServerStart, false, SIGQUIT, false},
-        {"run_package_step_SIGINT", true, Moment::kPackageStep, false, SIGINT, false},
-        {"run_package_step_SIGQUIT", true, Moment::kPackageStep, false, SIGQUIT, false},
-        {"run_build_SIGTERM", true, Moment::kBuild, false, SIGTERM, false},
-        {"run_build_SIGHUP", true, Moment::kBuild, false, SIGHUP, false},
-        {"run_build_SIGINT", true, Moment::kBuild, false, SIGINT, false},
-        {"run_build_SIGINT_group", true, Moment::kBuild, false, SIGINT, true},
+        {"display_SIGTERM", false, Moment::kPlaying, true, SIGTERM, To::kScript},
+        {"display_SIGINT_group", false, Moment::kPlaying, true, SIGINT, To::kGroup},
+        {"display_SIGINT", false, Moment::kPlaying, true, SIGINT, To::kScript},
+        {"display_SIGHUP", false, Moment::kPlaying, true, SIGHUP, To::kScript},
+        {"no_display_SIGTERM", false, Moment::kPlaying, false, SIGTERM, To::kScript},
+        {"no_display_SIGHUP", false, Moment::kPlaying, false, SIGHUP, To::kScript},
+        {"no_display_SIGINT_group", false, Moment::kPlaying, false, SIGINT, To::kGroup},
+        {"no_display_SIGINT", false, Moment::kPlaying, false, SIGINT, To::kScript},
+        {"no_display_SIGQUIT", false, Moment::kPlaying, false, SIGQUIT, To::kScript},
+        {"server_start_SIGINT", false, Moment::kServerStart, false, SIGINT, To::kScript},
+        {"server_start_SIGQUIT", false, Moment::kServerStart, false, SIGQUIT, To::kScript},
+        {"run_package_step_SIGINT", true, Moment::kPackageStep, false, SIGINT, To::kScript},
+        {"run_package_step_SIGQUIT", true, Moment::kPackageStep, false, SIGQUIT, To::kScript},
+        {"run_install_SIGTERM", true, Moment::kInstall, false, SIGTERM, To::kScript},
+        {"run_build_SIGTERM", true, Moment::kBuild, false, SIGTERM, To::kScript},
+        {"run_build_SIGHUP", true, Moment::kBuild, false, SIGHUP, To::kScript},
+        {"run_build_SIGINT", true, Moment::kBuild, false, SIGINT, To::kScript},
+        {"run_build_SIGINT_group", true, Moment::kBuild, false, SIGINT, To::kGroup},
+        {"run_build_SIGKILL_group", true, Moment::kBuild, false, SIGKILL, To::kGroup},
+        {"run_tostop_build_ctrl_c", true, Moment::kBuild, false, SIGINT, To::kTerminal},
+        {"run_tostop_playing_ctrl_c", true, Moment::kStandInPlays, false, SIGINT, To::kTerminal},
+        {"run_no_root_no_sudo", true, Moment::kNoRootNoSudo, false, 0, To::kScript},
+        {"run_no_root_sudo_fails", true, Moment::kNoRootSudoFails, false, 0, To::kScript},
     };
     std::ifstream data(kBuildDir + "/Data.bin");
     ASSERT_TRUE(data.good()) << "the build makes Data.bin next to the program";
