@@ -40,7 +40,7 @@ std::vector<Heard> gHeard;
 Clock::time_point gStart;
 bool gLockStep = false;
 
-// The demo's own callback first, then the stamp, on the sound thread.
+// The demo's own callback first, then the stamp, on the thread that mixes.
 void StampedSync(FMUSIC_MODULE* module, unsigned char param) {
     SyncCallback(module, param);
     const double seconds = gLockStep ? double(fmt::FramesMixed()) / fmt::kMixRate

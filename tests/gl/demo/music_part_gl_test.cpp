@@ -115,7 +115,7 @@ TEST_F(MusicPartGl, ModuleWithoutCuesLeavesCountAndTitleAlone) {
     EXPECT_EQ(Title(), created);
 }
 
-// With a clocked output the cues arrive on the sound thread: the count is
+// With a clocked output the cues arrive on the thread that mixes: the count is
 // seen at once, and the title waits for the window's thread to take it at
 // its next message pump.
 TEST_F(MusicPartGl, TitleFromTheSoundThreadIsAppliedByThePump) {
