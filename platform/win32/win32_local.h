@@ -160,8 +160,7 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // the watcher thread, which from then on ends the program as soon as a
 // server closes one of the connections the video start opens to that
 // server, whatever the window's thread is doing, and a short grace after
-// an X error if the window's thread has not ended the run by then. Each of
-// those ends puts the desktop's mode back first, within the end's deadline.
+// an X error if the window's thread has not ended the run by then.
 // TakeBackX11ErrorHandler takes the protocol error handler back from SDL
 // once its X11 driver has put its own in; WatchX11Server ends the start:
 // the watcher keeps to the connections the video start opened;
@@ -171,9 +170,10 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // exit code and one line on standard error, which says whether the window
 // had been destroyed. X11ErrorSeen says whether a protocol error has been
 // seen; it is safe on any thread. A lost connection ends the process, so
-// nothing here has to ask about it. GiveTheDesktopModeBack, at the end of
-// the layer's main, puts the desktop's mode back as those ends do, within
-// the same deadline.
+// nothing here has to ask about it. GiveTheDesktopModeBack is the one way
+// out every end takes: the layer's main calls it once WinMain has
+// returned, and each of the ends above before it ends the process; it puts
+// the desktop's mode back, within the end's deadline.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
 void WatchX11Server();

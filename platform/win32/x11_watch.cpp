@@ -28,15 +28,17 @@
 // for ever. Nothing of ours waits to be written (standard error is
 // unbuffered; the program writes no files).
 //
-// Every end but the program's own return from its teardown (a lost
-// connection, the grace after an X error running out, a crash after one)
-// goes one way out, EndProcess, which gives the screen the desktop's mode
-// back first: a server that lives on (the program's client killed by
+// Every end of the run goes one way out, GiveTheDesktopModeBack, which
+// gives the screen the desktop's mode: the program's own return from its
+// teardown (a close, a signal, an X error it got back to its pump for),
+// and EndProcess, which every other end takes (a lost connection, the
+// grace after an X error running out, a crash after one) before it ends
+// the process. A server that lives on (the program's client killed by
 // another, a window destroyed under SDL) keeps the mode SDL switched to,
-// and SDL will never switch back. The program's own return puts it back
-// through the same steps. A server that stops answering would hold that
-// for good, so the end has a deadline, a timer of the kernel's that ends
-// the process when it runs out, whatever the process is doing then.
+// and SDL will never switch back. A server that stops answering would
+// hold the end for good, so the end has a deadline, a timer of the
+// kernel's that ends the process when it runs out, whatever the process is
+// doing then.
 //
 // The window's thread may be busy for a while between two calls to Xlib
 // (loading data, the GL driver compiling its code), so a thread of the
@@ -218,19 +220,19 @@ bool ArmTheEnd() {
     return true;
 }
 
-// The one way out of every end but the program's own return: ends the
-// process with the program's exit code (and `line` on standard error, when
-// given), the desktop's mode put back first, within the end's deadline.
-// Whoever comes second (the watcher and Xlib's handler may both see a loss)
-// waits for the first to end the process.
+// Ends the process with the program's exit code (and `line` on standard
+// error, when given), through the one way out. Whoever comes second (the
+// watcher and Xlib's handler may both see a loss) waits for the first to
+// end the process.
 [[noreturn]] void EndProcess(const char* line) {
-    const bool bounded = ArmTheEnd();
     if (g_ending.exchange(true)) {
-        if (!bounded) _exit(0);
-        for (;;) pause();
+        if (ArmTheEnd()) {
+            for (;;) pause();
+        }
+        _exit(0);
     }
     if (line != nullptr) WriteLine(line);
-    if (bounded) PutX11DesktopModeBack();
+    GiveTheDesktopModeBack();
     _exit(0);
 }
 
@@ -541,7 +543,7 @@ void GiveTheDesktopModeBack() {
     if (!X11DesktopModeRecorded() || !ArmTheEnd()) return;
     PutX11DesktopModeBack();
     // What the program does after its main (its global objects going) is
-    // not the end's to bound, unless the end has begun meanwhile.
+    // not the end's to bound; an end under way keeps its deadline.
     if (g_ending.load() || g_endAsked.load() != kNoEndAsked) return;
     const itimerspec disarmed = {};
     timer_settime(g_endTimer, 0, &disarmed, nullptr);
