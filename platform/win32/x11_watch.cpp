@@ -240,8 +240,9 @@ int OnConnectionLost(Display* display) {
     // Xlib exits with code 1 once this returns. A test process lets it: its
     // X server gone is a failed run, never a passed one.
     if (g_seam != nullptr) return 0;
-    // The layer's own connection lost: nothing can be put back through it
-    // any more, and whoever was using it is ending the process.
+    // The layer's own connection lost (its server gone, or the layer
+    // dropped by it): nothing can be put back through it any more, and the
+    // process ends as for any other connection lost.
     if (display == g_own) _exit(0);
     EndProcess(nullptr);
 }
