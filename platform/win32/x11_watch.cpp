@@ -93,7 +93,6 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 #include "platform/win32/win32_local.h"
 
@@ -358,11 +357,15 @@ bool ConnectedToTheXServer(int fd) {
 
 // The sockets connected to the X server before SDL's video started (the
 // layer's own, an inherited one): not the video's, whatever becomes of
-// them. Sorted; written before the watcher starts, read-only afterwards.
-std::vector<int> g_beforeVideo;
+// them. Written before the watcher starts, read-only afterwards; fixed
+// storage, so that nothing goes while the watcher may still read it.
+constexpr size_t kMostBeforeVideo = 64;
+int g_beforeVideo[kMostBeforeVideo];
+size_t g_beforeVideoCount = 0;
 
 bool OpenedBeforeTheVideo(int fd) {
-    return std::binary_search(g_beforeVideo.begin(), g_beforeVideo.end(), fd);
+    return std::find(g_beforeVideo, g_beforeVideo + g_beforeVideoCount, fd) !=
+           g_beforeVideo + g_beforeVideoCount;
 }
 
 // The connections to the X server SDL's video start has opened so far, up
@@ -497,11 +500,11 @@ void InstallX11Handlers() {
     // watched, and of those not any that were there before it starts (the
     // layer's own among them).
     OpenOwnConnection();
-    g_beforeVideo.clear();
+    g_beforeVideoCount = 0;
     ForEachOpenFd([](int fd) {
-        if (ConnectedToTheXServer(fd)) g_beforeVideo.push_back(fd);
+        if (g_beforeVideoCount < kMostBeforeVideo && ConnectedToTheXServer(fd))
+            g_beforeVideo[g_beforeVideoCount++] = fd;
     });
-    std::sort(g_beforeVideo.begin(), g_beforeVideo.end());
     if (g_wakeRead.load() < 0) return;
     g_videoStarting.store(true);
     // It takes no signal meant for the program: it starts with all blocked.
