@@ -17,5 +17,10 @@ int main() {
     // SIGPIPE's default action would (Windows has no such signal).
     std::signal(SIGPIPE, SIG_IGN);
     static char commandLine[] = "";
-    return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
+    const int code = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL);
+    // However the run ended (its close, a signal, an X error), the desktop
+    // gets its display mode back before the process goes, as on every other
+    // way out; the teardown's own switch back leaves nothing to do here.
+    platform::win32::detail::GiveTheDesktopModeBack();
+    return code;
 }

@@ -600,10 +600,11 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         Log("ChangeDisplaySettingsA", "restore");
         if (ShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
         // Leaving full screen returns the display to the desktop's mode.
-        for (Window& w : s.windows)
-            if (w.used && w.sdl) SDL_SetWindowFullscreen(w.sdl, 0);
-        // Given back: a connection lost from now on has nothing to put back.
-        ForgetX11DesktopMode();
+        // After an X error SDL may wait for good on a window that is gone:
+        // the run is ending then, and its end puts the desktop's mode back.
+        if (!X11ErrorSeen())
+            for (Window& w : s.windows)
+                if (w.used && w.sdl) SDL_SetWindowFullscreen(w.sdl, 0);
         s.displayModeChanged = false;
         return DISP_CHANGE_SUCCESSFUL;
     }
@@ -702,16 +703,14 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     } else if (w->style & WS_POPUP) {
         flags |= SDL_WINDOW_BORDERLESS;
     }
+    // Read before SDL has a window that may switch the mode.
+    if (flags & SDL_WINDOW_FULLSCREEN) RecordX11DesktopMode();
     w->sdl = SDL_CreateWindow(w->title.c_str(), x, y, w->width, w->height, flags);
     if (w->sdl == nullptr) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return FALSE;
     }
-    X11Window x11;
-    if (X11WindowOf(w->sdl, &x11)) WatchX11Display(x11.display);
     if (flags & SDL_WINDOW_FULLSCREEN) {
-        // Hidden, the window has not switched the mode yet.
-        RecordX11DesktopMode(w->sdl);
         SDL_DisplayMode want = {}, got;
         want.w = s.modeWidth;
         want.h = s.modeHeight;
@@ -774,14 +773,16 @@ HGLRC wglCreateContext(HDC dc) {
     // other client). After an X error the run is ending anyway.
     State& s = LayerState();
     int width = 0, height = 0;
+    X11Window x11 = {};
+    X11WindowOf(w->sdl, &x11);
     for (size_t i = 0; i < kMaxSlots; ++i) {
         Context& c = s.contexts[i];
         if (c.used) continue;
         X11WindowSize(w->sdl, &width, &height);
         if (X11ErrorSeen()) return nullptr;
-        MarkX11ContextMaking(true);
+        MarkX11ContextMaking(x11.window);
         c.gl = SDL_GL_CreateContext(w->sdl);
-        MarkX11ContextMaking(false);
+        MarkX11ContextMaking(0);
         if (c.gl == nullptr) {
             // SDL takes the X errors of making a context itself, so a window
             // destroyed from outside only shows as this failure. A question

@@ -151,32 +151,37 @@ bool EndSignalSeen();
 enum class BoxResult { kConfirmed, kEnded, kNotShown };
 BoxResult ShowErrorBox(const char* caption, const char* text);
 
-// Xlib's errors (x11_watch.cpp). InstallX11Handlers puts the layer's
-// protocol error and lost-connection handlers in place before SDL's video
-// starts (in the program, also the one that ends a crash on a closed X
-// connection or after an X error, and the watcher thread, which from then
-// on ends the program as soon as a server closes one of the connections
-// the video start opens to the X server DISPLAY names, whatever the
-// window's thread is doing, and a short grace after an X error if the
-// window's thread has not ended the run by then); TakeBackX11ErrorHandler takes the protocol error handler back from
-// SDL once its X11 driver has put its own in; WatchX11Server ends the start:
+// Xlib's errors and the run's end (x11_watch.cpp). InstallX11Handlers puts
+// the layer's protocol error and lost-connection handlers in place before
+// SDL's video starts; in the program it also opens the layer's own
+// connection to the X server DISPLAY names (OwnX11Connection, null where
+// none answers), puts in the handler that ends a crash on a closed X
+// connection, after an X error or while SDL makes a GL context, and starts
+// the watcher thread, which from then on ends the program as soon as a
+// server closes one of the connections the video start opens to that
+// server, whatever the window's thread is doing, and a short grace after
+// an X error if the window's thread has not ended the run by then.
+// TakeBackX11ErrorHandler takes the protocol error handler back from SDL
+// once its X11 driver has put its own in; WatchX11Server ends the start:
 // the watcher keeps to the connections the video start opened;
-// EndX11VideoStart ends a start that failed, with nothing to watch;
-// WatchX11Display narrows what it watches to the connections to the server
-// of the display SDL shows the window on.
-// MarkX11ContextMaking(true) and (false) surround SDL's making of a GL
-// context: a crash inside it is a window destroyed from outside, and ends
-// the program with its exit code and one line on standard error.
-// X11ErrorSeen says whether a protocol error has been seen; it is safe on
-// any thread. A lost connection ends the process (the desktop's mode put
-// back first), so nothing here has to ask about it.
+// EndX11VideoStart ends a start that failed, with nothing to watch.
+// MarkX11ContextMaking(window) and (0) surround SDL's making of a GL
+// context for that X window: a crash inside it ends the program with its
+// exit code and one line on standard error, which says whether the window
+// had been destroyed. X11ErrorSeen says whether a protocol error has been
+// seen; it is safe on any thread. A lost connection ends the process, so
+// nothing here has to ask about it. GiveTheDesktopModeBack is the one way
+// out every end takes: the layer's main calls it once WinMain has
+// returned, and each of the ends above before it ends the process; it puts
+// the desktop's mode back, within the end's deadline.
 void InstallX11Handlers();
 void TakeBackX11ErrorHandler();
 void WatchX11Server();
 void EndX11VideoStart();
-void WatchX11Display(::_XDisplay* display);
-void MarkX11ContextMaking(bool making);
+::_XDisplay* OwnX11Connection();
+void MarkX11ContextMaking(unsigned long window);
 bool X11ErrorSeen();
+void GiveTheDesktopModeBack();
 // The X server's side of an SDL window (x11_size.cpp): its display and
 // window; false when SDL does not show it on X.
 struct X11Window {
@@ -187,15 +192,13 @@ bool X11WindowOf(SDL_Window* window, X11Window* x11);
 // The size the X server gives the window; false when it is not an X window
 // or the server cannot say.
 bool X11WindowSize(SDL_Window* window, int* width, int* height);
-// The desktop's settings of the screen (x11_mode.cpp): recorded from the
-// window's X connection before SDL switches the mode for it, forgotten once
-// SDL has switched back, and, when the process ends for a lost connection,
-// set again through a new connection, waiting a short bounded time for it;
-// nothing when none is recorded, the mode was not switched, or the server
-// is gone. Any thread.
-void RecordX11DesktopMode(SDL_Window* window);
-void ForgetX11DesktopMode();
-void RestoreX11DesktopMode();
+// The desktop's settings of the screen (x11_mode.cpp), through the layer's
+// own connection: recorded before SDL may switch the mode, and set again
+// as the run ends (PutX11DesktopModeBack waits for the server, so only the
+// end, under its deadline, calls it); nothing when none is recorded.
+void RecordX11DesktopMode();
+bool X11DesktopModeRecorded();
+void PutX11DesktopModeBack();
 Window* WindowOf(HWND h);
 HWND MainWindow();
 void DestroySdlWindow(Window& w);

@@ -25,12 +25,20 @@
 // exit code. Returning would leave every later Xlib call failing at once,
 // and SDL waits in loops of such calls for the notices that its window was
 // shown, hidden or resized: they never come, and the program would spin
-// for ever. Only the screen's mode may need putting back: a server that
-// lives on (the program's client killed by another, a proxy dropping the
-// connection) keeps the mode SDL switched to, so the desktop's is put back
-// through a connection of the process's own first, within a short bound (a
-// dead server refuses it at once). Nothing of ours waits to be written
-// (standard error is unbuffered; the program writes no files).
+// for ever. Nothing of ours waits to be written (standard error is
+// unbuffered; the program writes no files).
+//
+// Every end of the run goes one way out, GiveTheDesktopModeBack, which
+// gives the screen the desktop's mode: the program's own return from its
+// teardown (a close, a signal, an X error it got back to its pump for),
+// and EndProcess, which every other end takes (a lost connection, the
+// grace after an X error running out, a crash after one) before it ends
+// the process. A server that lives on (the program's client killed by
+// another, a window destroyed under SDL) keeps the mode SDL switched to,
+// and SDL will never switch back. A server that stops answering would
+// hold the end for good, so the end has a deadline, a timer of the
+// kernel's that ends the process when it runs out, whatever the process is
+// doing then.
 //
 // The window's thread may be busy for a while between two calls to Xlib
 // (loading data, the GL driver compiling its code), so a thread of the
@@ -40,25 +48,29 @@
 // The connections watched are the program's own to its X server, and no
 // other socket: SDL's video start also connects to the session bus, and a
 // sound server or any library may connect anywhere; their loss is not the
-// program's end. A socket is the X server's when its peer is the address
-// DISPLAY names (the local socket of that number, in the file system or the
-// abstract namespace, or the host's TCP port for it); once the window
-// exists, when its peer is that of the window's own connection. While the
-// video starts the connections are not known yet, and Xlib works there on
-// its own for tens of milliseconds (it reads the keyboard's whole compose
-// table when SDL opens its input method), so the watcher starts with the
-// video and, until the start is over, looks every few milliseconds through
-// all the process's descriptors, whatever their number, for connections to
-// that address opened since. A server that closes one then ends the process
-// with one line on standard error, since the start may not have got far
-// enough to say so itself.
+// program's end. Before SDL's video starts, the layer opens a connection of
+// its own to the server DISPLAY names, as SDL's is about to: whatever form
+// DISPLAY takes, that connection's peer is the server's exact address, and
+// a socket is the X server's when its peer is the same. The layer's own
+// connection also reads and sets the screen's mode (x11_mode.cpp). While
+// the video starts its connections are not known yet, and Xlib works there
+// on its own for tens of milliseconds (it reads the keyboard's whole
+// compose table when SDL opens its input method), so the watcher starts
+// with the video and, until the start is over, looks every few
+// milliseconds through all the process's descriptors, whatever their
+// number, for connections to that address opened since. A server that
+// closes one then ends the process with one line on standard error, since
+// the start may not have got far enough to say so itself.
 //
 // Not every reader of a dead connection goes through Xlib: the GL driver
 // also talks to the server through the connection's XCB side, which only
 // hands back an empty reply, and the software renderer, asking whether the
 // server shares memory, reads that reply as if it had come. A crash while
 // one of the process's X connections has been closed by its server is that
-// lost connection's doing and ends the process as the handler does; any
+// lost connection's doing, and one after an X error or while SDL makes the
+// GL context is the run's end too: each ends the process by the one way
+// out. A signal handler may not talk to Xlib, so the crashed thread hands
+// the end to the watcher and waits for it, the end's deadline set. Any
 // other crash goes on to the handler that was there before (the default,
 // or a sanitizer's).
 
@@ -67,59 +79,75 @@
 #include <X11/Xlib.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/win32/win32_local.h"
 
 namespace platform::win32::detail {
 namespace {
 
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<unsigned long>::is_always_lock_free,
               "the handlers only touch lock-free atomics");
 
 std::atomic<bool> g_protocolError{false};
-// Set while SDL makes the GL context (see MarkX11ContextMaking).
-std::atomic<bool> g_makingContext{false};
-// Set once the process ends for a lost connection: the first to see the
-// loss ends it, anyone after waits for that.
+// The X window SDL makes a GL context for, while it makes it; 0 otherwise
+// (see MarkX11ContextMaking).
+std::atomic<unsigned long> g_contextWindow{0};
+// Set once the process ends by EndProcess: the first to get there ends it,
+// anyone after waits for that.
 std::atomic<bool> g_ending{false};
+// A crash that asks the watcher to end the process (see OnCrash).
+enum EndAsked : int { kNoEndAsked, kCrashed, kCrashedMakingTheContext };
+std::atomic<int> g_endAsked{kNoEndAsked};
 
 // How long the window's thread has, after an X error, to end the run
 // through its own teardown before the watcher ends the process.
 constexpr auto kTeardownGrace = std::chrono::milliseconds(1000);
+// How long the process may take to end once its end has begun (the
+// desktop's mode put back on the way): under a second from the loss.
+constexpr long kEndBoundNs = 900L * 1000 * 1000;
+
+// The layer's own connection to the X server DISPLAY names, and the
+// server's end of it: the address every connection of the program's to
+// that server has for its peer. Written before SDL's video starts, on the
+// window's thread; read-only afterwards.
+Display* g_own = nullptr;
+sockaddr_storage g_server = {};
+socklen_t g_serverLength = 0;
 
 // The process's X connections, -1 in unused places: written by the window's
 // thread, read by the watcher and the crash handler (which must not lock).
 constexpr size_t kMaxConnections = 8;
 std::atomic<int> g_connections[kMaxConnections] = {{-1}, {-1}, {-1}, {-1},
                                                    {-1}, {-1}, {-1}, {-1}};
-// Wakes the watcher (an X error, or new connections to watch): its reading
-// end, and its writing end, which the handlers write one byte to.
+// Wakes the watcher (an X error, new connections to watch, an end asked
+// for): its reading end, and its writing end, which the handlers write one
+// byte to.
 std::atomic<int> g_wakeRead{-1};
 std::atomic<int> g_wakeWrite{-1};
 // True while SDL's video starts: the watcher looks for its connections.
 std::atomic<bool> g_videoStarting{false};
 constexpr int kStartScanMs = 2;
+
+// The end's deadline: a timer that ends the process when it runs out. Made
+// before anything can end the process; armed once the end begins.
+timer_t g_endTimer;
+std::atomic<bool> g_endTimerMade{false};
+std::atomic<bool> g_endArmed{false};
 
 void WakeWatcher() {
     const int fd = g_wakeWrite.load();
@@ -130,6 +158,11 @@ void WakeWatcher() {
     (void)written;
 }
 
+void WriteLine(const char* line) {
+    const ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
+    (void)written;
+}
+
 // The core protocol's errors by code; an extension's have no name here.
 const char* const kErrorNames[] = {
     "",          "BadRequest", "BadValue",  "BadWindow", "BadPixmap",    "BadAtom",
@@ -137,10 +170,11 @@ const char* const kErrorNames[] = {
     "BadColor",  "BadGC",      "BadIDChoice", "BadName", "BadLength", "BadImplementation",
 };
 
-int OnProtocolError(Display*, XErrorEvent* error) {
-    // Once the process ends for a lost connection, an error on the
-    // connection that gives the desktop its mode back is none of the run's.
-    if (g_ending.load()) return 0;
+int OnProtocolError(Display* display, XErrorEvent* error) {
+    // The layer's own questions and settings (a window that is gone, a mode
+    // the server refuses) are none of the run's, nor is anything once the
+    // process ends.
+    if (display == g_own || g_ending.load()) return 0;
     // One line for the first error: those after it come of the same cause.
     if (g_protocolError.exchange(true, std::memory_order_relaxed)) return 0;
     const unsigned code = error->error_code;
@@ -163,32 +197,53 @@ int OnProtocolError(Display*, XErrorEvent* error) {
     return 0;
 }
 
-void WriteLine(const char* line) {
-    const ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
-    (void)written;
+void OnEndDeadline(int signal, siginfo_t* info, void*) {
+    if (info->si_code == SI_TIMER) _exit(0);
+    // Not the timer's: the signal's own action, as if it were not caught.
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    sigaction(signal, &standard, nullptr);
+    raise(signal);
 }
 
-// Ends the process for a lost connection with the program's exit code (and
-// `line` on standard error, when given), giving the screen its desktop mode
-// back first: the server may live on (the program's client killed, a proxy
-// dropping it), and SDL will never switch back. That takes a short bounded
-// time; a dead server refuses the new connection at once. Whoever comes
-// second (the watcher and Xlib's handler may both see the loss) waits for
-// the first to end the process.
-[[noreturn]] void EndForLostConnection(const char* line) {
+// Starts the end's deadline, once; false where the process has no timer
+// for it, and then nothing may wait for the server at its end. Safe in a
+// signal handler.
+bool ArmTheEnd() {
+    if (!g_endTimerMade.load()) return false;
+    if (!g_endArmed.exchange(true)) {
+        itimerspec bound = {};
+        bound.it_value.tv_nsec = kEndBoundNs;
+        timer_settime(g_endTimer, 0, &bound, nullptr);
+    }
+    return true;
+}
+
+// Ends the process with the program's exit code (and `line` on standard
+// error, when given), through the one way out. Whoever comes second (the
+// watcher and Xlib's handler may both see a loss) waits for the first to
+// end the process.
+[[noreturn]] void EndProcess(const char* line) {
     if (g_ending.exchange(true)) {
-        for (;;) pause();
+        if (ArmTheEnd()) {
+            for (;;) pause();
+        }
+        _exit(0);
     }
     if (line != nullptr) WriteLine(line);
-    RestoreX11DesktopMode();
+    GiveTheDesktopModeBack();
     _exit(0);
 }
 
-int OnConnectionLost(Display*) {
+int OnConnectionLost(Display* display) {
     // Xlib exits with code 1 once this returns. A test process lets it: its
     // X server gone is a failed run, never a passed one.
     if (g_seam != nullptr) return 0;
-    EndForLostConnection(nullptr);
+    // The layer's own connection lost (its server gone, or the layer
+    // dropped by it): nothing can be put back through it any more, and the
+    // process ends as for any other connection lost.
+    if (display == g_own) _exit(0);
+    EndProcess(nullptr);
 }
 
 // What poll reports for a connection its server has closed.
@@ -213,32 +268,37 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     // SDL makes the context under an X error handler of its own and reads
     // the attributes of the window it asked for even when the question
     // failed: a window destroyed by another client at that moment crashes
-    // it. Nothing else the program does is going on then.
-    if (g_makingContext.load()) {
-        WriteLine("video: the window was destroyed while its GL context was made; "
-                  "the program ends\n");
-        _exit(0);
+    // it. The watcher asks the server whether that was it.
+    if (g_contextWindow.load() != 0) {
+        g_endAsked.store(kCrashedMakingTheContext);
+    } else if (g_protocolError.load() || g_ending.load() || AnX11ConnectionClosed()) {
+        // After an X error the window may be gone under SDL and the GL
+        // driver, which were not made to survive that; a closed connection
+        // is its loss's doing; and an end under way is ending the run anyway.
+        g_endAsked.store(kCrashed);
+    } else {
+        // Not the run's end: the handler before ours takes it. A fault comes
+        // again as the instruction runs again; a signal sent is sent again.
+        for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
+            if (kCrashSignals[i] == signal) sigaction(signal, &g_previousCrashAction[i], nullptr);
+        if (info->si_code <= 0) raise(signal);
+        return;
     }
-    // After an X error the window may be gone under SDL and the GL driver,
-    // which were not made to survive that: the run was ending anyway.
-    if (g_protocolError.load()) _exit(0);
-    if (AnX11ConnectionClosed()) {
-        // The watcher sees the same closed connection and ends the process
-        // once it has given the desktop its mode back (a signal handler may
-        // not talk to Xlib); should it not, the process ends here after a
-        // little longer than that takes.
-        WakeWatcher();
-        for (int waited = 0; waited < 1500 && g_wakeRead.load() >= 0; ++waited) {
-            const timespec millisecond = {0, 1000000};
-            nanosleep(&millisecond, nullptr);
-        }
-        _exit(0);
-    }
-    // Not the lost connection's: the handler before ours takes it. A fault
-    // comes again as the instruction runs again; a signal sent is sent again.
-    for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
-        if (kCrashSignals[i] == signal) sigaction(signal, &g_previousCrashAction[i], nullptr);
-    if (info->si_code <= 0) raise(signal);
+    // The watcher ends the process (a signal handler may not talk to Xlib);
+    // should it not, the deadline does.
+    if (!ArmTheEnd() || g_wakeWrite.load() < 0) _exit(0);
+    WakeWatcher();
+    for (;;) pause();
+}
+
+// The line for a crash while SDL made the GL context: whether the window
+// was destroyed meanwhile, as the server tells.
+const char* CrashWhileMakingTheContext() {
+    XWindowAttributes attributes;
+    const unsigned long window = g_contextWindow.load();
+    if (g_own != nullptr && window != 0 && XGetWindowAttributes(g_own, window, &attributes) == 0)
+        return "video: the window was destroyed while its GL context was made; the program ends\n";
+    return "video: the program crashed while its GL context was made; the program ends\n";
 }
 
 // Calls `take` with every open descriptor of the process, whatever its
@@ -284,126 +344,28 @@ void ForEachOpenFd(Take take) {
     }
 }
 
-// Where the X server named by DISPLAY listens, as Xlib reaches it:
-// "[protocol/][host]:number[.screen]". No host (or "unix") is the local
-// socket of that number, in the file system or in the abstract namespace,
-// and, should that fail, TCP on this host; a host is TCP, on port 6000 plus
-// the number. Read once, before SDL's video starts, on the window's thread.
-struct XServerAddress {
-    bool known = false;
-    bool local = false;
-    char unixPath[64] = {};
-    static constexpr size_t kMostTcp = 8;
-    sockaddr_storage tcp[kMostTcp] = {};
-    socklen_t tcpLength[kMostTcp] = {};
-    size_t tcpCount = 0;
-};
-XServerAddress g_server;
-
-void AddTcpAddresses(const std::string& host, int number) {
-    addrinfo hints = {};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(6000 + number);
-    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return;
-    for (addrinfo* a = found; a != nullptr && g_server.tcpCount < XServerAddress::kMostTcp;
-         a = a->ai_next) {
-        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
-        std::memcpy(&g_server.tcp[g_server.tcpCount], a->ai_addr, a->ai_addrlen);
-        g_server.tcpLength[g_server.tcpCount++] = a->ai_addrlen;
-    }
-    freeaddrinfo(found);
-}
-
-void ReadXServerAddress(const char* display) {
-    g_server = XServerAddress{};
-    if (display == nullptr) return;
-    std::string name = display;
-    const size_t colon = name.rfind(':');
-    if (colon == std::string::npos) return;
-    char* end = nullptr;
-    const long number = std::strtol(name.c_str() + colon + 1, &end, 10);
-    if (end == name.c_str() + colon + 1 || (*end != '\0' && *end != '.') || number < 0 ||
-        number > 59535)
-        return;
-    std::string host = name.substr(0, colon);
-    std::string protocol;
-    if (const size_t slash = host.find('/'); slash != std::string::npos) {
-        protocol = host.substr(0, slash);
-        host = host.substr(slash + 1);
-    }
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    g_server.known = true;
-    if (protocol == "unix" || (protocol.empty() && (host.empty() || host == "unix"))) {
-        g_server.local = true;
-        std::snprintf(g_server.unixPath, sizeof(g_server.unixPath), "/tmp/.X11-unix/X%ld",
-                      number);
-        if (protocol.empty() && host.empty())
-            AddTcpAddresses("localhost", static_cast<int>(number));
-        return;
-    }
-    AddTcpAddresses(host, static_cast<int>(number));
-}
-
-// The server's end of a connected socket; false for anything else.
-bool PeerOf(int fd, sockaddr_storage* address, socklen_t* length) {
-    *length = sizeof(*address);
-    return getpeername(fd, reinterpret_cast<sockaddr*>(address), length) == 0;
-}
-
-bool SameTcpPeer(const sockaddr_storage& a, const sockaddr_storage& b) {
-    if (a.ss_family != b.ss_family) return false;
-    if (a.ss_family == AF_INET) {
-        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
-        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
-    }
-    if (a.ss_family == AF_INET6) {
-        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
-        return x.sin6_port == y.sin6_port &&
-               std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof(x.sin6_addr)) == 0;
-    }
-    return false;
-}
-
-// Whether `fd` is connected to the X server DISPLAY names: a session bus, a
-// sound server or any other socket is not.
+// Whether `fd` is connected to the X server DISPLAY names: its peer is the
+// address of the layer's own connection's. A session bus, a sound server
+// or any other socket is not.
 bool ConnectedToTheXServer(int fd) {
-    if (!g_server.known) return false;
+    if (g_serverLength == 0) return false;
     sockaddr_storage peer;
-    socklen_t length;
-    if (!PeerOf(fd, &peer, &length)) return false;
-    if (peer.ss_family == AF_UNIX) {
-        if (!g_server.local) return false;
-        const auto& address = reinterpret_cast<const sockaddr_un&>(peer);
-        const size_t offset = offsetof(sockaddr_un, sun_path);
-        if (length <= offset) return false;
-        const char* path = address.sun_path;
-        size_t size = length - offset;
-        // The abstract namespace's names start with a zero byte.
-        if (path[0] == '\0') {
-            ++path;
-            --size;
-        }
-        const size_t expected = std::strlen(g_server.unixPath);
-        // A file system path may come with its terminating zero.
-        if (size == expected + 1 && path[expected] == '\0') size = expected;
-        return size == expected && std::memcmp(path, g_server.unixPath, expected) == 0;
-    }
-    for (size_t i = 0; i < g_server.tcpCount; ++i)
-        if (SameTcpPeer(peer, g_server.tcp[i])) return true;
-    return false;
+    socklen_t length = sizeof(peer);
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+           length == g_serverLength && std::memcmp(&peer, &g_server, length) == 0;
 }
 
-// The sockets connected to the X server before SDL's video started (an
-// inherited one, say): not the program's, whatever becomes of them. Sorted;
-// written before the watcher starts, read-only afterwards.
-std::vector<int> g_beforeVideo;
+// The sockets connected to the X server before SDL's video started (the
+// layer's own, an inherited one): not the video's, whatever becomes of
+// them. Written before the watcher starts, read-only afterwards; fixed
+// storage, so that nothing goes while the watcher may still read it.
+constexpr size_t kMostBeforeVideo = 64;
+int g_beforeVideo[kMostBeforeVideo];
+size_t g_beforeVideoCount = 0;
 
 bool OpenedBeforeTheVideo(int fd) {
-    return std::binary_search(g_beforeVideo.begin(), g_beforeVideo.end(), fd);
+    return std::find(g_beforeVideo, g_beforeVideo + g_beforeVideoCount, fd) !=
+           g_beforeVideo + g_beforeVideoCount;
 }
 
 // The connections to the X server SDL's video start has opened so far, up
@@ -418,14 +380,15 @@ size_t ConnectionsOfTheVideo(int* fds, size_t max) {
 }
 
 // The watcher thread: sleeps in poll on the X connections and its wake-up
-// pipe; no Xlib, no state of the layer but the atomics above. It ends the
-// process as soon as a server closes a connection, and a short grace after
-// an X error. A connection the program closed itself would be reported as
-// invalid and let go, but only at the watcher's next wake-up (a close on
-// another thread does not wake a poll); the program never closes its
-// displays before it ends, so none is ever taken for another file. While
-// the video starts it wakes every few milliseconds to look for the
-// connections opened since (what was connected before is not the video's).
+// pipe; no Xlib but to end the process, no state of the layer but the
+// atomics above. It ends the process as soon as a server closes a
+// connection, a short grace after an X error, and when a crash asks it to.
+// A connection the program closed itself would be reported as invalid and
+// let go, but only at the watcher's next wake-up (a close on another thread
+// does not wake a poll); the program never closes its displays before it
+// ends, so none is ever taken for another file. While the video starts it
+// wakes every few milliseconds to look for the connections opened since
+// (what was connected before is not the video's).
 void Watch() {
     using Clock = std::chrono::steady_clock;
     bool graceStarted = false;
@@ -434,6 +397,8 @@ void Watch() {
     int watched[kMaxConnections];
     std::fill(watched, watched + kMaxConnections, -1);
     for (;;) {
+        if (const int asked = g_endAsked.load())
+            EndProcess(asked == kCrashedMakingTheContext ? CrashWhileMakingTheContext() : nullptr);
         pollfd fds[kMaxConnections + 1];
         nfds_t count = 0;
         fds[count++] = pollfd{g_wakeRead.load(), POLLIN, 0};
@@ -457,7 +422,7 @@ void Watch() {
         if (graceStarted) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(graceEnds - Clock::now());
-            if (left.count() <= 0) _exit(0);
+            if (left.count() <= 0) EndProcess(nullptr);
             timeout = static_cast<int>(left.count()) + 1;
         }
         if (starting && (timeout < 0 || timeout > kStartScanMs)) timeout = kStartScanMs;
@@ -469,9 +434,9 @@ void Watch() {
         }
         for (nfds_t k = 1; k < count; ++k) {
             if (fds[k].revents & kClosed)
-                EndForLostConnection(starting ? "video: the X server closed the connection "
-                                                "while the video was starting; the program ends\n"
-                                              : nullptr);
+                EndProcess(starting ? "video: the X server closed the connection "
+                                      "while the video was starting; the program ends\n"
+                                    : nullptr);
             if (fds[k].revents & POLLNVAL)
                 for (size_t i = 0; i < kMaxConnections; ++i)
                     if (watched[i] == fds[k].fd) letGo[i] = true;
@@ -485,16 +450,41 @@ void PublishConnections(const int* fds, size_t count) {
     WakeWatcher();
 }
 
+// The layer's own connection to the server SDL's video is about to
+// connect to, and that server's address.
+void OpenOwnConnection() {
+    g_own = XOpenDisplay(nullptr);
+    g_serverLength = 0;
+    if (g_own == nullptr) return;
+    socklen_t length = sizeof(g_server);
+    if (getpeername(ConnectionNumber(g_own), reinterpret_cast<sockaddr*>(&g_server), &length) == 0)
+        g_serverLength = length;
+}
+
+// The end's deadline, as a timer whose signal ends the process.
+void MakeEndTimer() {
+    struct sigaction action = {};
+    action.sa_sigaction = &OnEndDeadline;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigevent event = {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &event, &g_endTimer) == 0) g_endTimerMade.store(true);
+}
+
 }  // namespace
 
 void InstallX11Handlers() {
     XSetErrorHandler(&OnProtocolError);
     XSetIOErrorHandler(&OnConnectionLost);
     // As with a lost connection: a test process's crash stays a crash, and
-    // nothing watches its connections.
+    // nothing watches its connections or puts its screen's mode back.
     static bool crashWatched = false;
     if (g_seam != nullptr || crashWatched) return;
     crashWatched = true;
+    MakeEndTimer();
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
         g_wakeRead.store(wake[0]);
@@ -507,13 +497,14 @@ void InstallX11Handlers() {
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
         sigaction(kCrashSignals[i], &action, &g_previousCrashAction[i]);
     // Only connections to the server SDL's video is about to open are
-    // watched, and of those not any that were there before it starts.
-    ReadXServerAddress(SDL_getenv("DISPLAY"));
-    g_beforeVideo.clear();
+    // watched, and of those not any that were there before it starts (the
+    // layer's own among them).
+    OpenOwnConnection();
+    g_beforeVideoCount = 0;
     ForEachOpenFd([](int fd) {
-        if (ConnectedToTheXServer(fd)) g_beforeVideo.push_back(fd);
+        if (g_beforeVideoCount < kMostBeforeVideo && ConnectedToTheXServer(fd))
+            g_beforeVideo[g_beforeVideoCount++] = fd;
     });
-    std::sort(g_beforeVideo.begin(), g_beforeVideo.end());
     if (g_wakeRead.load() < 0) return;
     g_videoStarting.store(true);
     // It takes no signal meant for the program: it starts with all blocked.
@@ -532,8 +523,8 @@ void TakeBackX11ErrorHandler() {
 
 void WatchX11Server() {
     if (!g_videoStarting.load()) return;
-    // Until the window exists, the connections SDL's video start opened:
-    // its X11 driver's, to the server it shows its windows on.
+    // The connections SDL's video start opened: its X11 driver's, to the
+    // server it shows its windows on.
     int fds[kMaxConnections];
     const size_t count = ConnectionsOfTheVideo(fds, kMaxConnections);
     g_videoStarting.store(false);
@@ -546,28 +537,21 @@ void EndX11VideoStart() {
     if (g_videoStarting.exchange(false)) WakeWatcher();
 }
 
-void WatchX11Display(::_XDisplay* display) {
-    if (g_seam != nullptr || display == nullptr) return;
-    // Every connection the video opened to the same server as the
-    // display's (SDL keeps a second one for its own requests), whatever
-    // DISPLAY's form.
-    sockaddr_storage server;
-    socklen_t serverLength;
-    if (!PeerOf(ConnectionNumber(display), &server, &serverLength)) return;
-    int fds[kMaxConnections];
-    size_t count = 0;
-    ForEachOpenFd([&](int fd) {
-        sockaddr_storage address;
-        socklen_t length;
-        if (count < kMaxConnections && !OpenedBeforeTheVideo(fd) && PeerOf(fd, &address, &length) &&
-            length == serverLength && std::memcmp(&address, &server, length) == 0)
-            fds[count++] = fd;
-    });
-    PublishConnections(fds, count);
-}
+::_XDisplay* OwnX11Connection() { return g_own; }
 
-void MarkX11ContextMaking(bool making) { g_makingContext.store(making); }
+void MarkX11ContextMaking(unsigned long window) { g_contextWindow.store(window); }
 
 bool X11ErrorSeen() { return g_protocolError.load(std::memory_order_relaxed); }
+
+void GiveTheDesktopModeBack() {
+    if (!X11DesktopModeRecorded() || !ArmTheEnd()) return;
+    PutX11DesktopModeBack();
+    // What the program does after its main (its global objects going) is
+    // not the end's to bound; an end under way keeps its deadline.
+    if (g_ending.load() || g_endAsked.load() != kNoEndAsked) return;
+    const itimerspec disarmed = {};
+    timer_settime(g_endTimer, 0, &disarmed, nullptr);
+    g_endArmed.store(false);
+}
 
 }  // namespace platform::win32::detail

@@ -112,10 +112,12 @@ TEST_F(DemoE2eTest, LeavesWhenItsWindowIsClosed) {
 // connection leaves nothing there. On the fixture's 640x480 screen the demo
 // has switched the display mode to the one it had; on a larger screen
 // without a 640x480 mode no mode switch happens; on one with it (RandR, the
-// mode added as `xrandr --addmode` does) the demo switches to it, and a
-// killed connection, the server living on, gives the screen its own mode
-// back. Under a window manager the demo's window sits in the manager's
-// frame, where the test still finds it.
+// mode added as `xrandr --addmode` does) the demo switches to it, and
+// however the demo ends then, its connection killed (the server living on)
+// or its window destroyed the moment it is made (SDL switching the mode
+// meanwhile, then crashing on the window's remains), the screen gets its
+// own mode back. Under a window manager the demo's window sits in the
+// manager's frame, where the test still finds it.
 TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
     struct Case {
         const char* action;  // xdotool's, on the drawn window; or "destroy"
@@ -135,6 +137,8 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         {"destroy", nullptr, false, true, 0},
         {"destroy", nullptr, false, true, 3},
         {"destroy", nullptr, false, true, 8},
+        {"destroy", "1024x768x24", false, true, 0, true},
+        {"destroy", "1024x768x24", kWindowManager, true, 0, true},
     };
     for (const Case& c : cases) {
         const bool atCreation = std::string(c.action) == "destroy";
@@ -223,7 +227,7 @@ TEST_F(DemoE2eTest, EndsCleanlyWhenItsWindowIsDestroyedOrItsConnectionKilled) {
         }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(demo.EndedAt() - acted);
         RecordProperty(std::string(c.action) + "_" + (c.screen ? "large" : "640x480") +
-                           (c.mode640x480 ? "_mode" : "") +
+                           (c.mode640x480 ? "_mode" : "") + (c.windowManager ? "_wm" : "") +
                            (atCreation ? "_" + std::to_string(c.atCreationMs) : "") + "_ms",
                        static_cast<int>(ms.count()));
     }

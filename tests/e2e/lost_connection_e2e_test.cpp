@@ -62,6 +62,8 @@ using e2e::XCut;
 using e2e::XScreen;
 
 const std::string kBuildDir = VELTRANE_BUILD_DIR;
+// A GL library that faults as SDL makes a context with it (crashing_glx.cpp).
+const std::string kCrashingGl = VELTRANE_CRASHING_GL;
 // From the cut to the program's end: only tells a hang from an end.
 constexpr auto kHangLimit = 10s;
 // How long the program's window thread may go on running from the cut to
@@ -468,30 +470,56 @@ TEST(LostConnectionE2eTest, AServerClosingAtTheSetUpIsNamedAsSuch) {
 }
 
 // A crash while the program's X connection is alive is not the lost
-// connection's doing: it stays a crash (here one sent from outside), never
-// an end with code 0. A crash is what the build makes of it: a death by the
-// signal, or, in a build with a sanitizer, the sanitizer's report and the
-// exit code it ends with.
-TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveStaysACrash) {
+// connection's doing: mid-run (here one sent from outside) it stays a
+// crash, never an end with code 0. A crash is what the build makes of it:
+// a death by the signal, or, in a build with a sanitizer, the sanitizer's
+// report and the exit code it ends with. One inside the GL driver while
+// SDL makes the window's context (a GL library that faults there, the
+// window alive) ends the run with code 0, after one line that says the
+// program crashed, not that its window was destroyed.
+TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveIsACrashUnlessItMakesTheContext) {
+    struct Case {
+        const char* name;
+        bool driverFault;  // else SIGSEGV sent once the window shows
+    };
+    const Case cases[] = {
+        {"SIGSEGV mid-run", false},
+        {"a driver fault while the GL context is made", true},
+    };
     // No core file left in the build folder.
     const rlimit noCore = {0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
-    testsupport::PrivateXServer server("640x480x24");
-    ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
-    e2e::XScreen screen(server.DisplayName());
-    const std::string err = kBuildDir + "/e2e_crash_stderr.txt";
-    DemoProcess demo(kBuildDir, err, {{"DISPLAY", server.DisplayName()}});
-    ASSERT_TRUE(demo.Started());
-    ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
-    ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
-    ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
-    const int status = demo.WaitStatus();
-    const std::string text = ReadFile(err);
-    const bool diedOfIt = WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
-    const bool sanitizerReport = WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
-                                 text.find("Sanitizer") != std::string::npos &&
-                                 text.find("SEGV") != std::string::npos;
-    EXPECT_TRUE(diedOfIt || sanitizerReport) << "status " << status << "; " << text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PrivateXServer server("640x480x24");
+        ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
+        e2e::XScreen screen(server.DisplayName());
+        const std::string err = kBuildDir + "/e2e_crash_stderr.txt";
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"DISPLAY", server.DisplayName()}};
+        if (c.driverFault) environment.emplace_back("SDL_OPENGL_LIBRARY", kCrashingGl);
+        DemoProcess demo(kBuildDir, err, environment);
+        ASSERT_TRUE(demo.Started());
+        if (!c.driverFault) {
+            ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
+            ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
+        }
+        ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
+        const int status = demo.WaitStatus();
+        const std::string text = ReadFile(err);
+        if (c.driverFault) {
+            EXPECT_TRUE(demo.ExitedWithZero()) << "status " << status << "; " << text;
+            EXPECT_EQ(text,
+                      "video: the program crashed while its GL context was made; the program "
+                      "ends\n");
+            continue;
+        }
+        const bool diedOfIt = WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+        const bool sanitizerReport = WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
+                                     text.find("Sanitizer") != std::string::npos &&
+                                     text.find("SEGV") != std::string::npos;
+        EXPECT_TRUE(diedOfIt || sanitizerReport) << "status " << status << "; " << text;
+    }
 }
 
 // The sockets of the process `pid` (its descriptors that are sockets).
