@@ -24,7 +24,7 @@ struct SeamState {
     std::map<std::string, int> failures;
     // Bounded: a test reads a few entries, a long run would grow it forever.
     std::vector<std::string> log;
-    // The sound thread reads the ticks too.
+    // The music's callbacks read the ticks too, on the thread that mixes.
     std::mutex tickLock;
     bool scriptedTicks = false;
     uint32_t ticks = 0;

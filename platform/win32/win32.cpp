@@ -2,7 +2,8 @@
 // the SDL window and its GL context come to life when the pixel format is
 // set, as a window only becomes drawable with OpenGL at that point on the
 // original platform too. Everything here runs on the window's thread except
-// GetTickCount and SetWindowTextA, which the sound thread may call.
+// GetTickCount and SetWindowTextA, which the music's callbacks may call on
+// the thread that mixes.
 
 #include "platform/win32/win32.h"
 

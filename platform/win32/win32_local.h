@@ -56,7 +56,7 @@ struct Context {
 };
 
 // A title set from another thread, waiting for the window's thread. Fixed
-// storage: the sound thread that sets it must not allocate.
+// storage: the music's callback that sets it must not allocate.
 struct PendingTitle {
     bool waiting = false;
     HWND window = nullptr;
