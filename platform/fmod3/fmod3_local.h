@@ -124,9 +124,9 @@ Source* Find(const std::vector<Source*>& sources, Handle* handle) {
 // call acts at the next frame the output mixes, so when the silent output
 // is behind its clock (by the frames since its thread last looked, or by a
 // whole stall) the caller first mixes, on its own thread, everything that
-// fell due up to the frame the clock has reached, callbacks included. Nothing on the other outputs, from a callback (which
-// acts after the block being mixed), or once a close has asked the output
-// to stop.
+// fell due up to the frame the clock has reached, callbacks included.
+// Nothing on the other outputs, from a callback (which acts after the block
+// being mixed), or once a close has asked the output to stop.
 void CatchUp();
 
 // Mixing thread, lock held: add `frames` of every playing module or stream
