@@ -77,8 +77,9 @@ void dru_cMusic::SetTime(int32_t ms) {
 }
 
 void dru_cMusic::Unload() {
-    syncCallbacks.RemoveAll();
-    // The stream reads `data`: close it before the bytes go.
+    // The stream reads `data`, and its sync callback reads the sync list on
+    // the thread that mixes: once the close has returned no callback runs,
+    // so both may go after it.
     if (stream != nullptr) {
         FSOUND_Stream_Close(stream);
         stream = nullptr;
@@ -87,6 +88,7 @@ void dru_cMusic::Unload() {
         FMUSIC_FreeSong(song);
         song = nullptr;
     }
+    syncCallbacks.RemoveAll();
     if (ownsData) {
         std::free(data);
         ownsData = false;

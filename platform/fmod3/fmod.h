@@ -17,10 +17,14 @@
 // FSOUND_Sample_Free takes the lock (a load only once it has read its
 // bytes), so it waits while another thread mixes: a block, or a whole
 // catch-up on the output's thread or a caller's. FSOUND_Close stops the
-// output first, and so waits for the block being mixed at most. A callback
-// that blocks holds up the music, which then catches up. A callback may
-// make any call below except FSOUND_Close, which it is refused (0):
-// closing would stop the thread the callback runs on.
+// output first, and so waits at most for what the output is mixing: a
+// block on the silent output, one buffer of SDL's device (two blocks,
+// about 12 ms) on a sound card. A callback that blocks holds up the
+// music, which then catches up. A callback may make any call below except
+// FSOUND_Close, which it is refused (0): a close waits for the output's
+// thread to stop, and that thread is the callback's own, or, for a
+// callback that a caller's catch-up makes, one waiting for the lock the
+// callback's thread holds.
 //
 // Every call acts at the output frame of its call and is final there: what
 // its result says holds from that frame on. Without a sound card the
@@ -34,8 +38,9 @@
 // thread meanwhile waits as long.
 //
 // A call from a callback acts at the frame after the block being mixed:
-// the block plays out as it was mixed, and its other callbacks are made,
-// except those of a stream or module the call released. A block's
+// the block plays out as it was mixed, and each of its other callbacks
+// goes to the callback registered when its turn comes: none for a stream
+// or module the call released or whose callback it removed. A block's
 // callbacks come in this order: first the streams' (their sync points and
 // ends) by frame, across streams (at one frame, a stream's points before
 // its end, and the streams in the order they were opened), then the
@@ -47,8 +52,10 @@
 //
 // Handles are numbers the layer never gives out twice in a process, not
 // addresses: once its stream or module is released, a handle is refused
-// by every call (which does nothing and fails) for the rest of the
-// process, and never names a stream or module opened later.
+// by every call (which fails and acts on no stream or module, though on
+// the silent output it first mixes what fell due, as every call does) for
+// the rest of the process, and never names a stream or module opened
+// later.
 
 #include <cstdint>
 

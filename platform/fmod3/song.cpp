@@ -130,12 +130,9 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
         offset < 0 || length <= 0)
         return nullptr;
     State& s = LayerState();
-    {
-        std::lock_guard<std::recursive_mutex> guard(s.lock);
-        if (!s.running) return nullptr;
-    }
-    // Parsed without the mixer's lock: reading a module (and working out
-    // its length) can take longer than the output may wait.
+    // Parsed without the mixer's lock, which is taken only to register the
+    // module: reading a module (and working out its length) can take longer
+    // than the output may wait, and a refused load waits for no one.
     int error = 0;
     openmpt_module* mod = openmpt_module_create_from_memory2(data + offset, size_t(length), openmpt_log_func_silent,
                                                              nullptr, openmpt_error_func_ignore, nullptr, &error,
@@ -146,7 +143,7 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* data, int offset, int length, unsig
     auto* song = new Song;
     song->mod = mod;
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    // Closed meanwhile from another thread.
+    // Not started, or closed meanwhile from another thread.
     if (!s.running) {
         Destroy(song);
         return nullptr;

@@ -303,19 +303,15 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned int mode, int offse
     if (SeamCall("FSOUND_Stream_Open", data, Hex{mode}, offset, length)) return nullptr;
     if (data == nullptr || (mode & FSOUND_LOADMEMORY) == 0 || offset < 0 || length <= 0) return nullptr;
     State& st = LayerState();
-    {
-        std::lock_guard<std::recursive_mutex> guard(st.lock);
-        if (!st.running) return nullptr;
-    }
     // The header is read without the mixer's lock, which is taken only to
-    // see that the layer runs and to register the stream: reading it can
-    // take longer than the output may wait.
+    // register the stream: reading it can take longer than the output may
+    // wait, and a refused open waits for no one.
     std::unique_ptr<Stream, void (*)(Stream*)> s(new Stream, Destroy);
     s->data = reinterpret_cast<const uint8_t*>(data) + offset;
     s->size = length;
     if (!OpenDecoder(s.get())) return nullptr;
     std::lock_guard<std::recursive_mutex> guard(st.lock);
-    // Closed meanwhile from another thread.
+    // Not started, or closed meanwhile from another thread.
     if (!st.running) return nullptr;
     s->handle = NewHandle<FSOUND_STREAM>();
     st.streams.push_back(s.get());

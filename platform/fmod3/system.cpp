@@ -147,8 +147,8 @@ void StartSilent(State& s) {
 }
 
 // Asks the silent output's thread to stop; it looks between two blocks.
-// Takes no lock: a catch-up takes the lock again after every block, and a
-// close waiting for it first could wait behind much of the burst.
+// Takes no lock: a catch-up holds the lock until it ends, so a close
+// waiting for it first would wait behind the whole burst.
 void RequestStop(State& s) {
     s.stopClock.store(true, std::memory_order_release);
     // Under the wake lock, so the thread cannot miss it between its look at

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fmod3/testing.h"
@@ -292,6 +295,40 @@ TEST_F(MusicPlayer, UnloadFreesOnlyItsOwnBuffer) {
     EXPECT_EQ(archive.Load("veltrane.oxm"), cached);
     EXPECT_EQ(0, std::memcmp(cached, kStream.data(), kStream.size()));
     archive.Close();
+}
+
+// The stream's sync callback reads the sync list on the thread that mixes,
+// here a thread of the test's advancing the manual output. An Unload beside
+// it keeps the list until the close has returned, when no callback runs
+// any more: the entry being called is never freed under it.
+std::atomic<bool> gInSync{false};
+std::atomic<bool> gSyncMayReturn{false};
+void HoldInSync() {
+    gInSync.store(true);
+    for (int i = 0; i < 10000 && !gSyncMayReturn.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(MusicPlayer, UnloadKeepsTheSyncListUntilTheStreamIsClosed) {
+    Music(testsupport::WavBuilder(8000, 1).Samples(std::vector<int16_t>(8000, 1000)).Cue(0).Build());
+    ASSERT_TRUE(player.Load("veltrane.oxm", &archive));
+    ASSERT_NE(player.stream, nullptr);
+    player.syncCallbacks.Add(new SyncEntry{HoldInSync}, true);
+    player.Play();
+    gInSync.store(false);
+    gSyncMayReturn.store(false);
+    std::thread mixer([] { fmt::Advance(50); });
+    for (int i = 0; i < 5000 && !gInSync.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(gInSync.load()) << "the sync point never came";
+    std::thread unloader([this] { player.Unload(); });
+    // Time for an Unload that drops the list first to have dropped it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int duringTheCallback = player.syncCallbacks.count;
+    gSyncMayReturn.store(true);
+    unloader.join();
+    mixer.join();
+    EXPECT_EQ(duringTheCallback, 1) << "the sync list went while its callback ran";
+    EXPECT_EQ(player.syncCallbacks.count, 0);
+    EXPECT_EQ(player.stream, nullptr);
 }
 
 TEST_F(MusicPlayer, ShutdownClosesTheSystemEvenWhenNothingWasLoaded) {

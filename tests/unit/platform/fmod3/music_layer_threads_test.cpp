@@ -308,6 +308,64 @@ TEST_F(SoundThreads, CloseCutsALongCatchUpShort) {
                                << double(left) / 44100 << " s left were mixed";
 }
 
+// A load reads its bytes before it takes the mixer's lock, and takes the
+// lock only to register what it read: bytes it refuses never wait for
+// another thread's mixing, however long that lasts. Here a callback holds
+// the lock until the loads have answered (or for ten seconds, to fail).
+std::atomic<bool> gHolding{false};
+std::atomic<bool> gLetGo{false};
+void HoldTheLock(FMUSIC_MODULE*, unsigned char) {
+    gHolding.store(true);
+    for (int i = 0; i < 10000 && !gLetGo.load(); ++i) SleepMs(1);
+}
+
+TEST_F(SoundThreads, ARefusedLoadWaitsForNoMixing) {
+    testsupport::CuePlan plan;
+    plan.cues = {{0, 1}};
+    const std::vector<uint8_t> module = testsupport::CueModule(plan);
+    const std::vector<char> junk(64, 'j');
+    struct Case {
+        const char* name;
+        bool (*load)(const std::vector<char>& bytes);
+    };
+    const Case cases[] = {
+        {"stream", [](const std::vector<char>& bytes) {
+             return FSOUND_Stream_Open(bytes.data(), FSOUND_NORMAL | FSOUND_LOADMEMORY, 0, int(bytes.size())) ==
+                    nullptr;
+         }},
+        {"module", [](const std::vector<char>& bytes) {
+             return FMUSIC_LoadSongEx(bytes.data(), 0, int(bytes.size()), FSOUND_LOADMEMORY, nullptr, 0) == nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fmt::Reset();
+        fmt::UseOutput(fmt::Output::Manual);
+        ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+        FMUSIC_MODULE* song = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(module.data()), 0, int(module.size()),
+                                                FSOUND_LOADMEMORY, nullptr, 0);
+        ASSERT_NE(song, nullptr);
+        FMUSIC_SetZxxCallback(song, HoldTheLock);
+        ASSERT_TRUE(FMUSIC_PlaySong(song));
+        gHolding.store(false);
+        gLetGo.store(false);
+        std::thread mixer([] { fmt::Advance(50); });
+        for (int i = 0; i < 5000 && !gHolding.load(); ++i) SleepMs(1);
+        ASSERT_TRUE(gHolding.load()) << "the cue never came";
+        std::atomic<int> refused{-1};
+        std::thread loader([&] { refused.store(c.load(junk) ? 1 : 0); });
+        for (int i = 0; i < 2000 && refused.load() < 0; ++i) SleepMs(1);
+        const bool answeredWhileHeld = refused.load() >= 0;
+        gLetGo.store(true);
+        loader.join();
+        mixer.join();
+        EXPECT_TRUE(answeredWhileHeld) << "the load waited for the callback holding the lock";
+        EXPECT_EQ(refused.load(), 1);
+        EXPECT_TRUE(FSOUND_Close());
+    }
+    fmt::Reset();
+}
+
 // A callback cannot close the system that runs it: on every output the
 // close is refused there, and the system runs on until the main thread
 // closes it.
