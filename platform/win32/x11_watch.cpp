@@ -32,8 +32,8 @@
 // gives the screen the desktop's mode: the program's own return from its
 // teardown (a close, a signal, an X error it got back to its pump for),
 // and EndProcess, which every other end takes (a lost connection, the
-// grace after an X error running out, a crash after one) before it ends
-// the process. A server that lives on (the program's client killed by
+// grace after an X error running out, any crash) before it ends the
+// process. A server that lives on (the program's client killed by
 // another, a window destroyed under SDL) keeps the mode SDL switched to,
 // and SDL will never switch back. A server that stops answering would
 // hold the end for good, so the end has a deadline, a timer of the
@@ -69,10 +69,15 @@
 // one of the process's X connections has been closed by its server is that
 // lost connection's doing, and one after an X error or while SDL makes the
 // GL context is the run's end too: each ends the process by the one way
-// out. A signal handler may not talk to Xlib, so the crashed thread hands
-// the end to the watcher and waits for it, the end's deadline set. Any
-// other crash goes on to the handler that was there before (the default,
-// or a sanitizer's).
+// out, with the program's exit code. Any other crash (a fault, an abort, a
+// crash signal sent) stays a crash: the desktop gets its mode back by the
+// same way out, then the crashed thread hands its signal on to the handler
+// that was there before (the default, whose core dump shows the crash where
+// it happened, or a sanitizer's). A signal handler may not talk to Xlib, so
+// the crashed thread hands the restore to the watcher and waits for it, the
+// end's deadline set; should the deadline run out first, the process ends
+// by the crash's signal all the same. The handler runs on a stack of its
+// own on the window's thread, whose own stack may be what overflowed.
 
 #include <SDL.h>
 // Xlib: its process-wide error handlers, and a display's connection.
@@ -294,6 +299,9 @@ struct sigaction g_previousCrashAction[sizeof(kCrashSignals) / sizeof(kCrashSign
 // The crash handler's own stack, for the window's thread: a crash there may
 // be its stack overflowing, where no handler could run on it.
 alignas(16) char g_crashStack[64 * 1024];
+// The process the watcher and the end's deadline belong to: a child forked
+// without a new program (SDL's message box) has neither.
+pid_t g_watchedProcess = 0;
 
 void OnCrash(int signal, siginfo_t* info, void*) {
     // SDL makes the context under an X error handler of its own and reads
@@ -317,12 +325,13 @@ void OnCrash(int signal, siginfo_t* info, void*) {
         }
         // The watcher puts the mode back (a signal handler may not talk to
         // Xlib), and this thread waits for that, or for the deadline, which
-        // then ends the process by this signal: the timer's signal must
-        // reach it here where it reaches no other thread. Nothing is
-        // waited for where nothing was switched, or where the mode is
-        // being put back already (the crash may be inside that).
+        // then ends the process by this signal; this thread takes the
+        // timer's signal too, should every other thread block it. Nothing
+        // is waited for where nothing was switched, where the mode is being
+        // put back already (the crash may be inside that), or in a forked
+        // child.
         if (X11DesktopModeRecorded() && !g_endArmed.load() && g_wakeWrite.load() >= 0 &&
-            ArmTheEnd()) {
+            getpid() == g_watchedProcess && ArmTheEnd()) {
             sigset_t deadline;
             sigemptyset(&deadline);
             sigaddset(&deadline, SIGALRM);
@@ -546,6 +555,7 @@ void InstallX11Handlers() {
         g_wakeRead.store(wake[0]);
         g_wakeWrite.store(wake[1]);
     }
+    g_watchedProcess = getpid();
     // An alternate stack of the sanitizer's, where it has put one, serves.
     stack_t crashStack = {};
     if (sigaltstack(nullptr, &crashStack) == 0 && (crashStack.ss_flags & SS_DISABLE)) {
