@@ -477,16 +477,19 @@ TEST(LostConnectionE2eTest, AServerClosingAtTheSetUpIsNamedAsSuch) {
 // that signal, or, in a build with a sanitizer, the sanitizer's report and
 // the exit code it ends with. Either way the desktop first gets its mode
 // back: on a 1024x768 screen with a 640x480 mode, which the demo switched
-// to, the screen shows 1024x768 again once the demo has ended. One inside
-// the GL driver while SDL makes the window's context (the window alive)
-// ends the run with code 0, after one line that says the program crashed,
-// not that its window was destroyed.
+// to, the screen shows 1024x768 again once the demo has ended. Where giving
+// the mode back crashes in turn (on the thread that gives it back), the
+// end's deadline ends the demo, still by the first crash's signal. One
+// inside the GL driver while SDL makes the window's context (the window
+// alive) ends the run with code 0, after one line that says the program
+// crashed, not that its window was destroyed.
 TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesTheContext) {
     struct Case {
         const char* name;
         int signal;      // the crash's; 0: the run ends with code 0
         bool sent;       // the signal sent once the mode is switched
         std::string gl;  // the GL library SDL loads instead of the system's
+        bool restoreCrashes = false;  // giving the mode back aborts
     };
     const Case cases[] = {
         {"SIGSEGV sent", SIGSEGV, true, ""},
@@ -496,6 +499,7 @@ TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesThe
         {"SIGILL sent", SIGILL, true, ""},
         {"a driver fault at a swap", SIGSEGV, false, VELTRANE_FAULTING_SWAP_GL},
         {"the stack overflowing at a swap", SIGSEGV, false, VELTRANE_OVERFLOWING_SWAP_GL},
+        {"SIGSEGV sent, giving the mode back aborting", SIGSEGV, true, "", true},
         {"a driver fault while the GL context is made", 0, false, kCrashingGl},
     };
     // No core file left in the build folder.
@@ -512,6 +516,15 @@ TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesThe
         std::vector<std::pair<std::string, std::string>> environment = {
             {"DISPLAY", server.DisplayName()}};
         if (!c.gl.empty()) environment.emplace_back("SDL_OPENGL_LIBRARY", c.gl);
+        if (c.restoreCrashes) {
+            environment.emplace_back("LD_PRELOAD", VELTRANE_CRASHING_RESTORE);
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's runtime no longer comes first, which is meant.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            environment.emplace_back("ASAN_OPTIONS", std::string(options != nullptr ? options : "") +
+                                                         ":verify_asan_link_order=0");
+#endif
+        }
         DemoProcess demo(kBuildDir, err, environment);
         ASSERT_TRUE(demo.Started());
         if (c.signal != 0) {
@@ -533,8 +546,10 @@ TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesThe
         const std::string text = ReadFile(err);
         int width = 0, height = 0;
         ASSERT_TRUE(screen.ModeSize(width, height));
-        EXPECT_EQ(width, 1024) << "the screen was left in the demo's mode";
-        EXPECT_EQ(height, 768) << "the screen was left in the demo's mode";
+        if (!c.restoreCrashes) {
+            EXPECT_EQ(width, 1024) << "the screen was left in the demo's mode";
+            EXPECT_EQ(height, 768) << "the screen was left in the demo's mode";
+        }
         if (c.signal == 0) {
             EXPECT_TRUE(demo.ExitedWithZero()) << "status " << status << "; " << text;
             EXPECT_EQ(text,
