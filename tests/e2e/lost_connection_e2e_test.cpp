@@ -528,8 +528,8 @@ TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesThe
         DemoProcess demo(kBuildDir, err, environment);
         ASSERT_TRUE(demo.Started());
         if (c.signal != 0) {
-            // The demo's mode, polled often: a crash some frames in comes
-            // well after it.
+            // The demo's mode, polled often: a crash a second into the
+            // frames comes well after it.
             int width = 0, height = 0;
             const auto until = Clock::now() + 30s;
             while (demo.Running() && Clock::now() < until &&
@@ -546,7 +546,9 @@ TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesThe
         const std::string text = ReadFile(err);
         int width = 0, height = 0;
         ASSERT_TRUE(screen.ModeSize(width, height));
-        if (!c.restoreCrashes) {
+        if (c.restoreCrashes) {
+            EXPECT_EQ(width, 640) << "the mode was given back: giving it back never crashed";
+        } else {
             EXPECT_EQ(width, 1024) << "the screen was left in the demo's mode";
             EXPECT_EQ(height, 768) << "the screen was left in the demo's mode";
         }
