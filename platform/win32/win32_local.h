@@ -155,9 +155,11 @@ BoxResult ShowErrorBox(const char* caption, const char* text);
 // the layer's protocol error and lost-connection handlers in place before
 // SDL's video starts; in the program it also opens the layer's own
 // connection to the X server DISPLAY names (OwnX11Connection, null where
-// none answers), puts in the handler that ends a crash on a closed X
-// connection, after an X error or while SDL makes a GL context, and starts
-// the watcher thread, which from then on ends the program as soon as a
+// none answers), puts in the crash handler (on a stack of its own for the
+// calling thread), which ends a crash on a closed X connection, after an X
+// error or while SDL makes a GL context with the program's exit code, and
+// gives the desktop its mode back before any other crash goes on as the
+// crash it is, and starts the watcher thread, which from then on ends the program as soon as a
 // server closes one of the connections the video start opens to that
 // server, whatever the window's thread is doing, and a short grace after
 // an X error if the window's thread has not ended the run by then.

@@ -32,8 +32,8 @@
 // gives the screen the desktop's mode: the program's own return from its
 // teardown (a close, a signal, an X error it got back to its pump for),
 // and EndProcess, which every other end takes (a lost connection, the
-// grace after an X error running out, a crash after one) before it ends
-// the process. A server that lives on (the program's client killed by
+// grace after an X error running out, any crash) before it ends the
+// process. A server that lives on (the program's client killed by
 // another, a window destroyed under SDL) keeps the mode SDL switched to,
 // and SDL will never switch back. A server that stops answering would
 // hold the end for good, so the end has a deadline, a timer of the
@@ -69,10 +69,15 @@
 // one of the process's X connections has been closed by its server is that
 // lost connection's doing, and one after an X error or while SDL makes the
 // GL context is the run's end too: each ends the process by the one way
-// out. A signal handler may not talk to Xlib, so the crashed thread hands
-// the end to the watcher and waits for it, the end's deadline set. Any
-// other crash goes on to the handler that was there before (the default,
-// or a sanitizer's).
+// out, with the program's exit code. Any other crash (a fault, an abort, a
+// crash signal sent) stays a crash: the desktop gets its mode back by the
+// same way out, then the crashed thread hands its signal on to the handler
+// that was there before (the default, whose core dump shows the crash where
+// it happened, or a sanitizer's). A signal handler may not talk to Xlib, so
+// the crashed thread hands the restore to the watcher and waits for it, the
+// end's deadline set; should the deadline run out first, the process ends
+// by the crash's signal all the same. The handler runs on a stack of its
+// own on the window's thread, whose own stack may be what overflowed.
 
 #include <SDL.h>
 // Xlib: its process-wide error handlers, and a display's connection.
@@ -113,6 +118,11 @@ std::atomic<bool> g_ending{false};
 // A crash that asks the watcher to end the process (see OnCrash).
 enum EndAsked : int { kNoEndAsked, kCrashed, kCrashedMakingTheContext };
 std::atomic<int> g_endAsked{kNoEndAsked};
+// The signal of a crash that is not the run's end, once one has come: the
+// process ends by it, whoever ends it. Set once the desktop has its mode
+// back, the crashed thread takes that signal again.
+std::atomic<int> g_crashSignal{0};
+std::atomic<bool> g_crashMayEnd{false};
 
 // How long the window's thread has, after an X error, to end the run
 // through its own teardown before the watcher ends the process.
@@ -197,13 +207,32 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-void OnEndDeadline(int signal, siginfo_t* info, void*) {
-    if (info->si_code == SI_TIMER) _exit(0);
-    // Not the timer's: the signal's own action, as if it were not caught.
+// Ends the process by `signal`'s default action, at once, whatever this
+// thread blocks. Safe in a signal handler.
+[[noreturn]] void EndBy(int signal) {
     struct sigaction standard = {};
     standard.sa_handler = SIG_DFL;
     sigaction(signal, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     raise(signal);
+    _exit(128 + signal);
+}
+
+// Ends the process at once: with the program's exit code, or, after a crash
+// that was not the run's end, by that crash's signal. Safe in a signal
+// handler.
+[[noreturn]] void ExitNow() {
+    if (const int crash = g_crashSignal.load()) EndBy(crash);
+    _exit(0);
+}
+
+void OnEndDeadline(int signal, siginfo_t* info, void*) {
+    // Not the timer's: the signal's own action, as if it were not caught.
+    if (info->si_code != SI_TIMER) EndBy(signal);
+    ExitNow();
 }
 
 // Starts the end's deadline, once; false where the process has no timer
@@ -220,19 +249,22 @@ bool ArmTheEnd() {
 }
 
 // Ends the process with the program's exit code (and `line` on standard
-// error, when given), through the one way out. Whoever comes second (the
-// watcher and Xlib's handler may both see a loss) waits for the first to
-// end the process.
+// error, when given), through the one way out; after a crash that was not
+// the run's end, the crashed thread ends it by its signal once the mode is
+// back. Whoever comes second (the watcher and Xlib's handler may both see a
+// loss) waits for the first to end the process.
 [[noreturn]] void EndProcess(const char* line) {
     if (g_ending.exchange(true)) {
         if (ArmTheEnd()) {
             for (;;) pause();
         }
-        _exit(0);
+        ExitNow();
     }
     if (line != nullptr) WriteLine(line);
     GiveTheDesktopModeBack();
-    _exit(0);
+    if (g_crashSignal.load() == 0) _exit(0);
+    g_crashMayEnd.store(true);
+    for (;;) pause();
 }
 
 int OnConnectionLost(Display* display) {
@@ -242,7 +274,7 @@ int OnConnectionLost(Display* display) {
     // The layer's own connection lost (its server gone, or the layer
     // dropped by it): nothing can be put back through it any more, and the
     // process ends as for any other connection lost.
-    if (display == g_own) _exit(0);
+    if (display == g_own) ExitNow();
     EndProcess(nullptr);
 }
 
@@ -261,8 +293,15 @@ bool AnX11ConnectionClosed() {
     return false;
 }
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 struct sigaction g_previousCrashAction[sizeof(kCrashSignals) / sizeof(kCrashSignals[0])];
+
+// The crash handler's own stack, for the window's thread: a crash there may
+// be its stack overflowing, where no handler could run on it.
+alignas(16) char g_crashStack[64 * 1024];
+// The process the watcher and the end's deadline belong to: a child forked
+// without a new program (SDL's message box) has neither.
+pid_t g_watchedProcess = 0;
 
 void OnCrash(int signal, siginfo_t* info, void*) {
     // SDL makes the context under an X error handler of its own and reads
@@ -277,8 +316,34 @@ void OnCrash(int signal, siginfo_t* info, void*) {
         // is its loss's doing; and an end under way is ending the run anyway.
         g_endAsked.store(kCrashed);
     } else {
-        // Not the run's end: the handler before ours takes it. A fault comes
-        // again as the instruction runs again; a signal sent is sent again.
+        // Not the run's end: it stays a crash, the process ending by its
+        // signal, but the desktop gets its mode back first. The first crash
+        // ends the process; any other waits for that.
+        int first = 0;
+        if (!g_crashSignal.compare_exchange_strong(first, signal)) {
+            for (;;) pause();
+        }
+        // The watcher puts the mode back (a signal handler may not talk to
+        // Xlib), and this thread waits for that, or for the deadline, which
+        // then ends the process by this signal; this thread takes the
+        // timer's signal too, should every other thread block it. Nothing
+        // is waited for where nothing was switched, where the mode is being
+        // put back already (the crash may be inside that), or in a forked
+        // child.
+        if (X11DesktopModeRecorded() && !g_endArmed.load() && g_wakeWrite.load() >= 0 &&
+            getpid() == g_watchedProcess && ArmTheEnd()) {
+            sigset_t deadline;
+            sigemptyset(&deadline);
+            sigaddset(&deadline, SIGALRM);
+            pthread_sigmask(SIG_UNBLOCK, &deadline, nullptr);
+            g_endAsked.store(kCrashed);
+            WakeWatcher();
+            const timespec step = {0, 1000 * 1000};
+            while (!g_crashMayEnd.load()) nanosleep(&step, nullptr);
+        }
+        // Then the handler before ours takes it (the default, or a
+        // sanitizer's). A fault comes again as the instruction runs again;
+        // a signal sent is sent again.
         for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
             if (kCrashSignals[i] == signal) sigaction(signal, &g_previousCrashAction[i], nullptr);
         if (info->si_code <= 0) raise(signal);
@@ -286,7 +351,7 @@ void OnCrash(int signal, siginfo_t* info, void*) {
     }
     // The watcher ends the process (a signal handler may not talk to Xlib);
     // should it not, the deadline does.
-    if (!ArmTheEnd() || g_wakeWrite.load() < 0) _exit(0);
+    if (!ArmTheEnd() || g_wakeWrite.load() < 0) ExitNow();
     WakeWatcher();
     for (;;) pause();
 }
@@ -490,9 +555,18 @@ void InstallX11Handlers() {
         g_wakeRead.store(wake[0]);
         g_wakeWrite.store(wake[1]);
     }
+    g_watchedProcess = getpid();
+    // An alternate stack of the sanitizer's, where it has put one, serves.
+    stack_t crashStack = {};
+    if (sigaltstack(nullptr, &crashStack) == 0 && (crashStack.ss_flags & SS_DISABLE)) {
+        crashStack.ss_sp = g_crashStack;
+        crashStack.ss_size = sizeof(g_crashStack);
+        crashStack.ss_flags = 0;
+        sigaltstack(&crashStack, nullptr);
+    }
     struct sigaction action = {};
     action.sa_sigaction = &OnCrash;
-    action.sa_flags = SA_SIGINFO;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < sizeof(kCrashSignals) / sizeof(kCrashSignals[0]); ++i)
         sigaction(kCrashSignals[i], &action, &g_previousCrashAction[i]);

@@ -470,54 +470,98 @@ TEST(LostConnectionE2eTest, AServerClosingAtTheSetUpIsNamedAsSuch) {
 }
 
 // A crash while the program's X connection is alive is not the lost
-// connection's doing: mid-run (here one sent from outside) it stays a
-// crash, never an end with code 0. A crash is what the build makes of it:
-// a death by the signal, or, in a build with a sanitizer, the sanitizer's
-// report and the exit code it ends with. One inside the GL driver while
-// SDL makes the window's context (a GL library that faults there, the
-// window alive) ends the run with code 0, after one line that says the
-// program crashed, not that its window was destroyed.
-TEST(LostConnectionE2eTest, ACrashWithItsConnectionAliveIsACrashUnlessItMakesTheContext) {
+// connection's doing: mid-run it stays a crash, never an end with code 0,
+// whatever it is (any of the five crash signals, sent from outside; a fault
+// in the GL driver as it swaps a frame; the drawing thread's stack
+// overflowing there). A crash is what the build makes of it: a death by
+// that signal, or, in a build with a sanitizer, the sanitizer's report and
+// the exit code it ends with. Either way the desktop first gets its mode
+// back: on a 1024x768 screen with a 640x480 mode, which the demo switched
+// to, the screen shows 1024x768 again once the demo has ended. Where giving
+// the mode back crashes in turn (on the thread that gives it back), the
+// end's deadline ends the demo, still by the first crash's signal. One
+// inside the GL driver while SDL makes the window's context (the window
+// alive) ends the run with code 0, after one line that says the program
+// crashed, not that its window was destroyed.
+TEST(LostConnectionE2eTest, ACrashGivesTheModeBackAndStaysACrashUnlessItMakesTheContext) {
     struct Case {
         const char* name;
-        bool driverFault;  // else SIGSEGV sent once the window shows
+        int signal;      // the crash's; 0: the run ends with code 0
+        bool sent;       // the signal sent once the mode is switched
+        std::string gl;  // the GL library SDL loads instead of the system's
+        bool restoreCrashes = false;  // giving the mode back aborts
     };
     const Case cases[] = {
-        {"SIGSEGV mid-run", false},
-        {"a driver fault while the GL context is made", true},
+        {"SIGSEGV sent", SIGSEGV, true, ""},
+        {"SIGABRT sent", SIGABRT, true, ""},
+        {"SIGBUS sent", SIGBUS, true, ""},
+        {"SIGFPE sent", SIGFPE, true, ""},
+        {"SIGILL sent", SIGILL, true, ""},
+        {"a driver fault at a swap", SIGSEGV, false, VELTRANE_FAULTING_SWAP_GL},
+        {"the stack overflowing at a swap", SIGSEGV, false, VELTRANE_OVERFLOWING_SWAP_GL},
+        {"SIGSEGV sent, giving the mode back aborting", SIGSEGV, true, "", true},
+        {"a driver fault while the GL context is made", 0, false, kCrashingGl},
     };
     // No core file left in the build folder.
     const rlimit noCore = {0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::PrivateXServer server("640x480x24");
+        testsupport::PrivateXServer server("1024x768x24", false, testsupport::XTransport::kLocal,
+                                           {"+extension", "RANDR"});
         ASSERT_FALSE(server.DisplayName().empty()) << "Xvfb did not start";
         e2e::XScreen screen(server.DisplayName());
+        ASSERT_TRUE(screen.AddMode640x480()) << "no RandR on " << server.DisplayName();
         const std::string err = kBuildDir + "/e2e_crash_stderr.txt";
         std::vector<std::pair<std::string, std::string>> environment = {
             {"DISPLAY", server.DisplayName()}};
-        if (c.driverFault) environment.emplace_back("SDL_OPENGL_LIBRARY", kCrashingGl);
+        if (!c.gl.empty()) environment.emplace_back("SDL_OPENGL_LIBRARY", c.gl);
+        if (c.restoreCrashes) {
+            environment.emplace_back("LD_PRELOAD", VELTRANE_CRASHING_RESTORE);
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's runtime no longer comes first, which is meant.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            environment.emplace_back("ASAN_OPTIONS", std::string(options != nullptr ? options : "") +
+                                                         ":verify_asan_link_order=0");
+#endif
+        }
         DemoProcess demo(kBuildDir, err, environment);
         ASSERT_TRUE(demo.Started());
-        if (!c.driverFault) {
-            ASSERT_NE(screen.WaitForShownWindowOf(demo), 0u) << ReadFile(err);
-            ASSERT_EQ(kill(demo.Pid(), SIGSEGV), 0);
+        if (c.signal != 0) {
+            // The demo's mode, polled often: a crash a second into the
+            // frames comes well after it.
+            int width = 0, height = 0;
+            const auto until = Clock::now() + 30s;
+            while (demo.Running() && Clock::now() < until &&
+                   !(screen.ModeSize(width, height) && width == 640 && height == 480))
+                std::this_thread::sleep_for(2ms);
+            ASSERT_EQ(width, 640) << "the demo did not switch the mode; " << ReadFile(err);
+            ASSERT_EQ(height, 480) << "the demo did not switch the mode; " << ReadFile(err);
+            if (c.sent) {
+                ASSERT_EQ(kill(demo.Pid(), c.signal), 0);
+            }
         }
         ASSERT_TRUE(demo.WaitForExit(15s)) << "the crash did not end the demo";
         const int status = demo.WaitStatus();
         const std::string text = ReadFile(err);
-        if (c.driverFault) {
+        int width = 0, height = 0;
+        ASSERT_TRUE(screen.ModeSize(width, height));
+        if (c.restoreCrashes) {
+            EXPECT_EQ(width, 640) << "the mode was given back: giving it back never crashed";
+        } else {
+            EXPECT_EQ(width, 1024) << "the screen was left in the demo's mode";
+            EXPECT_EQ(height, 768) << "the screen was left in the demo's mode";
+        }
+        if (c.signal == 0) {
             EXPECT_TRUE(demo.ExitedWithZero()) << "status " << status << "; " << text;
             EXPECT_EQ(text,
                       "video: the program crashed while its GL context was made; the program "
                       "ends\n");
             continue;
         }
-        const bool diedOfIt = WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV;
+        const bool diedOfIt = WIFSIGNALED(status) && WTERMSIG(status) == c.signal;
         const bool sanitizerReport = WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
-                                     text.find("Sanitizer") != std::string::npos &&
-                                     text.find("SEGV") != std::string::npos;
+                                     text.find("Sanitizer") != std::string::npos;
         EXPECT_TRUE(diedOfIt || sanitizerReport) << "status " << status << "; " << text;
     }
 }
