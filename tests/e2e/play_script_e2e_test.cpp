@@ -3,17 +3,21 @@
 // closed terminal's SIGHUP, Ctrl-C's SIGINT or Ctrl-\'s SIGQUIT, to the
 // whole foreground group or to the script alone, while the demo plays, while
 // the private X server starts, during the package step or during the build.
-// Nothing the script started is left soon after (the demo, the private X
-// server, cmake, make and what they run; an apt-get command under way is
-// let end first), and the script itself ends by that signal, so that a
+// Nothing the script started is left once it has ended (the demo, the
+// private X server, cmake, make and what they run, which take their time to
+// end and say so; an apt-get command under way is let end first), nothing
+// more is said, and the script itself ends by that signal, so that a
 // calling shell or loop stops too; a SIGKILL to its group leaves nothing
-// either. Played with the display of a server of the test's
+// either, soon after. Played with the display of a server of the test's
 // own, and with none at all; scripts/run builds a stand-in project from a
-// copy of the scripts, whose build only waits or makes a stand-in demo. On a
-// terminal with `stty tostop` (a pseudo-terminal of the test's own, Ctrl-C
-// typed) no step is stopped by its output. Run by a user without root and
-// without a working sudo, with a package missing, scripts/run names it and
-// the command that installs it as root, and fails before building.
+// copy of the scripts, whose build waits as a compile does, until the test
+// lets it make a stand-in demo. On a terminal with `stty tostop` (a
+// pseudo-terminal of the test's own, Ctrl-C typed) no step is stopped by
+// its output. Ctrl-Z typed at an interactive bash during the build stops
+// everything the script started; `fg` or `bg` goes on with all of it, and
+// `kill -9` on the stopped job leaves nothing. Run by a user without root
+// and without a working sudo, with a package missing, scripts/run names it
+// and the command that installs it as root, and fails before building.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
