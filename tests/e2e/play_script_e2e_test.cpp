@@ -3,17 +3,21 @@
 // closed terminal's SIGHUP, Ctrl-C's SIGINT or Ctrl-\'s SIGQUIT, to the
 // whole foreground group or to the script alone, while the demo plays, while
 // the private X server starts, during the package step or during the build.
-// Nothing the script started is left soon after (the demo, the private X
-// server, cmake, make and what they run; an apt-get command under way is
-// let end first), and the script itself ends by that signal, so that a
+// Nothing the script started is left once it has ended (the demo, the
+// private X server, cmake, make and what they run, which take their time to
+// end and say so; an apt-get command under way is let end first), nothing
+// more is said, and the script itself ends by that signal, so that a
 // calling shell or loop stops too; a SIGKILL to its group leaves nothing
-// either. Played with the display of a server of the test's
+// either, soon after. Played with the display of a server of the test's
 // own, and with none at all; scripts/run builds a stand-in project from a
-// copy of the scripts, whose build only waits or makes a stand-in demo. On a
-// terminal with `stty tostop` (a pseudo-terminal of the test's own, Ctrl-C
-// typed) no step is stopped by its output. Run by a user without root and
-// without a working sudo, with a package missing, scripts/run names it and
-// the command that installs it as root, and fails before building.
+// copy of the scripts, whose build waits as a compile does, until the test
+// lets it make a stand-in demo. On a terminal with `stty tostop` (a
+// pseudo-terminal of the test's own, Ctrl-C typed) no step is stopped by
+// its output. Ctrl-Z typed at an interactive bash during the build stops
+// everything the script started; `fg` or `bg` goes on with all of it, and
+// `kill -9` on the stopped job leaves nothing. Run by a user without root
+// and without a working sudo, with a package missing, scripts/run names it
+// and the command that installs it as root, and fails before building.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -74,13 +79,61 @@ pid_t ChildNamed(pid_t parent, const std::string& name) {
     return -1;
 }
 
-// True while the process `pid` runs (a zombie only waits to be reaped).
-bool Alive(pid_t pid) {
+// The state of the process `pid` as the kernel shows it ('R', 'S', 'T' when
+// stopped, 'Z' when it only waits to be reaped...), or 0 once it is gone.
+char StateOf(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
-    if (!std::getline(stat, text)) return false;
+    if (!std::getline(stat, text)) return 0;
     const size_t close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+    return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : 0;
+}
+
+// True while the process `pid` runs (a zombie only waits to be reaped).
+bool Alive(pid_t pid) {
+    const char state = StateOf(pid);
+    return state != 0 && state != 'Z';
+}
+
+// The live processes but `except` whose environment holds `variable`
+// ("NAME=value"), each with how long its threads have run on a processor so
+// far, in nanoseconds.
+std::map<pid_t, long long> RunTimesOfThoseWith(const std::string& variable, pid_t except) {
+    std::map<pid_t, long long> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (pid == except || !Alive(pid)) continue;
+        std::ifstream environ(entry.path() / "environ");
+        bool holds = false;
+        for (std::string text; !holds && std::getline(environ, text, '\0');) holds = text == variable;
+        if (!holds) continue;
+        long long total = 0;
+        for (const auto& task : std::filesystem::directory_iterator(entry.path() / "task", ignored)) {
+            std::ifstream schedstat(task.path() / "schedstat");
+            long long nanoseconds = 0;
+            if (schedstat >> nanoseconds) total += nanoseconds;
+        }
+        found[pid] = total;
+    }
+    return found;
+}
+
+// The processes of `runTimes` by number, name and state, for a failure's
+// message.
+std::string Listed(const std::map<pid_t, long long>& runTimes) {
+    std::string list;
+    for (const auto& [pid, nanoseconds] : runTimes) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name = "(gone)";
+        std::getline(comm, name);
+        const char state = StateOf(pid);
+        list += std::to_string(pid) + " " + name + " " + (state ? std::string(1, state) : "") +
+                " " + std::to_string(nanoseconds) + " ns; ";
+    }
+    return list;
 }
 
 // The private server's ":N", as the script names it on standard error once
@@ -122,15 +175,21 @@ bool WriteProgram(const std::string& path, const std::string& text) {
     return !error;
 }
 
+// What the stand-in build's compile says when a SIGTERM has ended it.
+const std::string kCompileEnded = "The stand-in compile was ended.";
+
 // A project in `root` for scripts/run: a copy of the scripts, and a build
-// whose one target, the demo's name, marks in the build folder that it runs
-// and then waits, as a long compile does; or, with `demo`, makes a stand-in
-// demo there at once, which writes a line to its output, marks that it plays
-// and waits. `bin` holds a package query that marks `root` and takes its
-// time, so that the package step can be caught, and that reports `missing`,
-// if not empty, as not installed; and an apt-get that marks `root` as each of
-// its commands starts and, a second later, ends.
-bool MakeStandInProject(const std::string& root, bool demo, const std::string& missing) {
+// whose one target, the demo's name, runs a stand-in compile and then makes a
+// stand-in demo in the build folder, which writes a line to its output, marks
+// that it plays and waits. The compile marks in the build folder that it
+// runs and goes on, polling, until the file "go" is in `root`; a SIGTERM
+// ends it half a second later, with a line on its standard error, as make
+// and its jobs take their time to end and say so. `bin` holds a package
+// query that marks `root` and takes its time, so that the package step can
+// be caught, and that reports `missing`, if not empty, as not installed; and
+// an apt-get that marks `root` as each of its commands starts and, a second
+// later, ends.
+bool MakeStandInProject(const std::string& root, const std::string& missing) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::copy(kScripts, root + "/scripts", fs::copy_options::recursive, error);
@@ -138,12 +197,14 @@ bool MakeStandInProject(const std::string& root, bool demo, const std::string& m
     std::ofstream(root + "/CMakeLists.txt")
         << "cmake_minimum_required(VERSION 3.25)\n"
            "project(stand_in NONE)\n"
-        << (demo ? "add_custom_target(veltrane COMMAND ${CMAKE_COMMAND} -E copy\n"
-                   "  ${CMAKE_SOURCE_DIR}/demo veltrane)\n"
-                 : "add_custom_target(veltrane COMMAND ${CMAKE_COMMAND} -E touch building\n"
-                   "  COMMAND sleep 600)\n");
+           "add_custom_target(veltrane COMMAND ${CMAKE_SOURCE_DIR}/compile\n"
+           "  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/demo veltrane)\n";
     fs::create_directories(root + "/bin", error);
     return !error && fs::exists(root + "/CMakeLists.txt") &&
+           WriteProgram(root + "/compile",
+                        "trap 'sleep 0.5; echo \"" + kCompileEnded + "\" >&2; exit 143' TERM\n"
+                        "touch building\n"
+                        "while [ ! -e '" + root + "/go' ]; do sleep 0.1; done\n") &&
            WriteProgram(root + "/demo", "echo 'The stand-in demo plays.'\ntouch playing\n"
                                         "exec sleep 600\n") &&
            WriteProgram(root + "/bin/dpkg-query",
@@ -202,6 +263,9 @@ public:
     // Empty when no terminal could be made.
     const std::string& Device() const { return device_; }
     bool Type(char key) { return write(master_, &key, 1) == 1; }
+    bool Type(const std::string& text) {
+        return write(master_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
     std::string Output() {
         std::lock_guard<std::mutex> lock(mutex_);
         return output_;
@@ -304,8 +368,10 @@ void EndTheScript(const Case& c) {
     std::vector<std::string> command = {kScripts + "/play"};
     const bool noRoot = c.moment == Moment::kNoRootNoSudo || c.moment == Moment::kNoRootSudoFails;
     if (c.run) {
-        ASSERT_TRUE(MakeStandInProject(folder.Path(), c.moment == Moment::kStandInPlays,
+        ASSERT_TRUE(MakeStandInProject(folder.Path(),
                                        noRoot || c.moment == Moment::kInstall ? kMissing : ""));
+        // The build ends at once.
+        if (c.moment == Moment::kStandInPlays) std::ofstream(folder.Path() + "/go");
         command = {folder.Path() + "/scripts/run"};
         const char* given = getenv("PATH");
         std::string path = given ? given : "/usr/bin:/bin";
@@ -414,8 +480,20 @@ void EndTheScript(const Case& c) {
     // The limit only tells a script that waits for nothing from one that
     // ends.
     ASSERT_TRUE(script.WaitForExit(15s)) << "the script did not end; " << said();
-    EXPECT_TRUE(script.WaitUntilNothingIsLeft(2s))
+    const std::string saidByTheEnd = said();
+    // A SIGKILL leaves the build to end once the script is gone; any other
+    // signal ends everything before the script.
+    EXPECT_TRUE(script.WaitUntilNothingIsLeft(c.signal == SIGKILL ? 2s : 0ms))
         << "something the script started outlived it; " << said();
+    if (c.moment == Moment::kBuild && c.signal != SIGKILL) {
+        EXPECT_NE(saidByTheEnd.find(kCompileEnded), std::string::npos)
+            << "the script did not wait for the build to end; " << saidByTheEnd;
+    }
+    if (terminal) {
+        // Time for anything left to say more.
+        std::this_thread::sleep_for(700ms);
+        EXPECT_EQ(said(), saidByTheEnd) << "something was said once the script had ended";
+    }
     if (demo > 0) {
         EXPECT_FALSE(Alive(demo)) << "the demo outlived the script";
     }
@@ -473,6 +551,110 @@ TEST(PlayScriptE2eTest, EndingAScriptEndsWhatItStartedAndThenTheScript) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EndTheScript(c);
+    }
+}
+
+// What the shell is told once Ctrl-Z has stopped the script's job.
+enum class Then {
+    kFg,    // `fg`
+    kBg,    // `bg`, and `fg` once the build has ended (the demo, in the
+            // background, stops as it writes to the terminal under
+            // `stty tostop`)
+    kKill,  // `kill -9 %1`: the script dies stopped
+};
+struct StopCase {
+    const char* name;
+    Then then;
+};
+
+// Waits up to `limit` for `done` while `shell` runs.
+template <typename Done>
+bool WaitUntil(Done done, DemoProcess& shell, std::chrono::seconds limit) {
+    const auto until = Clock::now() + limit;
+    while (!done() && shell.Running() && Clock::now() < until) std::this_thread::sleep_for(5ms);
+    return done();
+}
+
+// Runs scripts/run from an interactive bash on a terminal with `stty tostop`,
+// as a person does, types Ctrl-Z during the build, checks that everything
+// the script started stops, then goes on as the case says; a failed
+// assertion ends only this case.
+void StopTheBuild(const StopCase& c) {
+    e2e::TempDir folder;
+    ASSERT_FALSE(folder.Path().empty());
+    ASSERT_TRUE(MakeStandInProject(folder.Path(), ""));
+    Terminal terminal;
+    ASSERT_FALSE(terminal.Device().empty()) << "no pseudo-terminal";
+    const std::string err = folder.Path() + "/stderr.txt", build = folder.Path() + "/build";
+    const char* given = getenv("PATH");
+    DemoProcess shell({"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, folder.Path(),
+                      err,
+                      {{"BUILD_DIR", build},
+                       {"PATH", folder.Path() + "/bin:" + (given ? given : "/usr/bin:/bin")},
+                       {"HISTFILE", folder.Path() + "/history"}},
+                      terminal.Device());
+    ASSERT_TRUE(shell.Started());
+    // Everything the shell starts carries it.
+    const std::string started = "BUILD_DIR=" + build;
+    const auto said = [&] { return ReadFile(err) + "; on the terminal: " + terminal.Output(); };
+    ASSERT_TRUE(terminal.Type("scripts/run\n"));
+    ASSERT_TRUE(WaitForFile(build + "/building", shell, 60s)) << "no build; " << said();
+    const pid_t script = ChildNamed(shell.Pid(), "bash");
+    ASSERT_GT(script, 0) << said();
+
+    const auto typed = Clock::now();
+    ASSERT_TRUE(terminal.Type('\x1a'));
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(script) == 'T'; }, shell, 1s))
+        << "the script did not stop; " << said();
+    // From a second after Ctrl-Z, nothing the script started runs or starts
+    // anything, and the build does not end, though it may now.
+    std::this_thread::sleep_until(typed + 1s);
+    const auto stopped = RunTimesOfThoseWith(started, shell.Pid());
+    std::ofstream(folder.Path() + "/go");
+    std::this_thread::sleep_for(1s);
+    const auto later = RunTimesOfThoseWith(started, shell.Pid());
+    EXPECT_EQ(later, stopped) << "something the script started went on: " << Listed(stopped)
+                              << "and then " << Listed(later);
+    EXPECT_FALSE(std::filesystem::exists(build + "/veltrane")) << "the build went on";
+
+    if (c.then == Then::kKill) {
+        ASSERT_TRUE(terminal.Type("kill -9 %1\n"));
+        ASSERT_TRUE(WaitUntil([&] { return !Alive(script); }, shell, 5s)) << said();
+        EXPECT_TRUE(WaitUntil([&] { return RunTimesOfThoseWith(started, shell.Pid()).empty(); },
+                              shell, 2s))
+            << "something the script started outlived it: "
+            << Listed(RunTimesOfThoseWith(started, shell.Pid())) << said();
+        return;
+    }
+    if (c.then == Then::kBg) {
+        ASSERT_TRUE(terminal.Type("bg\n"));
+        ASSERT_TRUE(WaitForFile(build + "/veltrane", shell, 30s))
+            << "the build did not go on in the background; " << said();
+    }
+    ASSERT_TRUE(terminal.Type("fg\n"));
+    ASSERT_TRUE(WaitForFile(build + "/playing", shell, 60s))
+        << "the stand-in demo did not play; " << said();
+    // Ctrl-C still ends everything, and then the script, by SIGINT.
+    ASSERT_TRUE(terminal.Type('\x03'));
+    ASSERT_TRUE(WaitUntil([&] { return !Alive(script); }, shell, 15s))
+        << "the script did not end; " << said();
+    const auto left = RunTimesOfThoseWith(started, shell.Pid());
+    EXPECT_TRUE(left.empty()) << "something the script started outlived it: " << Listed(left);
+    ASSERT_TRUE(terminal.Type("echo \"status $?\"\n"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return terminal.Output().find("status 130") != std::string::npos; }, shell, 5s))
+        << said();
+}
+
+TEST(PlayScriptE2eTest, CtrlZAtTheBuildStopsAllOfItAndTheShellGoesOnWithIt) {
+    const StopCase cases[] = {
+        {"fg", Then::kFg},
+        {"bg", Then::kBg},
+        {"kill", Then::kKill},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopTheBuild(c);
     }
 }
 
