@@ -80,6 +80,11 @@ XConnectionCutter::XConnectionCutter(const std::string& server, const XCut& cut,
         socklen_t length;
         const sockaddr_un local =
             AbstractAddress("/tmp/.X11-unix/X" + std::to_string(number), &length);
+        // A cut connection leaves its port waiting out TCP's close for a
+        // minute, and a sweep cuts hundreds: the port is free for a new
+        // listener all the same.
+        const int reuse = 1;
+        if (tcp) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
         sockaddr_in inet = {};
         inet.sin_family = AF_INET;
         inet.sin_port = htons(static_cast<uint16_t>(6000 + number));
