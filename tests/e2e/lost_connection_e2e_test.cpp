@@ -89,6 +89,13 @@ constexpr long kRunAfterCutMs = 20;
 // end is what is measured here, so it ends at once, as without it. Nor is a
 // thread that has finished but is not joined yet a leak here: the program
 // ends at whatever moment its server is lost, its teardown's joins included.
+// Nor does it name the functions of a report's frames: naming them reads the
+// debug information of the libraries, a tenth of a second and more of the
+// reporting thread's time at a run's first report, and an end waits for a
+// report under way. The run's first report comes with its first frame (the
+// GL driver's, which the suppressions drop, as they match a frame's library,
+// still named); a finding of ours still fails the run, its frames given as
+// library and offset.
 std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::string& display) {
     std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", display},
                                                                     {"LC_ALL", "C.UTF-8"}};
@@ -96,7 +103,7 @@ std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::stri
     const char* options = std::getenv("TSAN_OPTIONS");
     environment.emplace_back("TSAN_OPTIONS",
                              std::string(options != nullptr ? options : "") +
-                                 ":atexit_sleep_ms=0:report_thread_leaks=0");
+                                 ":atexit_sleep_ms=0:report_thread_leaks=0:symbolize=0");
 #endif
     return environment;
 }
