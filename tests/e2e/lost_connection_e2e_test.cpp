@@ -73,9 +73,12 @@ constexpr auto kHangLimit = 10s;
 // the time it goes on (up to the hang limit). Counted on that thread alone,
 // to the scheduler's precision, it is the same on a loaded machine, where
 // the wall clock stretches. A sanitizer's checks make every step of the way
-// to the end several times dearer, so the allowance grows with them.
+// to the end several times dearer, so the allowance grows with them. Under
+// ThreadSanitizer, its reports' frames left unnamed (see below), the end
+// stays well within twice the plain allowance, which a program that goes on
+// spinning or loading for a few tens of milliseconds after the cut exceeds.
 #if defined(__SANITIZE_THREAD__)
-constexpr long kRunAfterCutMs = 20 * 8;
+constexpr long kRunAfterCutMs = 20 * 2;
 #elif defined(__SANITIZE_ADDRESS__)
 constexpr long kRunAfterCutMs = 20 * 3;
 #else
