@@ -73,9 +73,12 @@ constexpr auto kHangLimit = 10s;
 // the time it goes on (up to the hang limit). Counted on that thread alone,
 // to the scheduler's precision, it is the same on a loaded machine, where
 // the wall clock stretches. A sanitizer's checks make every step of the way
-// to the end several times dearer, so the allowance grows with them.
+// to the end several times dearer, so the allowance grows with them. Under
+// ThreadSanitizer, its reports' frames left unnamed (see below), the end
+// stays well within twice the plain allowance, which a program that goes on
+// spinning or loading for a few tens of milliseconds after the cut exceeds.
 #if defined(__SANITIZE_THREAD__)
-constexpr long kRunAfterCutMs = 20 * 8;
+constexpr long kRunAfterCutMs = 20 * 2;
 #elif defined(__SANITIZE_ADDRESS__)
 constexpr long kRunAfterCutMs = 20 * 3;
 #else
@@ -89,6 +92,13 @@ constexpr long kRunAfterCutMs = 20;
 // end is what is measured here, so it ends at once, as without it. Nor is a
 // thread that has finished but is not joined yet a leak here: the program
 // ends at whatever moment its server is lost, its teardown's joins included.
+// Nor does it name the functions of a report's frames: naming them reads the
+// debug information of the libraries, a tenth of a second and more of the
+// reporting thread's time at a run's first report, and an end waits for a
+// report under way. The run's first report comes with its first frame (the
+// GL driver's, which the suppressions drop, as they match a frame's library,
+// still named); a finding of ours still fails the run, its frames given as
+// library and offset.
 std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::string& display) {
     std::vector<std::pair<std::string, std::string>> environment = {{"DISPLAY", display},
                                                                     {"LC_ALL", "C.UTF-8"}};
@@ -96,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> DemoEnvironment(const std::stri
     const char* options = std::getenv("TSAN_OPTIONS");
     environment.emplace_back("TSAN_OPTIONS",
                              std::string(options != nullptr ? options : "") +
-                                 ":atexit_sleep_ms=0:report_thread_leaks=0");
+                                 ":atexit_sleep_ms=0:report_thread_leaks=0:symbolize=0");
 #endif
     return environment;
 }
